@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One record of the disc database: eight fields in the file's fixed order.
+// Records 1 to 9 are the settings record (1) and the class records (1 to 9);
+// disc entries start at record 10.
+struct DiscRecord {
+    std::int32_t DiscId = 0;
+    std::int16_t DiscClass = 0;
+    std::string Title;
+    std::string Command;
+    std::string AltCommand;
+    std::string WorkDir;
+    std::string VolLabel;
+    std::string SizeText;
+
+    bool operator==(const DiscRecord&) const = default;
+};
+
+inline constexpr int SettingsRecord = 1;
+inline constexpr int LastClassRecord = 9;
+inline constexpr int FirstDiscEntry = 10;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The CD-audio device ("CDAudio"). Track values are in the device's default
+// time format, packed minutes/seconds/frames: m | s << 8 | f << 16.
+class CdAudioDevice {
+public:
+    virtual ~CdAudioDevice() = default;
+
+    virtual bool open() = 0;
+    // 0 when no disc can be read or the device is not open.
+    [[nodiscard]] virtual int trackCount() = 0;
+    // Track numbers are 1-based; 0 for a track that cannot be read.
+    [[nodiscard]] virtual std::int32_t trackPosition(int track) = 0;
+    [[nodiscard]] virtual std::int32_t trackLength(int track) = 0;
+    // Starts playback from the current position and returns at once.
+    virtual bool play() = 0;
+    // Releases the device; playback already started goes on.
+    virtual void close() = 0;
+};

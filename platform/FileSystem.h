@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Files and directories as the program sees them: drive-letter paths
+// ("E:\", "E:\GAMES\RUN.EXE") or native paths ("/home/me"). A query on a
+// drive that does not exist fails (nullopt / false).
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Volume label of a drive root such as "E:\"; "" when the disc has none.
+    [[nodiscard]] virtual std::optional<std::string> volumeLabel(const std::string& root) = 0;
+    // Names of the files directly in a root directory, as "*.*" matches them:
+    // hidden and system files included, directories and the label left out.
+    [[nodiscard]] virtual std::optional<std::vector<std::string>> rootFileNames(const std::string& root) = 0;
+    // Length in bytes of a file given by full path (root + name).
+    [[nodiscard]] virtual std::optional<std::int64_t> fileSize(const std::string& path) = 0;
+
+    // The process's current directory, as a native path.
+    [[nodiscard]] virtual std::string currentDirectory() = 0;
+    // Makes the drive named by the path's first character current (its root).
+    virtual bool makeDriveCurrent(const std::string& path) = 0;
+    // Makes a path the current directory ("E:" alone is the drive's root).
+    virtual bool makeDirectoryCurrent(const std::string& path) = 0;
+};

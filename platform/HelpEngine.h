@@ -1,0 +1,9 @@
+#pragma once
+
+// Shows the help file "RIVO.HLP" in the program's help window.
+class HelpEngine {
+public:
+    virtual ~HelpEngine() = default;
+    virtual void showContents() = 0;
+    virtual void showTopic(int contextNumber) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/CdAudioDevice.h"
+#include "platform/Clipboard.h"
+#include "platform/DataFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/DiskSpace.h"
+#include "platform/FileDialog.h"
+#include "platform/FileSystem.h"
+#include "platform/FreeMemory.h"
+#include "platform/HelpEngine.h"
+#include "platform/Launcher.h"
+#include "platform/ModifierState.h"
+
+// Every system service the program uses, handed to the windows as one bundle;
+// main.cpp fills it with the Linux implementations, tests with fakes.
+struct Services {
+    FileSystem* fileSystem = nullptr;
+    DataFiles* dataFiles = nullptr;
+    CdAudioDevice* cdAudio = nullptr;
+    DiskSpace* diskSpace = nullptr;
+    FreeMemory* freeMemory = nullptr;
+    Launcher* launcher = nullptr;
+    Dialogs* dialogs = nullptr;
+    FileDialog* fileDialog = nullptr;
+    HelpEngine* help = nullptr;
+    Clipboard* clipboard = nullptr;
+    ModifierState* modifiers = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/CdAudioDevice.h"
+#include "platform/linux/DriveTable.h"
+
+#include <memory>
+
+// The CD-audio device through libcdio: the first drive, A to Z, whose medium
+// source is an optical device or a disc image.
+class LinuxCdAudioDevice : public CdAudioDevice {
+public:
+    explicit LinuxCdAudioDevice(const DriveTable& drives);
+    ~LinuxCdAudioDevice() override;
+
+    bool open() override;
+    int trackCount() override;
+    std::int32_t trackPosition(int track) override;
+    std::int32_t trackLength(int track) override;
+    bool play() override;
+    void close() override;
+
+private:
+    struct Impl;
+    const DriveTable& drives_;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/DataFiles.h"
+
+#include <string>
+
+// Data files in the start directory. A name is looked up without regard to
+// case and the existing file used; new files take the name as given (the
+// writers give upper case). Replacing writes a temporary file beside the old
+// one and renames it over it.
+class LinuxDataFiles : public DataFiles {
+public:
+    // startDir is read at every call; it is the shared StartDir.
+    explicit LinuxDataFiles(const std::string& startDir);
+    ReadResult read(const std::string& name) override;
+    WriteResult replace(const std::string& name, std::string_view bytes) override;
+
+private:
+    const std::string& startDir_;
+};

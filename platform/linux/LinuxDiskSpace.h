@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/DiskSpace.h"
+#include "platform/linux/DriveTable.h"
+
+// CD-ROM drives of the table answer free 0 and total 134,215,680; other
+// drives their file system's figures clamped to 32 bits; letters without a
+// drive fail.
+class LinuxDiskSpace : public DiskSpace {
+public:
+    explicit LinuxDiskSpace(const DriveTable& drives);
+    std::optional<std::int32_t> freeSpace(int drive) override;
+    std::optional<std::int32_t> totalSpace(int drive) override;
+
+private:
+    const DriveTable& drives_;
+};

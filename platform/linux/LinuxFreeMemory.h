@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/FreeMemory.h"
+
+#include <string>
+
+// MemAvailable of /proc/meminfo.
+class LinuxFreeMemory : public FreeMemory {
+public:
+    explicit LinuxFreeMemory(std::string meminfoPath = "/proc/meminfo");
+    std::optional<std::int64_t> freeBytes() override;
+
+private:
+    std::string meminfoPath_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Launcher.h"
+#include "platform/linux/DriveTable.h"
+
+#include <string>
+#include <vector>
+
+// Splits a command line into words as the original launcher did: blanks
+// separate words, double quotes group and are removed. No shell is involved.
+[[nodiscard]] std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// Starts the program detached, in the current directory: its own session,
+// standard input from /dev/null. A drive-letter program path resolves
+// through the drive table, a bare name through PATH.
+class LinuxLauncher : public Launcher {
+public:
+    explicit LinuxLauncher(const DriveTable& drives);
+    std::string launch(const std::string& commandLine, WindowStyle style) override;
+
+private:
+    const DriveTable& drives_;
+};

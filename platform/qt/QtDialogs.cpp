@@ -1,0 +1,53 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QString titleOrApplication(const std::string& title)
+{
+    return title.empty() ? QStringLiteral("RIVO") : QString::fromStdString(title);
+}
+} // namespace
+
+std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName("InputBox");
+    dialog.setWindowTitle(titleOrApplication(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultAnswer));
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().toStdString();
+}
+
+int QtDialogs::messageBox(const std::string& text, int style, const std::string& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setObjectName("MessageBox");
+    box.setWindowTitle(titleOrApplication(title));
+    box.setText(QString::fromStdString(text));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (style == QuestionYesNo) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Yes : No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return 1;
+}
+
+void QtDialogs::reportError(const std::string& text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setObjectName("ErrorBox");
+    box.setWindowTitle(QStringLiteral("RIVO"));
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QString::fromStdString(text));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}

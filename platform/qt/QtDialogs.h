@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+// Input box and message boxes as modal Qt dialogs.
+class QtDialogs : public Dialogs {
+public:
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer) override;
+    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void reportError(const std::string& text) override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+#include "platform/FileSystem.h"
+
+#include <functional>
+
+// The modal open-file dialog; initial directories in drive-letter form are
+// resolved with the given function.
+class QtFileDialog : public FileDialog {
+public:
+    using Resolver = std::function<std::optional<std::string>(const std::string&)>;
+    explicit QtFileDialog(Resolver resolve);
+    std::optional<std::string> openFile(const std::string& title, const std::string& initialDir) override;
+
+private:
+    Resolver resolve_;
+};

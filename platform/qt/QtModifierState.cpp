@@ -1,0 +1,16 @@
+#include "QtModifierState.h"
+
+#include <QGuiApplication>
+
+int QtModifierState::current()
+{
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    int state = 0;
+    if (held & Qt::ShiftModifier)
+        state += Shift;
+    if (held & Qt::ControlModifier)
+        state += Ctrl;
+    if (held & Qt::AltModifier)
+        state += Alt;
+    return state;
+}

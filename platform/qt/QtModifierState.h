@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ModifierState.h"
+
+// Reads the keyboard's modifiers from the window system, so a key that was
+// held before any window appeared still counts.
+class QtModifierState : public ModifierState {
+public:
+    int current() override;
+};

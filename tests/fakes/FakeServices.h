@@ -1,0 +1,301 @@
+#pragma once
+
+// Fakes of every system service, for tests where no hardware or desktop
+// exists. Each records what was asked of it; answers are set by the test.
+
+#include "platform/Services.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FakeFileSystem : public FileSystem {
+public:
+    struct Root {
+        std::optional<std::string> label;                                // nullopt: query fails
+        std::optional<std::vector<std::pair<std::string, std::int64_t>>> files; // nullopt: listing fails
+    };
+    std::map<std::string, Root> roots;   // keyed by root text, e.g. "E:\\"
+    std::string current = "/";
+    std::vector<std::string> calls;      // "drive:E:\\GAMES", "dir:E:\\GAMES"
+    bool failDirectoryChanges = false;
+
+    std::optional<std::string> volumeLabel(const std::string& root) override
+    {
+        auto it = roots.find(root);
+        return it == roots.end() ? std::nullopt : it->second.label;
+    }
+    std::optional<std::vector<std::string>> rootFileNames(const std::string& root) override
+    {
+        auto it = roots.find(root);
+        if (it == roots.end() || !it->second.files)
+            return std::nullopt;
+        std::vector<std::string> names;
+        for (const auto& [name, size] : *it->second.files)
+            names.push_back(name);
+        return names;
+    }
+    std::optional<std::int64_t> fileSize(const std::string& path) override
+    {
+        for (const auto& [root, info] : roots) {
+            if (!info.files || path.rfind(root, 0) != 0)
+                continue;
+            for (const auto& [name, size] : *info.files)
+                if (root + name == path)
+                    return size;
+        }
+        return std::nullopt;
+    }
+    std::string currentDirectory() override { return current; }
+    bool makeDriveCurrent(const std::string& path) override
+    {
+        calls.push_back("drive:" + path);
+        return !failDirectoryChanges;
+    }
+    bool makeDirectoryCurrent(const std::string& path) override
+    {
+        calls.push_back("dir:" + path);
+        if (failDirectoryChanges)
+            return false;
+        current = path;
+        return true;
+    }
+};
+
+class FakeCdAudioDevice : public CdAudioDevice {
+public:
+    struct Track {
+        std::int32_t position = 0;
+        std::int32_t length = 0;
+    };
+    std::vector<Track> tracks;      // what the disc reports once open
+    bool openSucceeds = true;
+    bool isOpen = false;
+    std::vector<std::string> commands; // "open", "play", "close" in order
+
+    bool open() override
+    {
+        commands.push_back("open");
+        isOpen = openSucceeds;
+        return isOpen;
+    }
+    int trackCount() override { return isOpen ? static_cast<int>(tracks.size()) : 0; }
+    std::int32_t trackPosition(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].position : 0; }
+    std::int32_t trackLength(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].length : 0; }
+    bool play() override
+    {
+        commands.push_back("play");
+        return isOpen;
+    }
+    void close() override
+    {
+        commands.push_back("close");
+        isOpen = false;
+    }
+
+private:
+    bool valid(int track) const { return isOpen && track >= 1 && track <= static_cast<int>(tracks.size()); }
+};
+
+class InMemoryDataFiles : public DataFiles {
+public:
+    std::map<std::string, std::string> files;   // by upper-case name
+    std::string failWritesWith;                 // non-empty: every replace fails with this
+    std::vector<std::string> writes;            // names replaced, in order
+
+    static std::string key(const std::string& name)
+    {
+        std::string upper = name;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return upper;
+    }
+    ReadResult read(const std::string& name) override
+    {
+        auto it = files.find(key(name));
+        if (it == files.end())
+            return {ReadResult::Status::Missing, {}, {}};
+        return {ReadResult::Status::Ok, it->second, {}};
+    }
+    WriteResult replace(const std::string& name, std::string_view bytes) override
+    {
+        if (!failWritesWith.empty())
+            return WriteResult::failure(failWritesWith);
+        files[key(name)] = std::string(bytes);
+        writes.push_back(key(name));
+        return WriteResult::success();
+    }
+    [[nodiscard]] bool has(const std::string& name) const { return files.count(key(name)) != 0; }
+    [[nodiscard]] std::string get(const std::string& name) const
+    {
+        auto it = files.find(key(name));
+        return it == files.end() ? std::string() : it->second;
+    }
+};
+
+class FakeDiskSpace : public DiskSpace {
+public:
+    struct Figures {
+        std::int32_t free = 0;
+        std::int32_t total = 0;
+    };
+    std::map<int, Figures> drives;   // by drive number, 1 = A
+    std::vector<int> asked;
+
+    std::optional<std::int32_t> freeSpace(int drive) override
+    {
+        asked.push_back(drive);
+        auto it = drives.find(drive);
+        return it == drives.end() ? std::nullopt : std::optional<std::int32_t>(it->second.free);
+    }
+    std::optional<std::int32_t> totalSpace(int drive) override
+    {
+        auto it = drives.find(drive);
+        return it == drives.end() ? std::nullopt : std::optional<std::int32_t>(it->second.total);
+    }
+    void makeCdrom(char letter) { drives[letter - 'A' + 1] = {0, CdromTotalSpace}; }
+};
+
+class FakeFreeMemory : public FreeMemory {
+public:
+    std::optional<std::int64_t> bytes = 64 * 1024 * 1024;
+    std::optional<std::int64_t> freeBytes() override { return bytes; }
+};
+
+class FakeLauncher : public Launcher {
+public:
+    struct Launch {
+        std::string commandLine;
+        WindowStyle style;
+        std::string directory;   // the fake file system's current directory at launch
+    };
+    std::vector<Launch> launches;
+    std::string failWith;
+    FakeFileSystem* fileSystem = nullptr;   // optional, to record the directory
+
+    std::string launch(const std::string& commandLine, WindowStyle style) override
+    {
+        launches.push_back({commandLine, style, fileSystem ? fileSystem->current : std::string()});
+        return failWith;
+    }
+};
+
+class FakeDialogs : public Dialogs {
+public:
+    struct Asked {
+        std::string prompt;
+        std::string title;
+        std::string defaultAnswer;
+    };
+    std::deque<std::string> inputAnswers;   // taken in order; "" when none left
+    std::deque<int> messageAnswers;         // taken in order; No when none left
+    std::vector<Asked> inputs;
+    std::vector<Asked> messages;            // prompt = text, title = title
+    std::vector<std::string> errors;
+    std::function<void()> onInput;          // runs when an input box opens
+
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer) override
+    {
+        inputs.push_back({prompt, title, defaultAnswer});
+        if (onInput)
+            onInput();
+        if (inputAnswers.empty())
+            return {};
+        std::string answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
+    }
+    int messageBox(const std::string& text, int, const std::string& title) override
+    {
+        messages.push_back({text, title, {}});
+        if (messageAnswers.empty())
+            return No;
+        int answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    void reportError(const std::string& text) override { errors.push_back(text); }
+};
+
+class FakeFileDialog : public FileDialog {
+public:
+    struct Opened {
+        std::string title;
+        std::string initialDir;
+    };
+    std::deque<std::optional<std::string>> answers;  // nullopt = cancel
+    std::vector<Opened> opened;
+    FakeFileSystem* fileSystem = nullptr;            // a choice makes the chosen folder current here
+
+    std::optional<std::string> openFile(const std::string& title, const std::string& initialDir) override
+    {
+        opened.push_back({title, initialDir});
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        if (answer && fileSystem) {
+            const auto slash = answer->find_last_of("/\\");
+            fileSystem->current = slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : answer->substr(0, slash));
+        }
+        return answer;
+    }
+};
+
+class FakeHelpEngine : public HelpEngine {
+public:
+    std::vector<int> shown;   // 0 for the contents, else the context number
+    void showContents() override { shown.push_back(0); }
+    void showTopic(int contextNumber) override { shown.push_back(contextNumber); }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    std::string contents;
+    std::string text() override { return contents; }
+};
+
+class FakeModifierState : public ModifierState {
+public:
+    int held = 0;
+    int current() override { return held; }
+};
+
+// All fakes together, with the Services bundle pointing at them.
+struct FakeServices {
+    FakeFileSystem fileSystem;
+    InMemoryDataFiles dataFiles;
+    FakeCdAudioDevice cdAudio;
+    FakeDiskSpace diskSpace;
+    FakeFreeMemory freeMemory;
+    FakeLauncher launcher;
+    FakeDialogs dialogs;
+    FakeFileDialog fileDialog;
+    FakeHelpEngine help;
+    FakeClipboard clipboard;
+    FakeModifierState modifiers;
+    Services services;
+
+    FakeServices()
+    {
+        launcher.fileSystem = &fileSystem;
+        fileDialog.fileSystem = &fileSystem;
+        services.fileSystem = &fileSystem;
+        services.dataFiles = &dataFiles;
+        services.cdAudio = &cdAudio;
+        services.diskSpace = &diskSpace;
+        services.freeMemory = &freeMemory;
+        services.launcher = &launcher;
+        services.dialogs = &dialogs;
+        services.fileDialog = &fileDialog;
+        services.help = &help;
+        services.clipboard = &clipboard;
+        services.modifiers = &modifiers;
+    }
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+};

@@ -1,0 +1,24 @@
+// A stand-in for a launched program: appends one line to the file named by
+// $RIVO_RECORD (default "recorded.txt" in its current directory) with its
+// working directory and arguments, separated by '|'.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    const char* target = std::getenv("RIVO_RECORD");
+    std::FILE* out = std::fopen(target ? target : "recorded.txt", "a");
+    if (!out)
+        return 1;
+    char cwd[4096];
+    std::fputs(getcwd(cwd, sizeof cwd) ? cwd : "?", out);
+    for (int i = 1; i < argc; ++i) {
+        std::fputc('|', out);
+        std::fputs(argv[i], out);
+    }
+    std::fputc('\n', out);
+    std::fclose(out);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/SharedState.h"
+#include "platform/Services.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+class Tips;
+
+// What the three windows share: the program-wide values, the system
+// services, the tips, and the way to each other. One instance per run,
+// made by main.cpp (or a test) before the main window.
+struct Program {
+    Program(SharedState& sharedState, Services& systemServices, Tips& sharedTips)
+        : state(sharedState), services(systemServices), tips(sharedTips)
+    {
+    }
+
+    SharedState& state;
+    Services& services;
+    Tips& tips;
+
+    QWidget* mainWindow = nullptr;     // RIVO
+    QWidget* editorWindow = nullptr;   // RIVOD, once opened
+
+    // Creates the editor window and shows it (not modal).
+    std::function<void()> openEditor;
+    // Ends the run at once; the caller returns right after calling it.
+    std::function<void()> endProgram;
+
+    // The shipped RIVO.DAT, used when the start directory has none.
+    std::string installedDefaultDatabase;
+};

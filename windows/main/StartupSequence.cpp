@@ -1,0 +1,6 @@
+#include "StartupSequence.h"
+
+StartupOutcome StartupSequence(Program&, RivoWindow&)
+{
+    return StartupOutcome::EndProgram;
+}

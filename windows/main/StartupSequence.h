@@ -1,0 +1,15 @@
+#pragma once
+
+struct Program;
+class RivoWindow;
+
+enum class StartupOutcome {
+    EndProgram,   // acted on the disc, declined, or nothing to identify: end now
+    EditorOpened, // the editor is open; the program goes on in it
+    TitleShown,   // Shift held: the title stays up until the label is clicked
+};
+
+// The program's main line, run once when the main window is created:
+// identify, load the database, make sure of the default drive, look the disc
+// up, then act on it, open the editor or leave the title on screen.
+StartupOutcome StartupSequence(Program& program, RivoWindow& window);
