@@ -7,20 +7,20 @@
 #include <string>
 
 class QWidget;
-class Tips;
+class TipPrompt;
 
 // What the three windows share: the program-wide values, the system
 // services, the tips, and the way to each other. One instance per run,
 // made by main.cpp (or a test) before the main window.
 struct Program {
-    Program(SharedState& sharedState, Services& systemServices, Tips& sharedTips)
+    Program(SharedState& sharedState, Services& systemServices, TipPrompt& sharedTips)
         : state(sharedState), services(systemServices), tips(sharedTips)
     {
     }
 
     SharedState& state;
     Services& services;
-    Tips& tips;
+    TipPrompt& tips;
 
     QWidget* mainWindow = nullptr;     // RIVO
     QWidget* editorWindow = nullptr;   // RIVOD, once opened

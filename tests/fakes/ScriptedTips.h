@@ -1,0 +1,34 @@
+#pragma once
+
+#include "windows/tips/TipPrompt.h"
+
+#include <deque>
+#include <vector>
+
+// A TipPrompt that records every request and answers from a script.
+class ScriptedTips : public TipPrompt {
+public:
+    struct Request {
+        int tip;
+        int mode;
+        bool operator==(const Request&) const = default;
+    };
+    std::deque<int> answers;        // taken in order; Ok when none left
+    std::vector<Request> requests;
+    QWidget* caller = nullptr;
+    int hides = 0;
+    int destroys = 0;
+
+    int ShowTip(int tipNumber, int mode) override
+    {
+        requests.push_back({tipNumber, mode});
+        if (mode == 0 || answers.empty())
+            return mode == 0 ? 0 : Ok;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void setCaller(QWidget* window) override { caller = window; }
+    void hideWindow() override { ++hides; }
+    void destroyWindow() override { ++destroys; }
+};
