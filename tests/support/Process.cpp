@@ -1,0 +1,88 @@
+#include "Process.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "TempDir.h"
+
+Process::Process(std::vector<std::string> argv, const std::string& workingDirectory,
+                 const std::map<std::string, std::string>& environment, const std::string& outputFile)
+{
+    pid_ = fork();
+    if (pid_ != 0)
+        return;
+    if (chdir(workingDirectory.c_str()) != 0)
+        _exit(126);
+    for (const auto& [name, value] : environment)
+        setenv(name.c_str(), value.c_str(), 1);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (in >= 0)
+        dup2(in, 0);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+    }
+    std::vector<char*> args;
+    for (std::string& arg : argv)
+        args.push_back(arg.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+Process::~Process()
+{
+    kill();
+}
+
+std::optional<int> Process::wait(std::chrono::milliseconds timeout)
+{
+    if (exitCode_ || pid_ <= 0)
+        return exitCode_;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            pid_ = -1;
+            return exitCode_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void Process::kill()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+RunResult RunProgram(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                     const std::map<std::string, std::string>& environment, std::chrono::milliseconds timeout)
+{
+    TempDir scratch;
+    const std::string outputFile = (scratch.path() / "output").string();
+    Process process(argv, workingDirectory, environment, outputFile);
+    RunResult result;
+    const std::optional<int> code = process.wait(timeout);
+    result.exitCode = code ? *code : -1;
+    std::ifstream in(outputFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}

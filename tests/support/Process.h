@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A child process started without a shell, with extra environment variables
+// and its own working directory; its output goes to a file.
+class Process {
+public:
+    Process(std::vector<std::string> argv, const std::string& workingDirectory,
+            const std::map<std::string, std::string>& environment = {}, const std::string& outputFile = "/dev/null");
+    ~Process();   // kills the process if it still runs
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    [[nodiscard]] bool started() const { return pid_ > 0; }
+    [[nodiscard]] int pid() const { return pid_; }
+    // The exit code, or nullopt when it did not end in time (or was killed).
+    std::optional<int> wait(std::chrono::milliseconds timeout);
+    void kill();
+
+private:
+    int pid_ = -1;
+    std::optional<int> exitCode_;
+};
+
+// Runs a program to its end and returns its exit code and what it printed
+// (standard output and error together).
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+RunResult RunProgram(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                     const std::map<std::string, std::string>& environment = {},
+                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
