@@ -1,7 +1,229 @@
 #include "DatabaseFile.h"
 
-DiscRecords ParseDatabase(std::string_view) { return {}; }
-DiscRecords DefaultDatabase(std::string_view bytes) { return ParseDatabase(bytes); }
-WriteResult FormatRecord(const DiscRecord&, int, std::string&) { return WriteResult::failure("not available"); }
-WriteResult FormatDatabase(const DiscRecords&, std::string&, std::optional<int>) { return WriteResult::failure("not available"); }
-WriteResult AppendRecordBytes(std::string_view, const DiscRecord&, int, std::string&) { return WriteResult::failure("not available"); }
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr char DosEndOfFile = '\x1a';
+
+[[nodiscard]] bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+[[nodiscard]] bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Walks the fields of one line (line end excluded). Every call consumes one
+// field, so a line with fewer fields simply yields empty ones.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view line) : line_(line) {}
+
+    [[nodiscard]] std::string next()
+    {
+        while (pos_ < line_.size() && IsBlank(line_[pos_]))
+            ++pos_;
+        if (pos_ >= line_.size())
+            return {};
+        std::string value;
+        if (line_[pos_] == '"') {
+            const std::size_t close = line_.find('"', pos_ + 1);
+            const std::size_t end = close == std::string_view::npos ? line_.size() : close;
+            value = std::string(line_.substr(pos_ + 1, end - pos_ - 1));
+            pos_ = end;
+            skipPastComma();
+        } else {
+            const std::size_t comma = line_.find(',', pos_);
+            std::size_t end = comma == std::string_view::npos ? line_.size() : comma;
+            std::size_t last = end;
+            while (last > pos_ && IsBlank(line_[last - 1]))
+                --last;
+            value = std::string(line_.substr(pos_, last - pos_));
+            pos_ = end;
+            skipPastComma();
+        }
+        return value;
+    }
+
+private:
+    void skipPastComma()
+    {
+        const std::size_t comma = line_.find(',', pos_);
+        pos_ = comma == std::string_view::npos ? line_.size() : comma + 1;
+    }
+
+    std::string_view line_;
+    std::size_t pos_ = 0;
+};
+
+// Leading blanks, an optional sign, then decimal digits; whatever follows
+// the digits is ignored. No digits gives 0; a value outside the type is
+// clamped to its nearest end.
+template <typename Int>
+[[nodiscard]] Int ReadNumber(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    constexpr std::int64_t low = std::numeric_limits<Int>::min();
+    constexpr std::int64_t high = std::numeric_limits<Int>::max();
+    std::int64_t magnitude = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        magnitude = magnitude * 10 + (text[pos] - '0');
+        if (magnitude > high + 1)
+            magnitude = high + 1;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<Int>(std::clamp(value, low, high));
+}
+
+[[nodiscard]] DiscRecord ReadRecord(std::string_view line)
+{
+    FieldReader fields(line);
+    DiscRecord record;
+    record.DiscId = ReadNumber<std::int32_t>(fields.next());
+    record.DiscClass = ReadNumber<std::int16_t>(fields.next());
+    record.Title = fields.next();
+    record.Command = fields.next();
+    record.AltCommand = fields.next();
+    record.WorkDir = fields.next();
+    record.VolLabel = fields.next();
+    record.SizeText = fields.next();
+    return record;
+}
+
+void PadToFixedRecords(DiscRecords& table)
+{
+    while (table.RecCount() < LastClassRecord)
+        table.append(DiscRecord{});
+}
+
+[[nodiscard]] bool EndsWithLineEnd(std::string_view bytes)
+{
+    return !bytes.empty() && IsLineEnd(bytes.back());
+}
+
+[[nodiscard]] std::string_view WithoutEndOfFileMarker(std::string_view bytes)
+{
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == DosEndOfFile)
+        --end;
+    if (end < bytes.size() && (end == 0 || IsLineEnd(bytes[end - 1])))
+        return bytes.substr(0, end);
+    return bytes;
+}
+
+[[nodiscard]] WriteResult FormatRecordFor(const DiscRecord& record, int recordNumber, const char* fileName, std::string& line)
+{
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"Title", &record.Title},     {"Command", &record.Command}, {"AltCommand", &record.AltCommand},
+        {"WorkDir", &record.WorkDir}, {"VolLabel", &record.VolLabel}, {"SizeText", &record.SizeText},
+    };
+    for (const auto& [name, text] : texts) {
+        const char* problem = nullptr;
+        if (text->find('"') != std::string::npos)
+            problem = "a double quote (\")";
+        else if (text->find_first_of("\r\n") != std::string::npos)
+            problem = "a line break";
+        if (problem)
+            return WriteResult::failure("Record " + std::to_string(recordNumber) + ", field \"" + name + "\": " + problem
+                                        + " cannot be stored in " + fileName + ".");
+    }
+    std::string out = std::to_string(record.DiscId) + ',' + std::to_string(record.DiscClass);
+    for (const auto& [name, text] : texts) {
+        out += ",\"";
+        out += *text;
+        out += '"';
+    }
+    out += "\r\n";
+    line = std::move(out);
+    return WriteResult::success();
+}
+
+WriteResult FormatTable(const DiscRecords& table, const char* fileName, std::string& bytes, std::optional<int> leaveOut)
+{
+    std::string out;
+    for (int n = 1; n <= table.RecCount(); ++n) {
+        if (leaveOut && *leaveOut == n)
+            continue;
+        if (const std::string* source = table.unchangedSourceLine(n)) {
+            out += *source;
+            if (!EndsWithLineEnd(*source))
+                out += "\r\n";
+            continue;
+        }
+        std::string line;
+        if (WriteResult result = FormatRecordFor(table[n], n, fileName, line); !result.ok())
+            return result;
+        out += line;
+    }
+    bytes = std::move(out);
+    return WriteResult::success();
+}
+
+} // namespace
+
+DiscRecords ParseRecords(std::string_view bytes)
+{
+    bytes = WithoutEndOfFileMarker(bytes);
+    DiscRecords table;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && !IsLineEnd(bytes[end]))
+            ++end;
+        std::size_t next = end;
+        if (end < bytes.size()) {
+            next = end + 1;
+            if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+                ++next;
+        }
+        table.append(ReadRecord(bytes.substr(start, end - start)), std::string(bytes.substr(start, next - start)));
+        start = next;
+    }
+    return table;
+}
+
+DiscRecords ParseDatabase(std::string_view bytes)
+{
+    DiscRecords table = ParseRecords(bytes);
+    PadToFixedRecords(table);
+    return table;
+}
+
+DiscRecords DefaultDatabase(std::string_view installedDefaultBytes)
+{
+    return ParseDatabase(installedDefaultBytes);
+}
+
+WriteResult FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)
+{
+    return FormatRecordFor(record, recordNumber, DatabaseWriteName, line);
+}
+
+WriteResult FormatDatabase(const DiscRecords& table, std::string& bytes, std::optional<int> leaveOut)
+{
+    return FormatTable(table, DatabaseWriteName, bytes, leaveOut);
+}
+
+WriteResult FormatBackup(const DiscRecords& table, std::string& bytes)
+{
+    return FormatTable(table, BackupName, bytes, std::nullopt);
+}
+
+WriteResult AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes)
+{
+    std::string line;
+    if (WriteResult result = FormatRecord(record, recordNumber, line); !result.ok())
+        return result;
+    existingBytes = WithoutEndOfFileMarker(existingBytes);
+    std::string out(existingBytes);
+    if (!out.empty() && !EndsWithLineEnd(out))
+        out += "\r\n";
+    out += line;
+    bytes = std::move(out);
+    return WriteResult::success();
+}

@@ -16,6 +16,15 @@ inline constexpr const char* DatabaseReadName = "rivo.dat";
 inline constexpr const char* DatabaseWriteName = "RIVO.DAT";
 inline constexpr const char* BackupName = "RIVO.SAV";
 
+// Every line of a database file as one record, nothing added: CR LF, LF or
+// CR end a line; a last line without a line end counts. Fields missing from a
+// line are empty (texts) or 0; fields after the eighth are ignored, but the
+// line keeps its bytes. A number is read from its leading sign and digits, 0
+// when there are none, clamped when it does not fit. An unclosed quote runs
+// to the line end. A DOS end-of-file mark (Ctrl-Z) after the last line is no
+// record. Never fails.
+[[nodiscard]] DiscRecords ParseRecords(std::string_view bytes);
+
 // Reads every record of a database file; never fails and never loses a line.
 // Fewer than nine records are padded with empty records to nine.
 [[nodiscard]] DiscRecords ParseDatabase(std::string_view bytes);
@@ -30,9 +39,15 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 [[nodiscard]] WriteResult FormatRecord(const DiscRecord& record, int recordNumber, std::string& line);
 
 // The whole file for records 1..RecCount, optionally leaving one record out
-// (Delete CD). Unchanged records keep the bytes they were read from.
+// (Delete CD). Unchanged records keep the bytes they were read from (a kept
+// last line that had no line end gets CR LF); changed and added records are
+// written afresh. On a refusal `bytes` is left as it was.
 [[nodiscard]] WriteResult FormatDatabase(const DiscRecords& table, std::string& bytes, std::optional<int> leaveOut = std::nullopt);
 
+// The same for RIVO.SAV; only the file named in a refusal differs.
+[[nodiscard]] WriteResult FormatBackup(const DiscRecords& table, std::string& bytes);
+
 // The file after appending one record to its existing bytes: a missing final
-// line end is supplied first, so the new record stands on a line of its own.
+// line end is supplied first, so the new record stands on a line of its own
+// (and a trailing Ctrl-Z mark is dropped, so it cannot become a record).
 [[nodiscard]] WriteResult AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes);

@@ -1,0 +1,273 @@
+// Checks loading RIVO.DAT and every writer of RIVO.DAT and RIVO.SAV: what each writes, and that a refused or failed write leaves the old file whole.
+#include "core/DiscDatabase.h"
+#include "fakes/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const DiscRecord& r, std::ostream* os)
+{
+    *os << r.DiscId << ',' << r.DiscClass << ",\"" << r.Title << "\",\"" << r.Command << "\",\"" << r.AltCommand << "\",\"" << r.WorkDir
+        << "\",\"" << r.VolLabel << "\",\"" << r.SizeText << '"';
+}
+
+namespace {
+
+const std::string EmptyLine = "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
+const std::string Settings = "77,5,\"Audio CD\",\"player --cd\",\"player --alt\",\"C:\\MUSIC\",\"\",\" 9\"\r\n";
+const std::string Classes =
+    "0,0,\"Program\",\"wine\",\"wine\",\"\",\"\",\"\"\r\n"
+    "3,-1,\"No command\",\"\",\"alt\",\"C:\\\",\"LBL\",\" 4\"\r\n"
+    "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    " 9 ,0,old style ,\"\",\"\",\"\",\"\",\"\",\"kept\"\r\n";
+const std::string Entry10 = "2506,1,\"Audio disc\",\"\",\"\",\"\",\"\",\"\"\r\n";
+const std::string Entry11 = "0,2,\"Game, part 1\",\"/fast\",\"\",\"E:\\GAME\",\"GAME1\",\" 123\"\r\n";
+const std::string Entry12 = "0,0,\"Empty disc\",\"E:\\RUN.EXE\",\"\",\"\",\"\",\" 0\"\n";
+const std::string Database = Settings + Classes + Entry10 + Entry11 + Entry12;
+
+const std::string DefaultBytes = "0,0,\"Audio CD\",\"cd-player\",\"\",\"\",\"\",\"\"\r\n" + [] {
+    std::string rest;
+    for (int n = 2; n <= 9; ++n)
+        rest += EmptyLine;
+    return rest;
+}();
+
+// Data files whose reads fail, as with a file the user may not read.
+class UnreadableDataFiles : public InMemoryDataFiles {
+public:
+    ReadResult read(const std::string& name) override
+    {
+        if (has(name))
+            return {ReadResult::Status::Failed, {}, "RIVO.DAT could not be read: permission denied."};
+        return InMemoryDataFiles::read(name);
+    }
+};
+
+DiscRecords Loaded(InMemoryDataFiles& files)
+{
+    const LoadResult load = LoadDiscTable(files, DefaultBytes);
+    EXPECT_TRUE(load.error.empty()) << load.error;
+    return load.table;
+}
+
+} // namespace
+
+TEST(DatabaseWriters, LoadReadsEveryRecordOfTheFile)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    const LoadResult load = LoadDiscTable(files, DefaultBytes);
+    EXPECT_TRUE(load.fromFile);
+    EXPECT_EQ(load.error, "");
+    ASSERT_EQ(load.table.RecCount(), 12);
+    EXPECT_EQ(load.table[11], (DiscRecord{0, 2, "Game, part 1", "/fast", "", "E:\\GAME", "GAME1", " 123"}));
+    EXPECT_EQ(load.table[9].Title, "old style");
+    EXPECT_TRUE(files.writes.empty());
+}
+
+TEST(DatabaseWriters, MissingFileLoadsTheInstalledDefault)
+{
+    InMemoryDataFiles files;
+    const LoadResult load = LoadDiscTable(files, DefaultBytes);
+    EXPECT_FALSE(load.fromFile);
+    EXPECT_EQ(load.error, "");
+    ASSERT_EQ(load.table.RecCount(), 9);
+    EXPECT_EQ(load.table[1].Command, "cd-player");
+    EXPECT_TRUE(files.writes.empty());
+
+    // The first rewrite then stores the default as the user's database.
+    ASSERT_TRUE(RewriteDatabase(files, load.table).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"), DefaultBytes);
+}
+
+TEST(DatabaseWriters, EmptyFileLoadsNineEmptyRecords)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = "";
+    const LoadResult load = LoadDiscTable(files, DefaultBytes);
+    EXPECT_TRUE(load.fromFile);
+    ASSERT_EQ(load.table.RecCount(), 9);
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(load.table[n], DiscRecord{}) << n;
+}
+
+TEST(DatabaseWriters, UnreadableFileIsReportedAndNotAppendedTo)
+{
+    UnreadableDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    const LoadResult load = LoadDiscTable(files, DefaultBytes);
+    EXPECT_EQ(load.error, "RIVO.DAT could not be read: permission denied.");
+    EXPECT_FALSE(load.fromFile);
+    EXPECT_EQ(load.table.RecCount(), 9);
+    EXPECT_EQ(load.table[1].Command, "cd-player");
+
+    const WriteResult append = AppendToDatabase(files, DiscRecord{1, 1, "New", "", "", "", "", ""}, load.table);
+    EXPECT_EQ(append.error, "RIVO.DAT could not be read: permission denied.");
+    EXPECT_TRUE(files.writes.empty());
+    EXPECT_EQ(files.get("RIVO.DAT"), Database);
+}
+
+TEST(DatabaseWriters, RewriteKeepsWhatNobodyChanged)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    DiscRecords table = Loaded(files);
+
+    ASSERT_TRUE(RewriteDatabase(files, table).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"), Database);
+
+    // The default drive goes into record 1; its fields 1, 2, 6 and 8 stay.
+    table[SettingsRecord].VolLabel = "E:\\";
+    table[11].Title = "Game, part 2";
+    ASSERT_TRUE(RewriteDatabase(files, table).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"),
+              "77,5,\"Audio CD\",\"player --cd\",\"player --alt\",\"C:\\MUSIC\",\"E:\\\",\" 9\"\r\n" + Classes + Entry10
+                  + "0,2,\"Game, part 2\",\"/fast\",\"\",\"E:\\GAME\",\"GAME1\",\" 123\"\r\n" + Entry12);
+    EXPECT_EQ(Loaded(files), table);
+}
+
+TEST(DatabaseWriters, DeleteLeavesOutOneEntry)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    const DiscRecords table = Loaded(files);
+
+    ASSERT_TRUE(RewriteDatabaseWithout(files, table, 12).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry10 + Entry11);
+    ASSERT_TRUE(RewriteDatabaseWithout(files, table, 10).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry11 + Entry12);
+    EXPECT_EQ(Loaded(files)[10].Title, "Game, part 1");
+
+    files.writes.clear();
+    for (int notAnEntry : {0, 1, 9, 13}) {
+        const WriteResult result = RewriteDatabaseWithout(files, table, notAnEntry);
+        EXPECT_EQ(result.error, "Record " + std::to_string(notAnEntry) + " is not a disc entry and cannot be deleted.");
+    }
+    EXPECT_TRUE(files.writes.empty());
+}
+
+TEST(DatabaseWriters, DeletingTheOnlyEntryKeepsTheFixedRecords)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Settings + Classes + Entry10;
+    ASSERT_TRUE(RewriteDatabaseWithout(files, Loaded(files), 10).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes);
+}
+
+TEST(DatabaseWriters, AppendAddsOneLineAndChangesNothingBefore)
+{
+    const DiscRecord record{-7, 0, "New, disc", "E:\\GO.EXE", "", "E:\\", "NEWDISC", " 0"};
+    const std::string line = "-7,0,\"New, disc\",\"E:\\GO.EXE\",\"\",\"E:\\\",\"NEWDISC\",\" 0\"\r\n";
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {Database, Database + line},
+        {Settings + Classes + "0,0,\"last line\"", Settings + Classes + "0,0,\"last line\"\r\n" + line},
+    };
+    for (const Case& c : cases) {
+        InMemoryDataFiles files;
+        files.files["RIVO.DAT"] = c.before;
+        const DiscRecords table = Loaded(files);
+        ASSERT_TRUE(AppendToDatabase(files, record, table).ok());
+        EXPECT_EQ(files.get("RIVO.DAT"), c.after);
+        const DiscRecords reread = Loaded(files);
+        EXPECT_EQ(reread[reread.RecCount()], record);
+    }
+}
+
+TEST(DatabaseWriters, AppendToAShortOrMissingFileLandsAfterTheFixedRecords)
+{
+    const DiscRecord record{42, 1, "Audio disc", "", "", "", "", ""};
+    const std::string line = "42,1,\"Audio disc\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
+    InMemoryDataFiles missing;
+    ASSERT_TRUE(AppendToDatabase(missing, record, Loaded(missing)).ok());
+    EXPECT_EQ(missing.get("RIVO.DAT"), DefaultBytes + line);
+
+    InMemoryDataFiles shortFile;
+    shortFile.files["RIVO.DAT"] = Settings;
+    ASSERT_TRUE(AppendToDatabase(shortFile, record, Loaded(shortFile)).ok());
+    std::string padded = Settings;
+    for (int n = 2; n <= 9; ++n)
+        padded += EmptyLine;
+    EXPECT_EQ(shortFile.get("RIVO.DAT"), padded + line);
+    EXPECT_EQ(Loaded(shortFile)[FirstDiscEntry], record);
+
+    InMemoryDataFiles withoutTable;
+    ASSERT_TRUE(AppendToDatabase(withoutTable, record).ok());
+    EXPECT_EQ(Loaded(withoutTable)[FirstDiscEntry], record);
+}
+
+TEST(DatabaseWriters, DoubleQuoteIsRefusedAndNothingWritten)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    DiscRecords table = Loaded(files);
+    table[11].VolLabel = "A\"B";
+    const std::string refusal = "Record 11, field \"VolLabel\": a double quote (\") cannot be stored in RIVO.DAT.";
+
+    EXPECT_EQ(RewriteDatabase(files, table).error, refusal);
+    EXPECT_EQ(RewriteDatabaseWithout(files, table, 10).error, refusal);
+    EXPECT_EQ(WriteBackup(files, table).error, "Record 11, field \"VolLabel\": a double quote (\") cannot be stored in RIVO.SAV.");
+    EXPECT_EQ(AppendToDatabase(files, table[11], table).error,
+              "Record 13, field \"VolLabel\": a double quote (\") cannot be stored in RIVO.DAT.");
+    EXPECT_TRUE(files.writes.empty());
+    EXPECT_EQ(files.get("RIVO.DAT"), Database);
+    EXPECT_FALSE(files.has("RIVO.SAV"));
+
+    // Deleting the very record that holds the quote needs no text of it.
+    EXPECT_TRUE(RewriteDatabaseWithout(files, table, 11).ok());
+}
+
+TEST(DatabaseWriters, FailedWriteIsReportedAndTheOldFileStays)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    DiscRecords table = Loaded(files);
+    table[10].Title = "Changed";
+    files.failWritesWith = "RIVO.DAT could not be written: no space left on the device.";
+
+    EXPECT_EQ(RewriteDatabase(files, table).error, files.failWritesWith);
+    EXPECT_EQ(RewriteDatabaseWithout(files, table, 10).error, files.failWritesWith);
+    EXPECT_EQ(AppendToDatabase(files, table[10], table).error, files.failWritesWith);
+    EXPECT_EQ(WriteBackup(files, table).error, files.failWritesWith);
+    EXPECT_EQ(files.get("RIVO.DAT"), Database);
+    EXPECT_FALSE(files.has("RIVO.SAV"));
+}
+
+TEST(DatabaseWriters, BackupIsTheTableAsLoaded)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Settings + Classes + "1,1,\"no line end\"";
+    const DiscRecords table = Loaded(files);
+    ASSERT_TRUE(WriteBackup(files, table).ok());
+    EXPECT_EQ(files.writes, std::vector<std::string>{"RIVO.SAV"});
+    EXPECT_EQ(files.get("RIVO.SAV"), Settings + Classes + "1,1,\"no line end\"\r\n");
+    EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + "1,1,\"no line end\"");
+}
+
+TEST(DatabaseWriters, EveryWriterIsReadBackUnchanged)
+{
+    InMemoryDataFiles files;
+    DiscRecords table = ParseDatabase(DefaultBytes);
+    for (int n = 10; n <= 400; ++n)
+        table.append({n * 1000 - 200000, static_cast<std::int16_t>(n % 10), "Disc " + std::to_string(n) + ", with comma", "cmd /" + std::to_string(n), "",
+                      n % 2 ? "E:\\" : "", n % 3 ? "LABEL" : "", " " + std::to_string(n * 2048)});
+
+    ASSERT_TRUE(RewriteDatabase(files, table).ok());
+    EXPECT_EQ(Loaded(files), table);
+    ASSERT_TRUE(WriteBackup(files, table).ok());
+    EXPECT_EQ(files.get("RIVO.SAV"), files.get("RIVO.DAT"));
+
+    const DiscRecord added{2147483647, -32768, "", "", "", "", "", ""};
+    ASSERT_TRUE(AppendToDatabase(files, added, table).ok());
+    const DiscRecords reread = Loaded(files);
+    ASSERT_EQ(reread.RecCount(), 401);
+    EXPECT_EQ(reread[401], added);
+}
