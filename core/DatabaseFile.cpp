@@ -116,6 +116,28 @@ void PadToFixedRecords(DiscRecords& table)
     return bytes;
 }
 
+// Calls visit(line, lineWithItsEnd) for every line; CR LF, LF and CR each
+// end a line.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit visit)
+{
+    bytes = WithoutEndOfFileMarker(bytes);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && !IsLineEnd(bytes[end]))
+            ++end;
+        std::size_t next = end;
+        if (end < bytes.size()) {
+            next = end + 1;
+            if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+                ++next;
+        }
+        visit(bytes.substr(start, end - start), bytes.substr(start, next - start));
+        start = next;
+    }
+}
+
 [[nodiscard]] WriteResult FormatRecordFor(const DiscRecord& record, int recordNumber, const char* fileName, std::string& line)
 {
     const std::pair<const char*, const std::string*> texts[] = {
@@ -168,23 +190,16 @@ WriteResult FormatTable(const DiscRecords& table, const char* fileName, std::str
 
 DiscRecords ParseRecords(std::string_view bytes)
 {
-    bytes = WithoutEndOfFileMarker(bytes);
     DiscRecords table;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = start;
-        while (end < bytes.size() && !IsLineEnd(bytes[end]))
-            ++end;
-        std::size_t next = end;
-        if (end < bytes.size()) {
-            next = end + 1;
-            if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
-                ++next;
-        }
-        table.append(ReadRecord(bytes.substr(start, end - start)), std::string(bytes.substr(start, next - start)));
-        start = next;
-    }
+    ForEachLine(bytes, [&table](std::string_view line, std::string_view withEnd) { table.append(ReadRecord(line), std::string(withEnd)); });
     return table;
+}
+
+int CountRecords(std::string_view bytes)
+{
+    int count = 0;
+    ForEachLine(bytes, [&count](std::string_view, std::string_view) { ++count; });
+    return count;
 }
 
 DiscRecords ParseDatabase(std::string_view bytes)

@@ -25,6 +25,9 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 // record. Never fails.
 [[nodiscard]] DiscRecords ParseRecords(std::string_view bytes);
 
+// The number of records ParseRecords finds, without reading their fields.
+[[nodiscard]] int CountRecords(std::string_view bytes);
+
 // Reads every record of a database file; never fails and never loses a line.
 // Fewer than nine records are padded with empty records to nine.
 [[nodiscard]] DiscRecords ParseDatabase(std::string_view bytes);

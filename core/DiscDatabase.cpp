@@ -56,7 +56,7 @@ WriteResult AppendToDatabase(DataFiles& files, const DiscRecord& record, const D
 
     // Entries are looked up from record 10 on, so the new one must not land
     // among the fixed records of a short or missing file.
-    const int held = ParseRecords(bytes).RecCount();
+    const int held = CountRecords(bytes);
     for (int n = held + 1; n <= LastClassRecord; ++n) {
         const DiscRecord fixed = n <= loadedTable.RecCount() ? loadedTable[n] : DiscRecord{};
         if (WriteResult result = AppendRecordBytes(bytes, fixed, n, bytes); !result.ok())

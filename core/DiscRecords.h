@@ -19,7 +19,7 @@ public:
 
     void append(DiscRecord record, std::optional<std::string> sourceLine = std::nullopt)
     {
-        Entry entry{record, record, std::move(sourceLine)};
+        Entry entry{record, std::move(record), std::move(sourceLine)};
         records_.push_back(std::move(entry));
     }
 

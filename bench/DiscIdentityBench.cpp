@@ -1,0 +1,126 @@
+// Identifying discs: the number of a full audio disc, and the key of a data
+// disc with a few hundred root files, read from an ISO 9660 image and from a
+// mounted folder.
+#include "core/DiscIdentity.h"
+#include "fakes/FakeServices.h"
+#include "platform/linux/DriveTable.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int RootFiles = 300;
+
+// A disc folder and its image, made once for all runs and removed at exit.
+class DataDisc {
+public:
+    static const DataDisc& Get()
+    {
+        static const DataDisc disc;
+        return disc;
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path image;
+    std::string expectedSizeText;
+    std::string error;
+
+    ~DataDisc()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(base_, ignored);
+    }
+
+private:
+    DataDisc()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rivo-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder";
+            return;
+        }
+        base_ = pattern;
+        folder = base_ / "disc";
+        image = base_ / "disc.iso";
+        std::filesystem::create_directories(folder / "SUBDIR");
+        std::ofstream(folder / "SUBDIR" / "NOTCOUNT.TXT") << "files below the root do not count";
+        std::int64_t sum = 0;
+        for (int n = 1; n <= RootFiles; ++n) {
+            const std::size_t size = static_cast<std::size_t>(n * 1031 % 6000 + 1);
+            char name[16];
+            std::snprintf(name, sizeof name, "F%04d.DAT", n);
+            std::ofstream(folder / name, std::ios::binary) << std::string(size, static_cast<char>('a' + n % 26));
+            sum += static_cast<std::int64_t>(size);
+        }
+        expectedSizeText = SizeTextOf(sum);
+        const std::string xorriso = XORRISO_PATH;
+        if (xorriso.empty() || xorriso.find("NOTFOUND") != std::string::npos) {
+            error = "xorriso was not found when the benchmarks were configured";
+            return;
+        }
+        const std::string command = "'" + xorriso + "' -as mkisofs -quiet -V RIVOBENCH -o '" + image.string() + "' '" + folder.string()
+            + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            error = "xorriso could not make the disc image";
+    }
+
+    std::filesystem::path base_;
+};
+
+void BM_AudioDiscNumber(benchmark::State& state)
+{
+    FakeCdAudioDevice device;
+    for (int track = 1; track <= 99; ++track)
+        device.tracks.push_back({track * 0x030201, 0x000300 + track});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadAudioDiscNumber(device));
+        device.close();
+    }
+}
+
+void IdentifyDataDisc(benchmark::State& state, const Drive& drive)
+{
+    const DataDisc& disc = DataDisc::Get();
+    if (!disc.error.empty()) {
+        state.SkipWithError(disc.error.c_str());
+        return;
+    }
+    DriveTable drives;
+    drives.add(drive);
+    LinuxFileSystem fileSystem(drives);
+    FakeCdAudioDevice device;
+    const std::string argument(1, drive.letter);
+    const DiscIdentity first = IdentifyDisc(argument, fileSystem, device);
+    if (first.DiscSizeText != disc.expectedSizeText) {
+        const std::string message = "the file system read the size text \"" + first.DiscSizeText + "\" instead of \""
+            + disc.expectedSizeText + "\"";
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IdentifyDisc(argument, fileSystem, device));
+    state.SetItemsProcessed(state.iterations() * RootFiles);
+}
+
+void BM_IdentifyDataDiscImage(benchmark::State& state)
+{
+    const DataDisc& disc = DataDisc::Get();
+    IdentifyDataDisc(state, Drive{'E', "", disc.image.string()});
+}
+
+void BM_IdentifyDataDiscFolder(benchmark::State& state)
+{
+    const DataDisc& disc = DataDisc::Get();
+    IdentifyDataDisc(state, Drive{'F', disc.folder.string(), ""});
+}
+
+} // namespace
+
+BENCHMARK(BM_AudioDiscNumber);
+BENCHMARK(BM_IdentifyDataDiscImage);
+BENCHMARK(BM_IdentifyDataDiscFolder);
