@@ -32,7 +32,7 @@ public:
             skipPastComma();
         } else {
             const std::size_t comma = line_.find(',', pos_);
-            std::size_t end = comma == std::string_view::npos ? line_.size() : comma;
+            const std::size_t end = comma == std::string_view::npos ? line_.size() : comma;
             std::size_t last = end;
             while (last > pos_ && IsBlank(line_[last - 1]))
                 --last;
