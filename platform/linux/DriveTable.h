@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Drive letters on Linux. Named drives come from a dosdevices folder
 // ($WINEPREFIX/dosdevices, else ~/.wine/dosdevices): "x:" links to drive X's
@@ -13,6 +14,19 @@ struct Drive {
     char letter = 0;             // 'A'..'Z'
     std::string rootFolder;      // native folder, "" if none
     std::string mediumSource;    // device or disc image, "" if none
+
+    bool operator==(const Drive&) const = default;
+};
+
+// Where a drive table is read from; FromSystem fills in this machine's.
+struct DriveSources {
+    std::string dosdevices;                               // "" for none
+    std::string cdromInfo = "/proc/sys/dev/cdrom/info";
+    std::string blockClass = "/sys/class/block";
+    std::string mounts = "/proc/self/mounts";
+    std::string deviceFolder = "/dev";
+
+    bool operator==(const DriveSources&) const = default;
 };
 
 class DriveTable {
@@ -20,6 +34,7 @@ public:
     // Reads the drive table of this machine and user (environment, dosdevices,
     // optical drives, mounts).
     [[nodiscard]] static DriveTable FromSystem();
+    [[nodiscard]] static DriveTable FromSources(const DriveSources& sources);
 
     void add(Drive drive);
     // Letter in either case; nullopt for a letter with nothing behind it.
@@ -33,5 +48,21 @@ public:
     [[nodiscard]] std::optional<std::string> resolvePath(const std::string& path) const;
 
 private:
+    void addNamedDrives(const std::string& dosdevices);
+    void addOpticalDrives(const DriveSources& sources);
+
     std::map<char, Drive> drives_;
 };
+
+// A path in drive-letter form, split up: "e:\games\run.exe" gives 'E' and
+// {"games", "run.exe"}; "E:" and "E:\" give no components.
+struct DrivePathParts {
+    char letter = 0;
+    std::vector<std::string> components;
+
+    bool operator==(const DrivePathParts&) const = default;
+};
+[[nodiscard]] std::optional<DrivePathParts> SplitDrivePath(const std::string& path);
+
+// ASCII letters compared without regard to case, all other bytes exactly.
+[[nodiscard]] bool EqualIgnoringCase(const std::string& a, const std::string& b);

@@ -13,5 +13,13 @@ public:
     std::optional<std::int32_t> totalSpace(int drive) override;
 
 private:
+    struct Figures {
+        std::int32_t free = 0;
+        std::int32_t total = 0;
+
+        bool operator==(const Figures&) const = default;
+    };
+    [[nodiscard]] std::optional<Figures> figures(int drive) const;
+
     const DriveTable& drives_;
 };

@@ -2,6 +2,9 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/MediumSource.h"
+
+#include <map>
 
 // Volume label and root files through libiso9660 when the drive's medium is
 // an ISO 9660 device or image, else from its root folder; current directory
@@ -18,5 +21,10 @@ public:
     bool makeDirectoryCurrent(const std::string& path) override;
 
 private:
+    // The ISO 9660 volume on the drive's medium, read again when `fresh`,
+    // else the one read last for that drive.
+    [[nodiscard]] std::optional<IsoVolume> isoVolume(const Drive& drive, bool fresh);
+
     const DriveTable& drives_;
+    std::map<char, IsoVolume> isoVolumes_;
 };

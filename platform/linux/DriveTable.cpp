@@ -1,0 +1,234 @@
+#include "DriveTable.h"
+
+#include "MountTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char UpperLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char LowerLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Where a dosdevices entry points; Wine writes relative links ("../drive_c")
+// that are relative to the dosdevices folder. An entry that is no link
+// stands for itself.
+std::string EntryTarget(const fs::path& entry, const fs::path& folder)
+{
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(entry, ec);
+    if (ec)
+        return entry.string();
+    return (target.is_absolute() ? target : (folder / target)).lexically_normal().string();
+}
+
+std::vector<std::string> OpticalDeviceNames(const DriveSources& sources)
+{
+    std::vector<std::string> names;
+    std::ifstream info(sources.cdromInfo);
+    std::string line;
+    while (std::getline(info, line)) {
+        if (!line.starts_with("drive name:"))
+            continue;
+        std::istringstream words(line.substr(11));
+        std::string name;
+        while (words >> name)
+            names.push_back(name);
+    }
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sources.blockClass, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("sr"))
+            names.push_back(name);
+    }
+    // Device order: sr0 before sr1 before sr10, whatever order the kernel listed them in.
+    auto key = [](const std::string& name) {
+        const std::size_t digits = name.find_first_of("0123456789");
+        const std::string stem = name.substr(0, digits);
+        const long number = digits == std::string::npos ? -1 : std::strtol(name.c_str() + digits, nullptr, 10);
+        return std::make_pair(stem, number);
+    };
+    std::sort(names.begin(), names.end(), [&key](const std::string& a, const std::string& b) { return key(a) < key(b); });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// The entry among a folder's entries that names a component without regard
+// to case: the exact name when it exists, else the first match in name
+// order, else the component as it stands.
+std::string MatchEntry(const fs::path& folder, const std::string& component)
+{
+    std::error_code ec;
+    if (fs::symlink_status(folder / component, ec).type() != fs::file_type::not_found && !ec)
+        return component;
+    std::string best;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (EqualIgnoringCase(name, component) && (best.empty() || name < best))
+            best = name;
+    }
+    return best.empty() ? component : best;
+}
+
+} // namespace
+
+DriveTable DriveTable::FromSystem()
+{
+    DriveSources sources;
+    const char* prefix = std::getenv("WINEPREFIX");
+    const char* home = std::getenv("HOME");
+    if (prefix && *prefix) {
+        sources.dosdevices = (fs::path(prefix) / "dosdevices").string();
+    } else if (home && *home) {
+        std::error_code ec;
+        const fs::path folder = fs::path(home) / ".wine" / "dosdevices";
+        if (fs::is_directory(folder, ec))
+            sources.dosdevices = folder.string();
+    }
+    return FromSources(sources);
+}
+
+DriveTable DriveTable::FromSources(const DriveSources& sources)
+{
+    DriveTable table;
+    if (!sources.dosdevices.empty())
+        table.addNamedDrives(sources.dosdevices);
+    table.addOpticalDrives(sources);
+    return table;
+}
+
+void DriveTable::addNamedDrives(const std::string& dosdevices)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dosdevices, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool rootEntry = name.size() == 2 && name[1] == ':';
+        const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':';
+        if (IsLetter(name[0]) && (rootEntry || mediumEntry))
+            names.push_back(name);
+    }
+    // Wine writes lower-case entries; when both cases exist, those win.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const bool aUpper = a[0] != LowerLetter(a[0]);
+        const bool bUpper = b[0] != LowerLetter(b[0]);
+        return aUpper != bUpper ? bUpper : a < b;
+    });
+    for (const std::string& name : names) {
+        const char letter = UpperLetter(name[0]);
+        Drive& drive = drives_[letter];
+        drive.letter = letter;
+        std::string& field = name.size() == 2 ? drive.rootFolder : drive.mediumSource;
+        if (field.empty())
+            field = EntryTarget(fs::path(dosdevices) / name, dosdevices);
+    }
+}
+
+void DriveTable::addOpticalDrives(const DriveSources& sources)
+{
+    const MountTable mounts = MountTable::Read(sources.mounts);
+    for (const std::string& name : OpticalDeviceNames(sources)) {
+        const std::string device = (fs::path(sources.deviceFolder) / name).string();
+        const bool named = std::any_of(drives_.begin(), drives_.end(), [&device](const auto& entry) {
+            return !entry.second.mediumSource.empty() && SameFile(entry.second.mediumSource, device);
+        });
+        if (named)
+            continue;
+        char letter = 'D';
+        while (letter <= 'Z' && drives_.count(letter))
+            ++letter;
+        if (letter > 'Z')
+            return;
+        Drive drive;
+        drive.letter = letter;
+        drive.mediumSource = device;
+        if (const MountEntry* mount = mounts.ofDevice(device))
+            drive.rootFolder = mount->mountPoint;
+        drives_[letter] = drive;
+    }
+}
+
+void DriveTable::add(Drive drive)
+{
+    drive.letter = UpperLetter(drive.letter);
+    if (drive.letter >= 'A' && drive.letter <= 'Z')
+        drives_[drive.letter] = std::move(drive);
+}
+
+std::optional<Drive> DriveTable::drive(char letter) const
+{
+    auto it = drives_.find(UpperLetter(letter));
+    if (it == drives_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> DriveTable::resolvePath(const std::string& path) const
+{
+    if (path.starts_with('/'))
+        return path;
+    const std::optional<DrivePathParts> parts = SplitDrivePath(path);
+    if (!parts)
+        return std::nullopt;
+    const std::optional<Drive> found = drive(parts->letter);
+    if (!found || found->rootFolder.empty())
+        return std::nullopt;
+    fs::path native = found->rootFolder;
+    std::size_t depth = 0;
+    for (const std::string& component : parts->components) {
+        if (component == ".")
+            continue;
+        if (component == "..") {
+            if (depth > 0) {
+                native = native.parent_path();
+                --depth;
+            }
+            continue;
+        }
+        native /= MatchEntry(native, component);
+        ++depth;
+    }
+    return native.string();
+}
+
+std::optional<DrivePathParts> SplitDrivePath(const std::string& path)
+{
+    if (path.size() < 2 || !IsLetter(path[0]) || path[1] != ':')
+        return std::nullopt;
+    DrivePathParts parts;
+    parts.letter = UpperLetter(path[0]);
+    std::string component;
+    for (std::size_t i = 2; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+            if (!component.empty())
+                parts.components.push_back(component);
+            component.clear();
+        } else {
+            component += path[i];
+        }
+    }
+    return parts;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerLetter(x) == LowerLetter(y); });
+}

@@ -1,0 +1,187 @@
+#include "LinuxDataFiles.h"
+
+#include "DriveTable.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file a data file name stands for in the folder: an entry of that
+// name in any case (the exact spelling first), else the name as given.
+fs::path FindInFolder(const std::string& folder, const std::string& name)
+{
+    std::error_code ec;
+    const fs::path exact = fs::path(folder) / name;
+    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec)
+        return exact;
+    std::string best;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (EqualIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+            best = candidate;
+    }
+    return best.empty() ? exact : fs::path(folder) / best;
+}
+
+// A link is written through: the file it points to gets the new contents
+// and the link stays.
+fs::path WrittenPath(const fs::path& path)
+{
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(current, ec))
+            return current;
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec)
+            return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;
+}
+
+std::string Reason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EFBIG:
+        return "the file would be too large";
+    case EROFS:
+        return "the folder is on a read-only disk";
+    case EACCES:
+    case EPERM:
+        return "permission denied (the folder may be read-only)";
+    case ENOENT:
+        return "the folder does not exist";
+    case ENOTDIR:
+        return "the folder is not a folder";
+    case EISDIR:
+        return "a folder of that name is in the way";
+    default:
+        return std::strerror(error);
+    }
+}
+
+std::string WriteFailure(const fs::path& file, int error)
+{
+    return "Could not write " + file.filename().string() + " in " + file.parent_path().string() + ": " +
+           Reason(error) + ". The previous file was kept.";
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+LinuxDataFiles::LinuxDataFiles(const std::string& startDir) : startDir_(startDir) {}
+
+DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
+{
+    ReadResult result;
+    const fs::path path = FindInFolder(startDir_, name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadResult::Status::Missing;
+        } else {
+            result.status = ReadResult::Status::Failed;
+            result.error = "Could not read " + path.string() + ": " + std::strerror(errno) + ".";
+        }
+        return result;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.status = ReadResult::Status::Failed;
+            result.error = "Could not read " + path.string() + ": " + std::strerror(errno) + ".";
+            ::close(fd);
+            return result;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    result.status = ReadResult::Status::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
+{
+    const fs::path target = WrittenPath(FindInFolder(startDir_, name));
+    const fs::path folder = target.parent_path();
+
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return WriteResult::failure(WriteFailure(target, EISDIR));
+
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return WriteResult::failure(WriteFailure(target, errno));
+
+    auto fail = [&](int error) {
+        ::close(fd);
+        unlink(temporary.c_str());
+        return WriteResult::failure(WriteFailure(target, error));
+    };
+    if (exists) {
+        if (fchmod(fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+        (void)!fchown(fd, old.st_uid, old.st_gid);
+    } else if (fchmod(fd, NewFileMode()) != 0) {
+        return fail(errno);
+    }
+    if (!WriteAll(fd, bytes) || fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return WriteResult::failure(WriteFailure(target, error));
+    }
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return WriteResult::failure(WriteFailure(target, error));
+    }
+    // The rename itself is made durable with the folder.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        ::close(folderFd);
+    }
+    return WriteResult::success();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+// Disc images and drive folders built for tests: ISO images made with
+// xorriso, sparse cue/bin audio images, and dosdevices folders of a
+// temporary Wine prefix.
+
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Quotes a word for /bin/sh.
+inline std::string ShellQuoted(const std::string& word)
+{
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// An ISO 9660 image of a folder's contents; extraOptions go to xorriso's
+// mkisofs emulation as they stand (e.g. "-J").
+inline std::filesystem::path MakeIsoImage(const std::filesystem::path& folder, const std::string& label,
+                                          const std::filesystem::path& image, const std::string& extraOptions = "")
+{
+    const std::string command = ShellQuoted(XORRISO_PATH) + " -as mkisofs -V " + ShellQuoted(label) + " " +
+                                extraOptions + " -o " + ShellQuoted(image.string()) + " " +
+                                ShellQuoted(folder.string()) + " >/dev/null 2>&1";
+    if (RunCommand(command) != 0)
+        throw std::runtime_error("xorriso failed: " + command);
+    return image;
+}
+
+// Sets the existence bit ("hidden") in every directory record of the
+// image whose ISO 9660 name is isoName (e.g. "HIDDEN.DAT;1"); returns how
+// many records were changed.
+inline int HideInIsoImage(const std::filesystem::path& image, const std::string& isoName)
+{
+    std::fstream file(image, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int changed = 0;
+    for (std::size_t at = bytes.find(isoName); at != std::string::npos; at = bytes.find(isoName, at + 1)) {
+        // A directory record: name length at offset 32, name from 33, flags at 25.
+        if (at < 33 || static_cast<unsigned char>(bytes[at - 1]) != isoName.size())
+            continue;
+        bytes[at - 33 + 25] = static_cast<char>(bytes[at - 33 + 25] | 1);
+        ++changed;
+    }
+    file.seekp(0);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return changed;
+}
+
+constexpr int BytesPerAudioFrame = 2352;
+
+// A cue sheet with a sparse .bin of `frames` frames beside it; each track
+// starts (INDEX 01) at the given frame; a pregap frame count adds an INDEX 00.
+struct AudioTrackLayout {
+    int start = 0;
+    int pregap = 0;
+};
+
+inline std::filesystem::path MakeAudioCue(const std::filesystem::path& folder, const std::string& stem, int frames,
+                                          const std::vector<AudioTrackLayout>& tracks)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path bin = folder / (stem + ".bin");
+    {
+        std::ofstream create(bin, std::ios::binary | std::ios::trunc);
+    }
+    std::filesystem::resize_file(bin, static_cast<std::uintmax_t>(frames) * BytesPerAudioFrame);
+    auto msf = [](int frame) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / 4500, frame / 75 % 60, frame % 75);
+        return std::string(text);
+    };
+    std::string cue = "FILE \"" + stem + ".bin\" BINARY\n";
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02zu", i + 1);
+        cue += std::string("  TRACK ") + number + " AUDIO\n";
+        if (tracks[i].pregap > 0)
+            cue += "    INDEX 00 " + msf(tracks[i].start - tracks[i].pregap) + "\n";
+        cue += "    INDEX 01 " + msf(tracks[i].start) + "\n";
+    }
+    const std::filesystem::path sheet = folder / (stem + ".cue");
+    std::ofstream(sheet, std::ios::binary | std::ios::trunc) << cue;
+    return sheet;
+}
+
+// A Wine prefix's dosdevices folder with the given entries ("e:" -> target).
+inline std::filesystem::path MakeDosdevices(const std::filesystem::path& prefix,
+                                            const std::vector<std::pair<std::string, std::string>>& links)
+{
+    const std::filesystem::path folder = prefix / "dosdevices";
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, target] : links)
+        std::filesystem::create_symlink(target, folder / name);
+    return folder;
+}
