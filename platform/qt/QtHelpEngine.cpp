@@ -1,7 +1,126 @@
 #include "QtHelpEngine.h"
 
-// Placeholder until the help viewer lands.
+#include "data/ShippedData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* HelpFileName = "RIVO.HLP";
+
+// The help file in the start directory, its name matched without regard to
+// case; the upper-case spelling wins when several exist.
+QString StartDirCopy(const std::string& startDir)
+{
+    if (startDir.empty())
+        return {};
+    const QDir dir(QString::fromStdString(startDir));
+    const QString wanted = QString::fromLatin1(HelpFileName);
+    if (QFileInfo(dir.filePath(wanted)).isFile())
+        return dir.filePath(wanted);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return {};
+}
+
+bool HasAnchor(const QTextDocument& document, const QString& name)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(name))
+                return true;
+    return false;
+}
+
+// A link into the help document itself: "#20", or "RIVO.HLP#20" in any case.
+bool IsInternalLink(const QUrl& url)
+{
+    if (!url.scheme().isEmpty() && url.scheme() != QLatin1String("file") && url.scheme() != QLatin1String("qrc"))
+        return false;
+    const QString file = QFileInfo(url.path()).fileName();
+    return file.isEmpty() || file.compare(QLatin1String(HelpFileName), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QtHelpEngine::QtHelpEngine(const std::string& startDir) : startDir_(startDir) {}
+
 QtHelpEngine::~QtHelpEngine() = default;
-void QtHelpEngine::showContents() {}
-void QtHelpEngine::showTopic(int) {}
+
+QWidget* QtHelpEngine::window() const
+{
+    return window_.get();
+}
+
+void QtHelpEngine::load()
+{
+    if (!window_) {
+        // Above the editor, which stays on top of other windows.
+        window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        window_->setObjectName("HelpWindow");
+        window_->setWindowTitle(QStringLiteral("RIVO Help"));
+        window_->resize(640, 480);
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        browser_ = new QTextBrowser(window_.get());
+        browser_->setObjectName("HelpText");
+        browser_->setOpenLinks(false);
+        browser_->setOpenExternalLinks(false);
+        layout->addWidget(browser_);
+        QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) {
+            if (IsInternalLink(url) && url.hasFragment())
+                browser_->scrollToAnchor(url.fragment());
+        });
+    }
+
+    // Read afresh each time, so a help file edited beside the data shows.
+    QByteArray bytes;
+    QUrl base;
+    source_.clear();
+    const QString local = StartDirCopy(startDir_);
+    QFile file(local.isEmpty() ? QString::fromStdString(ShippedFilePath(HelpFileName)) : local);
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        source_ = file.fileName().toStdString();
+        if (!local.isEmpty())
+            base = QUrl::fromLocalFile(QFileInfo(local).absolutePath() + QLatin1Char('/'));
+    }
+    if (bytes.isEmpty()) {
+        browser_->setHtml(QStringLiteral("<p>The help file RIVO.HLP could not be found.</p>"));
+        return;
+    }
+    browser_->document()->setBaseUrl(base);
+    browser_->setHtml(QString::fromUtf8(bytes));
+}
+
+void QtHelpEngine::showContents()
+{
+    load();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    browser_->verticalScrollBar()->setValue(0);
+}
+
+void QtHelpEngine::showTopic(int contextNumber)
+{
+    load();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    const QString anchor = QString::number(contextNumber);
+    if (HasAnchor(*browser_->document(), anchor))
+        browser_->scrollToAnchor(anchor);
+    else
+        browser_->verticalScrollBar()->setValue(0);
+}

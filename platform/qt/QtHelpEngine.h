@@ -2,17 +2,40 @@
 
 #include "platform/HelpEngine.h"
 
+#include <memory>
 #include <string>
 
+class QTextBrowser;
+class QWidget;
+
 // Shows "RIVO.HLP", an HTML document, in a help window of Rivo's own: looked
-// up in the start directory first, then among the installed data.
+// up in the start directory first (the name matched without regard to case),
+// then the copy shipped with the program. Links inside the document work;
+// links to anything outside it are not followed, and nothing in it runs.
 class QtHelpEngine : public HelpEngine {
 public:
     explicit QtHelpEngine(const std::string& startDir);
     ~QtHelpEngine() override;
+    QtHelpEngine(const QtHelpEngine&) = delete;
+    QtHelpEngine& operator=(const QtHelpEngine&) = delete;
+
     void showContents() override;
+    // Shows the topic anchored with the context number (<a name="N">); a
+    // number that names no topic shows the document from the top.
     void showTopic(int contextNumber) override;
 
+    // The help window, nullptr until first shown.
+    [[nodiscard]] QWidget* window() const;
+    [[nodiscard]] QTextBrowser* browser() const { return browser_; }
+    // Where the shown document was read from: a path in the start directory
+    // or the shipped copy's resource path; "" when there was none.
+    [[nodiscard]] const std::string& documentSource() const { return source_; }
+
 private:
+    void load();
+
     const std::string& startDir_;
+    std::unique_ptr<QWidget> window_;
+    QTextBrowser* browser_ = nullptr;
+    std::string source_;
 };

@@ -1,12 +1,476 @@
+// ShowTip and the life of the tips window: the window is created by the
+// first request that shows it (reading RIVO.TIP), each showing runs the
+// activation (buttons and captions for TipMode, the text), each hide the
+// deactivation, and destroying it writes RIVO.TIP back.
 #include "Tips.h"
 
-// Placeholder until the tips window lands: every tip answers OK unseen.
-struct Tips::Impl {};
+#include "OrtTipWindow.h"
+#include "TipsFile.h"
 
-Tips::Tips(SharedState&, Services&, std::string) : impl_(new Impl) {}
-Tips::~Tips() { delete impl_; }
-int Tips::ShowTip(int, int) { return Ok; }
-void Tips::setCaller(QWidget*) {}
-void Tips::hideWindow() {}
-void Tips::destroyWindow() {}
-QWidget* Tips::window() const { return nullptr; }
+#include "core/SharedState.h"
+#include "platform/Services.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* UnusableFileCopyName = "RIVO.TIP.BAD";
+
+// Tip texts are bytes; text written by Rivo is UTF-8, older files may be in
+// an 8-bit code page, which shows as Latin-1 rather than as replacement marks.
+QString DisplayText(const std::string& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// A typed text as the file keeps it: locale bytes, CR LF line breaks.
+std::string StoredText(const QString& typed)
+{
+    QString text = typed;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QByteArray bytes = text.toLocal8Bit();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// A help key as the author may type it: an optional minus and 1 to 9 digits.
+bool IsHelpKey(const std::string& text)
+{
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    if (text.size() <= digits || text.size() - digits > 9)
+        return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+struct Tips::Impl {
+    Impl(SharedState& sharedState, Services& systemServices, std::string shippedTips)
+        : state(sharedState), services(systemServices), shippedTipsBytes(std::move(shippedTips))
+    {
+    }
+
+    SharedState& state;
+    Services& services;
+    std::string shippedTipsBytes;
+
+    TipTable table;
+    int TipNumber = 0;
+    int TipMode = 0;
+    int TipResult = 0;
+    QPointer<QWidget> TipCaller;
+
+    QPointer<OrtTipWindow> window;
+    // What Text1 was filled with, to tell a text the author changed from one
+    // merely shown (which keeps its bytes as read).
+    QString shownText;
+    std::string shownBytes;
+
+    // How RIVO.TIP looked when it could not be used; said when it is replaced.
+    DataFiles::ReadResult::Status unusableStatus = DataFiles::ReadResult::Status::Ok;
+    std::string unusableBytes;
+    std::string unusableError;
+
+    int showTip(int tip, int mode);
+    void createWindow();
+    void readFile();
+    void writeFile();
+    bool activate();
+    void deactivate();
+    void focusCaller();
+
+    void onRetryOrPrior();
+    void onOkOrNumber();
+    void onCancelOrNext();
+    void onMoreInfoOrKey();
+    void onCheck(bool checked);
+    void onCloseRequested();
+    void answer(int result);
+
+    // Authoring.
+    bool keepShownTip();
+    void showTipText(int n);
+    void fillText(const std::string& bytes);
+    void setNumberCaptions();
+    void askHelpKey();
+    void setDefaultCaptions();
+
+    QPushButton* button(int number) const { return window->command3D(number); }
+};
+
+int Tips::Impl::showTip(int tip, int mode)
+{
+    if (!(table.enabled(tip) > 0 || table.declaredCount() < 1))
+        return Ok;
+    TipMode = mode;
+    TipNumber = tip;
+    if (!window)
+        createWindow();
+    // A new request replaces the one on screen (the hint beside the editor).
+    if (window->isVisible())
+        window->hide();
+    if (!activate())
+        return TipResult;
+
+    window->setWindowModality(mode > 0 ? Qt::ApplicationModal : Qt::NonModal);
+    // A hint must not take the focus from the field it accompanies, or the
+    // editor would hide it again at once.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, mode == 0);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, mode == 0);
+    window->show();
+    window->raise();
+    if (mode == 0) {
+        focusCaller();
+        return TipResult;
+    }
+    window->activateWindow();
+    QEventLoop loop;
+    QObject::connect(window, &OrtTipWindow::hidden, &loop, &QEventLoop::quit);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (window->isVisible())
+        loop.exec();
+    return TipResult;
+}
+
+void Tips::Impl::createWindow()
+{
+    window = new OrtTipWindow;
+    OrtTipWindow* w = window;
+    QObject::connect(w->command3D(1), &QPushButton::clicked, w, [this] { onRetryOrPrior(); });
+    QObject::connect(w->command3D(2), &QPushButton::clicked, w, [this] { onOkOrNumber(); });
+    QObject::connect(w->command3D(3), &QPushButton::clicked, w, [this] { onCancelOrNext(); });
+    QObject::connect(w->command3D(4), &QPushButton::clicked, w, [this] { onMoreInfoOrKey(); });
+    QObject::connect(w->check3D1(), &QCheckBox::clicked, w, [this](bool checked) { onCheck(checked); });
+    QObject::connect(w, &OrtTipWindow::hidden, w, [this] { deactivate(); });
+    QObject::connect(w, &OrtTipWindow::closeRequested, w, [this] { onCloseRequested(); });
+    readFile();
+}
+
+void Tips::Impl::readFile()
+{
+    using Status = DataFiles::ReadResult::Status;
+    const DataFiles::ReadResult file = services.dataFiles->read(TipsReadName);
+    unusableStatus = Status::Ok;
+    unusableBytes.clear();
+    unusableError = file.error;
+    if (file.ok()) {
+        TipTable read = ParseTips(file.bytes);
+        if (read.declaredCount() >= 1) {
+            table = std::move(read);
+            return;
+        }
+    }
+    // Without a usable file the start-up's questions are still asked, from
+    // the tips shipped with the program; they are written out at the end, so
+    // the choices made this time are kept.
+    if (file.status == Status::Failed || !file.bytes.empty()) {
+        unusableStatus = file.status;
+        unusableBytes = file.bytes;
+    }
+    table = ParseTips(shippedTipsBytes);
+}
+
+void Tips::Impl::writeFile()
+{
+    using Status = DataFiles::ReadResult::Status;
+    std::string notice;
+    if (unusableStatus == Status::Ok && !unusableBytes.empty()) {
+        const WriteResult copy = services.dataFiles->replace(UnusableFileCopyName, unusableBytes);
+        if (!copy.ok()) {
+            services.dialogs->reportError(
+                "RIVO.TIP holds no tips that Rivo can read, and it could not be kept as " + std::string(UnusableFileCopyName) +
+                " (" + copy.error + "), so it was left as it is. The tips settings of this run are not saved.");
+            return;
+        }
+        notice = "RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
+                 std::string(UnusableFileCopyName) + ".";
+    } else if (unusableStatus == Status::Failed) {
+        notice = "RIVO.TIP could not be read (" + unusableError +
+                 "), so the tips shipped with Rivo were used and are now saved in its place.";
+    }
+    const WriteResult written = services.dataFiles->replace(TipsWriteName, FormatTips(table));
+    if (!written.ok()) {
+        services.dialogs->reportError("The tips could not be saved to RIVO.TIP: " + written.error +
+                                      " The tips turned off in this run will be shown again next time.");
+        return;
+    }
+    unusableStatus = Status::Ok;
+    unusableBytes.clear();
+    if (!notice.empty())
+        services.dialogs->reportError(notice);
+}
+
+bool Tips::Impl::activate()
+{
+    if (table.enabled(TipNumber) == 0) {
+        TipResult = Ok;
+        window->hide();
+        return false;
+    }
+    TipResult = 0;
+    QCheckBox* check = window->check3D1();
+    if (TipMode == 9) {
+        // Authoring shows the tip as every later step does: the box checked
+        // for a tip that cannot be turned off, and always there to change.
+        showTipText(TipNumber);
+        check->setText(QStringLiteral("Can't be turned off"));
+        button(1)->setText(QStringLiteral("Prior"));
+        button(3)->setText(QStringLiteral("Next"));
+        setNumberCaptions();
+    } else {
+        setDefaultCaptions();
+        if (table.enabled(TipNumber) == 2)
+            check->hide();
+        fillText(table.text(TipNumber));
+        check->setChecked(false);
+    }
+    button(4)->setVisible(table.info(TipNumber).value() > 0 || TipMode == 9);
+    button(2)->setVisible(TipMode == 1 || TipMode == 2 || TipMode == 9);
+    button(3)->setVisible(TipMode == 2 || TipMode == 4 || TipMode == 9);
+    button(1)->setVisible(TipMode == 4 || TipMode == 9);
+    return true;
+}
+
+void Tips::Impl::deactivate()
+{
+    for (int n = 1; n <= 4; ++n)
+        button(n)->hide();
+    window->check3D1()->show();
+}
+
+void Tips::Impl::focusCaller()
+{
+    if (!TipCaller)
+        return;
+    QWidget* top = TipCaller->window();
+    top->activateWindow();
+    if (TipCaller != top || !top->focusWidget())
+        TipCaller->setFocus(Qt::OtherFocusReason);
+}
+
+void Tips::Impl::setDefaultCaptions()
+{
+    window->check3D1()->setText(QStringLiteral("Don't show this info again"));
+    button(1)->setText(QStringLiteral("Retry"));
+    button(2)->setText(QStringLiteral("OK"));
+    button(3)->setText(QStringLiteral("Cancel"));
+    button(4)->setText(QStringLiteral("More Info"));
+}
+
+void Tips::Impl::answer(int result)
+{
+    TipResult = result;
+    window->hide();
+}
+
+void Tips::Impl::onRetryOrPrior()
+{
+    if (TipMode != 9) {
+        answer(Retry);
+        return;
+    }
+    if (!keepShownTip())
+        return;
+    if (TipNumber > 1)
+        --TipNumber;
+    showTipText(TipNumber);
+    setNumberCaptions();
+}
+
+void Tips::Impl::onOkOrNumber()
+{
+    if (TipMode == 9 && !keepShownTip())
+        return;
+    answer(Ok);
+}
+
+void Tips::Impl::onCancelOrNext()
+{
+    if (TipMode != 9) {
+        answer(Cancel);
+        return;
+    }
+    if (!keepShownTip())
+        return;
+    // A file may hold more tips than an author could have added by hand.
+    const int last = std::max(TipTable::AuthoringLimit, table.TipCount);
+    const bool moved = TipNumber < last;
+    if (moved)
+        ++TipNumber;
+    setNumberCaptions();
+    if (moved && TipNumber > table.declaredCount()) {
+        const int reply = services.dialogs->messageBox("Add a new tip?", Dialogs::QuestionYesNo, "New Tip?");
+        if (reply == Dialogs::Yes) {
+            table.setInfo(1, TipKey::number(TipNumber));
+            table.setInfo(TipNumber, TipKey::number(0));
+            fillText("New tip.");
+            window->check3D1()->setChecked(false);
+            table.TipCount = std::max(table.TipCount, TipNumber);
+            setNumberCaptions();
+        } else {
+            --TipNumber;
+            setNumberCaptions();
+        }
+        return;
+    }
+    showTipText(TipNumber);
+}
+
+void Tips::Impl::onMoreInfoOrKey()
+{
+    if (TipMode == 9) {
+        askHelpKey();
+        return;
+    }
+    services.help->showTopic(table.info(TipNumber).value());
+}
+
+void Tips::Impl::onCheck(bool checked)
+{
+    if (table.enabled(TipNumber) != 2)
+        table.setEnabled(TipNumber, checked ? 0 : 1);
+}
+
+void Tips::Impl::onCloseRequested()
+{
+    // Like closing a message box: the answer that leaves without a choice.
+    switch (TipMode) {
+    case 0:
+        window->hide();
+        break;
+    case 2:
+    case 4:
+        answer(Cancel);
+        break;
+    default:
+        onOkOrNumber();
+        break;
+    }
+}
+
+bool Tips::Impl::keepShownTip()
+{
+    const QString typed = window->text1()->toPlainText();
+    std::string bytes = shownBytes;
+    if (typed != shownText) {
+        bytes = StoredText(typed);
+        if (!TipTextStorable(bytes)) {
+            services.dialogs->reportError("Tip " + std::to_string(TipNumber) +
+                                          " cannot hold a double quote (\"): RIVO.TIP has no way to store one. "
+                                          "Use single quotes (') instead; the text stays in the box.");
+            return false;
+        }
+    }
+    table.setText(TipNumber, std::move(bytes));
+    table.setEnabled(TipNumber, window->check3D1()->isChecked() ? 2 : 1);
+    // A tip kept past the records read is written out too.
+    table.TipCount = std::max(table.TipCount, TipNumber);
+    return true;
+}
+
+void Tips::Impl::fillText(const std::string& bytes)
+{
+    shownBytes = bytes;
+    shownText = DisplayText(bytes);
+    window->text1()->setPlainText(shownText);
+}
+
+void Tips::Impl::showTipText(int n)
+{
+    fillText(table.text(n));
+    const int enabled = table.enabled(n);
+    window->check3D1()->setChecked(enabled == 2 || enabled == 0);
+}
+
+void Tips::Impl::setNumberCaptions()
+{
+    button(2)->setText(QString::number(TipNumber));
+    button(4)->setText(QString::fromStdString("Help:" + table.info(TipNumber).text));
+}
+
+void Tips::Impl::askHelpKey()
+{
+    const std::string typed = Trimmed(services.dialogs->inputBox("What is the Help Key?", "", ""));
+    // Nothing typed, or the box cancelled: the key stays.
+    if (typed.empty())
+        return;
+    const std::string current = table.info(TipNumber).text;
+    if (!IsHelpKey(typed)) {
+        services.dialogs->reportError("The help key must be a whole number, such as 12; \"" + typed +
+                                      "\" is not one. The help key stays " + current + ".");
+        return;
+    }
+    const int key = LeadingNumber(typed);
+    if (TipNumber == 1 && key < 1) {
+        services.dialogs->reportError("The help key of tip 1 is the number of tips, so it must be 1 or more. It stays " +
+                                      current + ".");
+        return;
+    }
+    table.setInfo(TipNumber, {typed, true});
+    button(4)->setText(QString::fromStdString("Help:" + std::string(key >= 0 ? " " : "") + std::to_string(key)));
+}
+
+Tips::Tips(SharedState& state, Services& services, std::string shippedTipsBytes)
+    : impl_(new Impl(state, services, std::move(shippedTipsBytes)))
+{
+}
+
+Tips::~Tips()
+{
+    delete impl_->window;
+    delete impl_;
+}
+
+int Tips::ShowTip(int tipNumber, int mode)
+{
+    return impl_->showTip(tipNumber, mode);
+}
+
+void Tips::setCaller(QWidget* caller)
+{
+    impl_->TipCaller = caller;
+}
+
+void Tips::hideWindow()
+{
+    if (impl_->window && impl_->window->isVisible())
+        impl_->window->hide();
+}
+
+void Tips::destroyWindow()
+{
+    if (!impl_->window)
+        return;
+    OrtTipWindow* window = impl_->window;
+    window->hide();
+    impl_->window = nullptr;
+    // Later, in case the request is made from inside one of its own events.
+    window->deleteLater();
+    impl_->writeFile();
+}
+
+QWidget* Tips::window() const
+{
+    return impl_->window;
+}
