@@ -101,8 +101,10 @@ std::optional<std::vector<std::string>> LinuxFileSystem::rootFileNames(const std
         if (!drive)
             return std::nullopt;
         if (std::optional<IsoVolume> volume = isoVolume(*drive, true)) {
+            if (!volume->rootFiles)
+                return std::nullopt;
             std::vector<std::string> names;
-            for (const IsoFileEntry& file : volume->rootFiles)
+            for (const IsoFileEntry& file : *volume->rootFiles)
                 names.push_back(file.name);
             return names;
         }
@@ -118,10 +120,11 @@ std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
     const std::optional<DrivePathParts> parts = SplitDrivePath(path);
     const std::optional<Drive> drive = parts ? drives_.drive(parts->letter) : std::nullopt;
     if (drive && !parts->components.empty()) {
-        if (std::optional<IsoVolume> volume = isoVolume(*drive, false)) {
+        std::optional<IsoVolume> volume = isoVolume(*drive, false);
+        if (volume && volume->rootFiles) {
             const std::string name = AfterRoot(path);
             const IsoFileEntry* match = nullptr;
-            for (const IsoFileEntry& file : volume->rootFiles) {
+            for (const IsoFileEntry& file : *volume->rootFiles) {
                 if (file.name == name)
                     return file.size;
                 if (!match && EqualIgnoringCase(file.name, name))

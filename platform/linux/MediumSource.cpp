@@ -61,8 +61,9 @@ std::string VisibleName(std::string name)
     return name;
 }
 
-void AddRootFiles(CdioList_t* list, IsoVolume& volume)
+std::vector<IsoFileEntry> RootFiles(CdioList_t* list)
 {
+    std::vector<IsoFileEntry> files;
     CdioListNode_t* node = nullptr;
     _CDIO_LIST_FOREACH(node, list)
     {
@@ -73,13 +74,14 @@ void AddRootFiles(CdioList_t* list, IsoVolume& volume)
         if (name.empty() || name == "." || name == "..")
             continue;
         // A file beyond 4 GiB is several records under one name, one per extent.
-        auto same = std::find_if(volume.rootFiles.begin(), volume.rootFiles.end(),
+        auto same = std::find_if(files.begin(), files.end(),
                                  [&name](const IsoFileEntry& entry) { return entry.name == name; });
-        if (same != volume.rootFiles.end())
+        if (same != files.end())
             same->size += stat->size;
         else
-            volume.rootFiles.push_back({name, static_cast<std::int64_t>(stat->size)});
+            files.push_back({name, static_cast<std::int64_t>(stat->size)});
     }
+    return files;
 }
 
 struct FileListDeleter {
@@ -104,10 +106,8 @@ std::optional<IsoVolume> ReadFromIsoImage(const std::string& source)
     CdioText label {iso9660_get_volume_id(&pvd)};
     volume.label = label.text ? TrimTrailingBlanks(label.text) : "";
     volume.blocks = iso9660_get_pvd_space_size(&pvd);
-    FileList list(iso9660_ifs_readdir(iso.get(), "/"));
-    if (!list)
-        return std::nullopt;
-    AddRootFiles(list.get(), volume);
+    if (FileList list {iso9660_ifs_readdir(iso.get(), "/")})
+        volume.rootFiles = RootFiles(list.get());
     return volume;
 }
 
@@ -122,10 +122,8 @@ std::optional<IsoVolume> ReadFromDisc(CdIo_t* cdio)
     CdioText label {iso9660_get_volume_id(&pvd)};
     volume.label = label.text ? TrimTrailingBlanks(label.text) : "";
     volume.blocks = iso9660_get_pvd_space_size(&pvd);
-    FileList list(iso9660_fs_readdir(cdio, "/"));
-    if (!list)
-        return std::nullopt;
-    AddRootFiles(list.get(), volume);
+    if (FileList list {iso9660_fs_readdir(cdio, "/")})
+        volume.rootFiles = RootFiles(list.get());
     return volume;
 }
 

@@ -44,10 +44,10 @@ struct IsoFileEntry {
 };
 
 // The primary volume of an ISO 9660 file system: its label and the files
-// (not directories) of its root directory.
+// (not directories) of its root directory, nullopt when that cannot be read.
 struct IsoVolume {
     std::string label;
-    std::vector<IsoFileEntry> rootFiles;
+    std::optional<std::vector<IsoFileEntry>> rootFiles;
     std::int64_t blocks = 0; // volume space size in 2048-byte blocks
 
     bool operator==(const IsoVolume&) const = default;

@@ -81,9 +81,8 @@ inline std::filesystem::path MakeAudioCue(const std::filesystem::path& folder, c
     };
     std::string cue = "FILE \"" + stem + ".bin\" BINARY\n";
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%02zu", i + 1);
-        cue += std::string("  TRACK ") + number + " AUDIO\n";
+        const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
+        cue += "  TRACK " + number + " AUDIO\n";
         if (tracks[i].pregap > 0)
             cue += "    INDEX 00 " + msf(tracks[i].start - tracks[i].pregap) + "\n";
         cue += "    INDEX 01 " + msf(tracks[i].start) + "\n";

@@ -1,0 +1,150 @@
+// Checks how command lines are split into words and that programs start
+// detached with their arguments and directory, or fail with a reason.
+#include "platform/linux/LinuxLauncher.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Recorder = fs::path(RIVO_TEST_TOOLS_DIR) / "recorder";
+
+// The launched program runs on its own; wait for what it leaves behind.
+std::string WaitForFile(const fs::path& file)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!text.empty() && text.back() == '\n')
+            return text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "";
+}
+
+// Runs the test body in a directory of its own and goes back afterwards.
+class InDirectory {
+public:
+    explicit InDirectory(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    ~InDirectory() { fs::current_path(before_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    fs::path before_;
+};
+
+} // namespace
+
+TEST(SplitCommandLine, BlanksSeparateAndQuotesGroup)
+{
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"wine E:\\SETUP.EXE", {"wine", "E:\\SETUP.EXE"}},
+        {"  a   b\tc  ", {"a", "b", "c"}},
+        {"\"C:\\Program Files\\x.exe\" /s", {"C:\\Program Files\\x.exe", "/s"}},
+        {"say\" two words\"here", {"say two wordshere"}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"\"unclosed quote runs on", {"unclosed quote runs on"}},
+        {"$(rm -rf ~) ; `id` | >x", {"$(rm", "-rf", "~)", ";", "`id`", "|", ">x"}},
+        {"it's 'single' quotes", {"it's", "'single'", "quotes"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST(LinuxLauncher, StartsTheProgramWithItsWordsInTheCurrentDirectory)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "work");
+    fs::create_directories(dir.path() / "e" / "Tools");
+    fs::copy_file(Recorder, dir.path() / "e" / "Tools" / "Recorder");
+    DriveTable drives;
+    drives.add({'E', (dir.path() / "e").string(), ""});
+    LinuxLauncher launcher(drives);
+    InDirectory here(dir.path() / "work");
+    const std::string cwd = fs::current_path().string();
+
+    EXPECT_EQ(launcher.launch(Recorder.string() + " \"two words\" E:\\SETUP.EXE $HOME;x", WindowStyle::Normal), "");
+    EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|two words|E:\\SETUP.EXE|$HOME;x\n");
+    fs::remove("recorded.txt");
+
+    EXPECT_EQ(launcher.launch("e:\\TOOLS\\RECORDER minimised", WindowStyle::Minimized), "");
+    EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|minimised\n");
+}
+
+TEST(LinuxLauncher, FindsBareNamesOnThePath)
+{
+    TempDir dir;
+    DriveTable drives;
+    LinuxLauncher launcher(drives);
+    InDirectory here(dir.path());
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (dir.path().string() + "/nothing-here:" + RIVO_TEST_TOOLS_DIR + ":" + saved).c_str(), 1);
+    const std::string result = launcher.launch("recorder from-path", WindowStyle::Normal);
+    setenv("PATH", saved.c_str(), 1);
+
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(WaitForFile("recorded.txt"), fs::current_path().string() + "|from-path\n");
+}
+
+TEST(LinuxLauncher, ProgramRunsInItsOwnSessionWithNothingOnStandardInput)
+{
+    TempDir dir;
+    DriveTable drives;
+    LinuxLauncher launcher(drives);
+    InDirectory here(dir.path());
+
+    ASSERT_EQ(launcher.launch("/bin/sh -c \"readlink /proc/self/fd/0 > stdin.tmp; mv stdin.tmp stdin.txt; "
+                              "cut -d' ' -f6 /proc/$$/stat > sid.tmp; mv sid.tmp sid.txt\"",
+                              WindowStyle::Normal),
+              "");
+    EXPECT_EQ(WaitForFile("stdin.txt"), "/dev/null\n");
+    const std::string sid = WaitForFile("sid.txt");
+    ASSERT_FALSE(sid.empty());
+    EXPECT_NE(std::stol(sid), static_cast<long>(getsid(0)));
+}
+
+TEST(LinuxLauncher, ReportsWhyAProgramCannotStart)
+{
+    TempDir dir;
+    const fs::path plain = dir.write("plain.txt", "just text");
+    const fs::path broken = dir.write("broken.exe", std::string("\x7f" "ELF garbage", 12));
+    fs::permissions(broken, fs::perms::owner_all);
+    DriveTable drives;
+    drives.add({'E', dir.str(), ""});
+    LinuxLauncher launcher(drives);
+
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "There is no program to start: the command line is empty."},
+        {"   ", "There is no program to start: the command line is empty."},
+        {"\"\" arg", "There is no program to start: the command line is empty."},
+        {"/nonexistent/prog -x", "Could not start /nonexistent/prog: program not found."},
+        {"no-such-program-anywhere", "Could not start no-such-program-anywhere: program not found."},
+        {"E:\\NOSUCH.EXE", "Could not start E:\\NOSUCH.EXE: program not found."},
+        {"Q:\\SETUP.EXE", "Could not start Q:\\SETUP.EXE: drive Q: does not exist."},
+        {plain.string(), "Could not start " + plain.string() + ": it is not executable."},
+        {dir.str(), "Could not start " + dir.str() + ": it is a folder."},
+        // Only exec itself can tell: the reason comes back from the child.
+        {"E:\\BROKEN.EXE", "Could not start E:\\BROKEN.EXE: Exec format error."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(launcher.launch(c.line, WindowStyle::Normal), c.message) << c.line;
+}
