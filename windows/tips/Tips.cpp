@@ -28,7 +28,7 @@ constexpr const char* UnusableFileCopyName = "RIVO.TIP.BAD";
 // an 8-bit code page, which shows as Latin-1 rather than as replacement marks.
 QString DisplayText(const std::string& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (utf8.hasError())
         text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -139,7 +139,6 @@ int Tips::Impl::showTip(int tip, int mode)
     window->setAttribute(Qt::WA_ShowWithoutActivating, mode == 0);
     window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, mode == 0);
     window->show();
-    window->raise();
     if (mode == 0) {
         focusCaller();
         return TipResult;

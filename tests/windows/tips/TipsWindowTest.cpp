@@ -1,0 +1,690 @@
+// Checks ShowTip with the real ORTTIP window: layout, every mode's buttons and answers, turned-off tips, authoring, and RIVO.TIP read at creation and written at destruction.
+#include "windows/tips/OrtTipLayout.h"
+#include "windows/tips/OrtTipWindow.h"
+#include "windows/tips/Tips.h"
+
+#include "core/SharedState.h"
+#include "data/ShippedData.h"
+#include "fakes/FakeServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+// Six tips: 1 cannot be turned off and holds the count, 2 and 4 are plain
+// questions, 3 cannot be turned off, 5 has a help key, 6 is turned off.
+const std::string SixTips = "2,\"Tip one\",6\r\n"
+                            "1,\"Tip two\",0\r\n"
+                            "2,\"Tip three\",0\r\n"
+                            "1,\"Tip four\",0\r\n"
+                            "1,\"Tip five, with help\",41\r\n"
+                            "0,\"Tip six\",70\r\n";
+
+std::string Tip(int enabled, const std::string& text, const std::string& key)
+{
+    return std::to_string(enabled) + ",\"" + text + "\"," + key + "\r\n";
+}
+
+class UnreadableDataFiles : public InMemoryDataFiles {
+public:
+    ReadResult read(const std::string&) override { return {ReadResult::Status::Failed, {}, "Permission denied"}; }
+};
+
+class TipsWindowTest : public ::testing::Test {
+protected:
+    FakeServices fakes;
+    SharedState state;
+    std::unique_ptr<Tips> tips;
+    std::unique_ptr<QObject> guard = std::make_unique<QObject>();
+
+    void start(const std::optional<std::string>& file, const std::string& shipped = SixTips)
+    {
+        if (file)
+            fakes.dataFiles.files["RIVO.TIP"] = *file;
+        tips = std::make_unique<Tips>(state, fakes.services, shipped);
+    }
+
+    void TearDown() override
+    {
+        guard.reset();
+        tips.reset();
+    }
+
+    OrtTipWindow* window() const { return static_cast<OrtTipWindow*>(tips->window()); }
+
+    // Runs `action` once the window is up (from inside ShowTip's wait). If the
+    // window is still up long after, the test fails and the wait is ended.
+    void whenShown(std::function<void(OrtTipWindow&)> action)
+    {
+        auto* poll = new QTimer(guard.get());
+        poll->setInterval(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        QObject::connect(poll, &QTimer::timeout, guard.get(), [this, poll, action, deadline] {
+            OrtTipWindow* w = window();
+            if (w && w->isVisible()) {
+                poll->stop();
+                action(*w);
+                QTimer::singleShot(10000, guard.get(), [this] {
+                    if (window() && window()->isVisible()) {
+                        ADD_FAILURE() << "the tips window was left up";
+                        window()->hide();
+                    }
+                });
+            } else if (std::chrono::steady_clock::now() > deadline) {
+                poll->stop();
+            }
+        });
+        poll->start();
+    }
+
+    // ShowTip with the window answered by clicking one button, after `look`.
+    int answerWith(int tip, int mode, int buttonNumber, std::function<void(OrtTipWindow&)> look = {})
+    {
+        whenShown([look, buttonNumber](OrtTipWindow& w) {
+            if (look)
+                look(w);
+            QTest::mouseClick(w.command3D(buttonNumber), Qt::LeftButton);
+        });
+        return tips->ShowTip(tip, mode);
+    }
+
+    // A ShowTip that must return without showing anything.
+    int askUnseen(int tip, int mode)
+    {
+        bool shown = false;
+        whenShown([&shown](OrtTipWindow& w) {
+            shown = true;
+            w.hide();
+        });
+        const int answer = tips->ShowTip(tip, mode);
+        EXPECT_FALSE(shown) << "tip " << tip;
+        return answer;
+    }
+
+    static std::set<int> visibleButtons(const OrtTipWindow& w)
+    {
+        std::set<int> visible;
+        for (int n = 1; n <= 4; ++n)
+            if (w.command3D(n)->isVisible())
+                visible.insert(n);
+        return visible;
+    }
+
+    static void clickCheck(QCheckBox* check)
+    {
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    }
+
+    static std::string text(const OrtTipWindow& w) { return w.text1()->toPlainText().toStdString(); }
+    static std::string caption(const OrtTipWindow& w, int n) { return w.command3D(n)->text().toStdString(); }
+};
+
+} // namespace
+
+TEST(OrtTipWindowLayout, ControlsStandWhereTheTableSays)
+{
+    OrtTipWindow w;
+    EXPECT_EQ(w.objectName(), "ORTTIP");
+    EXPECT_EQ(w.windowTitle(), "ORT Tips");
+    EXPECT_EQ(w.geometry(), QRect(8, 300, 561, 152));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    const std::map<std::string, QRect> expected = {
+        {"Check3D1", {384, 120, 169, 25}},   {"Command3D4", {296, 120, 81, 25}}, {"Command3D3", {200, 120, 81, 25}},
+        {"Command3D2", {104, 120, 81, 25}},  {"Text1", {8, 8, 545, 105}},       {"Command3D1", {8, 120, 81, 25}},
+        {"Panel3D1", {0, 0, 561, 153}},
+    };
+    for (const auto& [name, rect] : expected) {
+        auto* child = w.findChild<QWidget*>(QString::fromStdString(name));
+        ASSERT_NE(child, nullptr) << name;
+        EXPECT_EQ(child->geometry(), rect) << name;
+    }
+    EXPECT_EQ(w.command3D(1)->text(), "Retry");
+    EXPECT_EQ(w.command3D(2)->text(), "OK");
+    EXPECT_EQ(w.command3D(3)->text(), "Cancel");
+    EXPECT_EQ(w.command3D(4)->text(), "More Info");
+    EXPECT_EQ(w.check3D1()->text(), "Don't show this info again");
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(w.command3D(n)->isHidden()) << n;
+    EXPECT_FALSE(w.check3D1()->isHidden());
+    EXPECT_FALSE(w.check3D1()->isChecked());
+
+    const QFont font = w.text1()->font();
+    EXPECT_EQ(font.family(), "Liberation Sans");
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(w.text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.text1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(w.text1()->isReadOnly());
+
+    // The panel lies behind everything else.
+    EXPECT_EQ(w.children().first(), w.panel3D1());
+
+    // Tab order by tab index: Retry, the text, OK, Cancel, More Info, the box.
+    std::vector<QString> chain;
+    QWidget* widget = w.command3D(1);
+    for (int i = 0; i < 40 && chain.size() < 6; ++i, widget = widget->nextInFocusChain())
+        if (widget->parentWidget() == &w && widget->focusPolicy() != Qt::NoFocus)
+            chain.push_back(widget->objectName());
+    EXPECT_EQ(chain, (std::vector<QString>{"Command3D1", "Text1", "Command3D2", "Command3D3", "Command3D4", "Check3D1"}));
+}
+
+TEST(OrtTipWindowLayout, TableMatchesTheWindowDescription)
+{
+    const auto controls = OrtTipControls();
+    ASSERT_EQ(controls.size(), 8u);
+    EXPECT_STREQ(controls.front().name, "CMDialog1");
+    EXPECT_STREQ(controls.back().name, "Panel3D1");
+    EXPECT_EQ(OrtTipWindowLayout().width, 8415);
+    EXPECT_EQ(OrtTipWindowLayout().height, 2280);
+}
+
+TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
+{
+    start(SixTips);
+    struct Case {
+        int tip;
+        int mode;
+        std::set<int> buttons;
+        int click;
+        int answer;
+    };
+    const Case cases[] = {
+        {2, 1, {2}, 2, TipPrompt::Ok},
+        {2, 2, {2, 3}, 2, TipPrompt::Ok},
+        {2, 2, {2, 3}, 3, TipPrompt::Cancel},
+        {4, 4, {1, 3}, 1, TipPrompt::Retry},
+        {4, 4, {1, 3}, 3, TipPrompt::Cancel},
+        {5, 2, {2, 3, 4}, 3, TipPrompt::Cancel},
+        {5, 4, {1, 3, 4}, 1, TipPrompt::Retry},
+    };
+    for (const Case& c : cases) {
+        std::set<int> seen;
+        bool modal = false;
+        std::string shownText;
+        const int answer = answerWith(c.tip, c.mode, c.click, [&](OrtTipWindow& w) {
+            seen = visibleButtons(w);
+            modal = w.isModal();
+            shownText = text(w);
+        });
+        EXPECT_EQ(answer, c.answer) << "tip " << c.tip << " mode " << c.mode;
+        EXPECT_EQ(seen, c.buttons) << "tip " << c.tip << " mode " << c.mode;
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(shownText, c.tip == 2 ? "Tip two" : c.tip == 4 ? "Tip four" : "Tip five, with help");
+        ASSERT_NE(window(), nullptr);
+        EXPECT_FALSE(window()->isVisible());
+        // Deactivated: the buttons wait hidden for the next showing.
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_TRUE(window()->command3D(n)->isHidden());
+    }
+}
+
+TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
+{
+    start(SixTips);
+    bool stillUp = false;
+    whenShown([&stillUp](OrtTipWindow& w) {
+        QTest::mouseClick(w.command3D(4), Qt::LeftButton);
+        stillUp = w.isVisible();
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    EXPECT_EQ(tips->ShowTip(5, 1), TipPrompt::Ok);
+    EXPECT_TRUE(stillUp);
+    EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
+}
+
+TEST_F(TipsWindowTest, ClosingAQuestionAnswersCancel)
+{
+    start(SixTips);
+    whenShown([](OrtTipWindow& w) {
+        QCloseEvent close;
+        QApplication::sendEvent(&w, &close);
+    });
+    EXPECT_EQ(tips->ShowTip(2, 2), TipPrompt::Cancel);
+    EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
+{
+    start(SixTips);
+    QWidget editor;
+    auto* field = new QLineEdit(&editor);
+    field->setObjectName("Text3");
+    editor.show();
+    editor.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    tips->setCaller(&editor);
+
+    EXPECT_EQ(tips->ShowTip(5, 0), 0);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_FALSE(window()->isModal());
+    EXPECT_EQ(text(*window()), "Tip five, with help");
+    EXPECT_EQ(visibleButtons(*window()), std::set<int>{4});
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    tips->hideWindow();
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(window()->command3D(4)->isHidden());
+}
+
+TEST_F(TipsWindowTest, HintWithoutHelpKeyShowsOnlyTextAndCheckBox)
+{
+    start(SixTips);
+    EXPECT_EQ(tips->ShowTip(2, 0), 0);
+    EXPECT_TRUE(visibleButtons(*window()).empty());
+    EXPECT_TRUE(window()->check3D1()->isVisible());
+    EXPECT_TRUE(window()->text1()->isVisible());
+    tips->hideWindow();
+}
+
+TEST_F(TipsWindowTest, TurnedOffTipAnswersOkUnseenAndTheFirstRequestReadsTheFile)
+{
+    // The shipped tips have tip 6 on; the file read at creation turns it off.
+    std::string shipped = SixTips;
+    shipped.replace(shipped.find("0,\"Tip six\""), 1, "1");
+    start(SixTips, shipped);
+    EXPECT_EQ(askUnseen(6, 4), TipPrompt::Ok);
+    EXPECT_NE(window(), nullptr);
+    EXPECT_EQ(askUnseen(6, 2), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(6, 0), TipPrompt::Ok);
+    // A tip number the file does not have counts as turned off.
+    EXPECT_EQ(askUnseen(12, 2), TipPrompt::Ok);
+}
+
+TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
+{
+    start(SixTips);
+    EXPECT_EQ(answerWith(4, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok);
+    tips->destroyWindow();
+    EXPECT_EQ(window(), nullptr);
+    const std::string written = fakes.dataFiles.get("RIVO.TIP");
+    EXPECT_NE(written.find("0,\"Tip four\",0\r\n"), std::string::npos) << written;
+
+    // The next run reads the choice back.
+    tips = std::make_unique<Tips>(state, fakes.services, SixTips);
+    EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok);
+}
+
+TEST_F(TipsWindowTest, CheckingAndClearingAgainKeepsTheTipOn)
+{
+    start(SixTips);
+    answerWith(2, 1, 2, [](OrtTipWindow& w) {
+        clickCheck(w.check3D1());
+        clickCheck(w.check3D1());
+    });
+    bool shown = false;
+    answerWith(2, 1, 2, [&shown](OrtTipWindow& w) { shown = !w.check3D1()->isChecked(); });
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(TipsWindowTest, TipThatCannotBeTurnedOffHidesTheCheckBoxOnlyWhileShown)
+{
+    start(SixTips);
+    bool hiddenForThree = false;
+    answerWith(3, 1, 2, [&hiddenForThree](OrtTipWindow& w) { hiddenForThree = w.check3D1()->isHidden(); });
+    EXPECT_TRUE(hiddenForThree);
+    EXPECT_FALSE(window()->check3D1()->isHidden());
+    bool shownForTwo = false;
+    answerWith(2, 1, 2, [&shownForTwo](OrtTipWindow& w) { shownForTwo = w.check3D1()->isVisible(); });
+    EXPECT_TRUE(shownForTwo);
+}
+
+TEST_F(TipsWindowTest, DestroyingAWindowNeverCreatedWritesNothing)
+{
+    start(SixTips);
+    tips->destroyWindow();
+    EXPECT_TRUE(fakes.dataFiles.writes.empty());
+}
+
+TEST_F(TipsWindowTest, AuthoringStepsThroughTipsAndKeepsEdits)
+{
+    start(SixTips);
+    std::vector<std::string> seen;
+    const auto note = [&seen](OrtTipWindow& w) {
+        seen.push_back(caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.check3D1()->isChecked() ? "x" : "-"));
+    };
+    whenShown([&](OrtTipWindow& w) {
+        EXPECT_EQ(visibleButtons(w), (std::set<int>{1, 2, 3, 4}));
+        EXPECT_EQ(caption(w, 1), "Prior");
+        EXPECT_EQ(caption(w, 3), "Next");
+        EXPECT_EQ(w.check3D1()->text(), "Can't be turned off");
+        EXPECT_TRUE(w.check3D1()->isVisible());
+        note(w);
+        QTest::mouseClick(w.command3D(1), Qt::LeftButton); // Prior on tip 1 stays
+        note(w);
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        note(w);
+        w.text1()->setPlainText("New second tip\nsecond line");
+        clickCheck(w.check3D1());
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        note(w);
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton); // tip 6, turned off
+        note(w);
+        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
+        note(w);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    EXPECT_EQ(tips->ShowTip(1, 9), TipPrompt::Ok);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1|Tip one|Help:6|x",
+                        "1|Tip one|Help:6|x",
+                        "2|Tip two|Help:0|-",
+                        "3|Tip three|Help:0|x",
+                        "6|Tip six|Help:70|x",
+                        "2|New second tip\nsecond line|Help:0|x",
+                    }));
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), "2,\"Tip one\",6\r\n"
+                                                "2,\"New second tip\r\nsecond line\",0\r\n"
+                                                "2,\"Tip three\",0\r\n"
+                                                "1,\"Tip four\",0\r\n"
+                                                "1,\"Tip five, with help\",41\r\n"
+                                                "2,\"Tip six\",70\r\n");
+}
+
+TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
+{
+    start(SixTips);
+    fakes.dialogs.messageAnswers = {Dialogs::Yes};
+    std::string afterYes;
+    whenShown([&](OrtTipWindow& w) {
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        afterYes = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.check3D1()->isChecked() ? "x" : "-");
+        w.text1()->setPlainText("Tip seven");
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].prompt, "Add a new tip?");
+    EXPECT_EQ(fakes.dialogs.messages[0].title, "New Tip?");
+    EXPECT_EQ(afterYes, "7|New tip.|Help:0|-");
+
+    tips->destroyWindow();
+    const std::string written = fakes.dataFiles.get("RIVO.TIP");
+    EXPECT_TRUE(written.starts_with("2,\"Tip one\",7\r\n")) << written;
+    EXPECT_TRUE(written.ends_with("2,\"Tip six\",70\r\n1,\"Tip seven\",0\r\n")) << written;
+
+    tips = std::make_unique<Tips>(state, fakes.services, SixTips);
+    std::string seventh;
+    answerWith(7, 1, 2, [&seventh](OrtTipWindow& w) { seventh = text(w); });
+    EXPECT_EQ(seventh, "Tip seven");
+}
+
+TEST_F(TipsWindowTest, AuthoringDeclinedNewTipGoesBackToTheLast)
+{
+    start(SixTips);
+    fakes.dialogs.messageAnswers = {Dialogs::No};
+    std::string afterNo;
+    whenShown([&](OrtTipWindow& w) {
+        for (int i = 0; i < 6; ++i)
+            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        afterNo = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(afterNo, "6|Tip six|Help:70");
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), "2,\"Tip one\",6\r\n"
+                                                "1,\"Tip two\",0\r\n"
+                                                "2,\"Tip three\",0\r\n"
+                                                "1,\"Tip four\",0\r\n"
+                                                "1,\"Tip five, with help\",41\r\n"
+                                                "2,\"Tip six\",70\r\n");
+}
+
+TEST_F(TipsWindowTest, AuthoringNextStopsAtTwentyNine)
+{
+    std::string file = Tip(2, "Tip 1", "29");
+    for (int n = 2; n <= 29; ++n)
+        file += Tip(1, "Tip " + std::to_string(n), "0");
+    start(file);
+    std::string last;
+    whenShown([&](OrtTipWindow& w) {
+        for (int i = 0; i < 30; ++i)
+            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        last = caption(w, 2) + "|" + text(w);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    EXPECT_EQ(last, "29|Tip 29");
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+TEST_F(TipsWindowTest, AuthoringReachesEveryTipOfALargerFile)
+{
+    std::string file = Tip(2, "Tip 1", "31");
+    for (int n = 2; n <= 31; ++n)
+        file += Tip(1, "Tip " + std::to_string(n), "0");
+    start(file);
+    std::string last;
+    whenShown([&](OrtTipWindow& w) {
+        for (int i = 0; i < 40; ++i)
+            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        last = caption(w, 2) + "|" + text(w);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    EXPECT_EQ(last, "31|Tip 31");
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), file);
+}
+
+TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
+{
+    start(SixTips);
+    fakes.dialogs.inputAnswers = {"4"};
+    std::string keyCaption;
+    whenShown([&](OrtTipWindow& w) {
+        QTest::mouseClick(w.command3D(4), Qt::LeftButton);
+        keyCaption = caption(w, 4);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.inputs[0].prompt, "What is the Help Key?");
+    EXPECT_EQ(fakes.dialogs.inputs[0].title, "");
+    EXPECT_EQ(fakes.dialogs.inputs[0].defaultAnswer, "");
+    EXPECT_EQ(keyCaption, "Help: 4");
+    tips->destroyWindow();
+    EXPECT_TRUE(fakes.dataFiles.get("RIVO.TIP").starts_with("2,\"Tip one\",\"4\"\r\n"));
+
+    tips = std::make_unique<Tips>(state, fakes.services, SixTips);
+    std::string fourth;
+    answerWith(4, 1, 2, [&fourth](OrtTipWindow& w) { fourth = text(w); });
+    EXPECT_EQ(fourth, "Tip four");
+    EXPECT_EQ(askUnseen(5, 1), TipPrompt::Ok);
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), "2,\"Tip one\",\"4\"\r\n"
+                                                "1,\"Tip two\",0\r\n"
+                                                "2,\"Tip three\",0\r\n"
+                                                "1,\"Tip four\",0\r\n");
+}
+
+TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
+{
+    struct Case {
+        int tip;
+        std::string typed;
+        std::string caption;
+        std::string stored;
+        bool reported;
+    };
+    const Case cases[] = {
+        {2, "", "Help:0", "1,\"Tip two\",0\r\n", false},
+        {2, "abc", "Help:0", "1,\"Tip two\",0\r\n", true},
+        {2, "12abc", "Help:0", "1,\"Tip two\",0\r\n", true},
+        {2, " 21 ", "Help: 21", "1,\"Tip two\",\"21\"\r\n", false},
+        {2, "-3", "Help:-3", "1,\"Tip two\",\"-3\"\r\n", false},
+        {1, "0", "Help:6", "2,\"Tip one\",6\r\n", true},
+    };
+    for (const Case& c : cases) {
+        fakes.dataFiles.files.clear();
+        fakes.dialogs.errors.clear();
+        start(SixTips);
+        fakes.dialogs.inputAnswers = {c.typed};
+        std::string keyCaption;
+        whenShown([&](OrtTipWindow& w) {
+            if (c.tip == 2)
+                QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+            QTest::mouseClick(w.command3D(4), Qt::LeftButton);
+            keyCaption = caption(w, 4);
+            QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        });
+        tips->ShowTip(1, 9);
+        tips->destroyWindow();
+        EXPECT_EQ(keyCaption, c.caption) << '"' << c.typed << '"';
+        EXPECT_NE(fakes.dataFiles.get("RIVO.TIP").find(c.stored), std::string::npos) << '"' << c.typed << '"';
+        EXPECT_EQ(fakes.dialogs.errors.size(), c.reported ? 1u : 0u) << '"' << c.typed << '"';
+    }
+}
+
+TEST_F(TipsWindowTest, MoreInfoInAHintOpensHelpWithoutAuthoring)
+{
+    start(SixTips);
+    tips->ShowTip(5, 0);
+    QTest::mouseClick(window()->command3D(4), Qt::LeftButton);
+    EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
+    EXPECT_TRUE(fakes.dialogs.inputs.empty());
+    EXPECT_TRUE(window()->isVisible());
+    tips->hideWindow();
+}
+
+TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
+{
+    start(SixTips);
+    std::string refused;
+    std::string accepted;
+    whenShown([&](OrtTipWindow& w) {
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        w.text1()->setPlainText("Press \"OK\" now");
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        refused = caption(w, 2) + "|" + text(w);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        w.text1()->setPlainText("Press 'OK' now");
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        accepted = caption(w, 2) + "|" + text(w);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    EXPECT_EQ(refused, "2|Press \"OK\" now");
+    EXPECT_EQ(accepted, "3|Tip three");
+    EXPECT_EQ(fakes.dialogs.errors.size(), 2u);
+    tips->destroyWindow();
+    EXPECT_NE(fakes.dataFiles.get("RIVO.TIP").find("1,\"Press 'OK' now\",0\r\n"), std::string::npos);
+}
+
+TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
+{
+    // Latin-1 bytes from an older file, and a quote a hand edit left in.
+    const std::string file = "2,\"Caf\xe9\",3\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n";
+    start(file);
+    std::string shown;
+    whenShown([&](OrtTipWindow& w) {
+        shown = w.text1()->toPlainText().toStdString();
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+    });
+    tips->ShowTip(1, 9);
+    EXPECT_EQ(shown, "Caf\xc3\xa9");
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), "2,\"Caf\xe9\",3\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n");
+}
+
+TEST_F(TipsWindowTest, MissingOrEmptyFileFallsBackToTheShippedTips)
+{
+    for (const std::optional<std::string>& file : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        fakes.dataFiles.files.clear();
+        start(file, ShippedFile("RIVO.TIP"));
+        std::string shown;
+        EXPECT_EQ(answerWith(4, 2, 3, [&shown](OrtTipWindow& w) { shown = text(w); }), TipPrompt::Cancel);
+        EXPECT_NE(shown.find("not in your database"), std::string::npos) << shown;
+        tips->destroyWindow();
+        EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), ShippedFile("RIVO.TIP"));
+        EXPECT_TRUE(fakes.dialogs.errors.empty());
+    }
+}
+
+TEST_F(TipsWindowTest, UnusableFileFallsBackAndIsKeptBesideTheNewOne)
+{
+    const std::string broken = "garbage without a count\r\n1,\"Tip two\",0\r\n";
+    start(broken);
+    EXPECT_EQ(answerWith(2, 2, 2), TipPrompt::Ok);
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), SixTips);
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP.BAD"), broken);
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("RIVO.TIP.BAD"), std::string::npos);
+}
+
+TEST_F(TipsWindowTest, UnreadableFileFallsBackAndIsReported)
+{
+    UnreadableDataFiles unreadable;
+    fakes.services.dataFiles = &unreadable;
+    start(std::nullopt);
+    EXPECT_EQ(answerWith(6, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    tips->destroyWindow();
+    EXPECT_NE(unreadable.get("RIVO.TIP").find("0,\"Tip six\",70"), std::string::npos);
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("Permission denied"), std::string::npos);
+}
+
+TEST_F(TipsWindowTest, FileThatCannotBeWrittenIsReported)
+{
+    start(SixTips);
+    fakes.dataFiles.failWritesWith = "No space left on device.";
+    answerWith(2, 1, 2);
+    tips->destroyWindow();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("RIVO.TIP"), std::string::npos);
+    EXPECT_NE(fakes.dialogs.errors[0].find("No space left on device."), std::string::npos);
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), SixTips);
+
+    // The caller goes on: the tips still work, from the table in memory.
+    fakes.dataFiles.failWritesWith.clear();
+    EXPECT_EQ(answerWith(2, 2, 3), TipPrompt::Cancel);
+}
+
+TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFile)
+{
+    // Stored under the reader's lower-case name; the writer's upper-case one replaces it.
+    fakes.dataFiles.files.clear();
+    tips = std::make_unique<Tips>(state, fakes.services, std::string());
+    fakes.dataFiles.files[InMemoryDataFiles::key("rivo.tip")] = SixTips;
+    EXPECT_EQ(answerWith(4, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    tips->destroyWindow();
+    EXPECT_EQ(fakes.dataFiles.files.size(), 1u);
+    EXPECT_NE(fakes.dataFiles.get("rivo.tip").find("0,\"Tip four\""), std::string::npos);
+}
