@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -31,15 +30,6 @@ QString StartDirCopy(const std::string& startDir)
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
             return dir.filePath(name);
     return {};
-}
-
-bool HasAnchor(const QTextDocument& document, const QString& name)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().anchorNames().contains(name))
-                return true;
-    return false;
 }
 
 // A link into the help document itself: "#20", or "RIVO.HLP#20" in any case.
@@ -118,9 +108,7 @@ void QtHelpEngine::showTopic(int contextNumber)
     window_->show();
     window_->raise();
     window_->activateWindow();
-    const QString anchor = QString::number(contextNumber);
-    if (HasAnchor(*browser_->document(), anchor))
-        browser_->scrollToAnchor(anchor);
-    else
-        browser_->verticalScrollBar()->setValue(0);
+    // A number that names no topic leaves the document at its top.
+    browser_->verticalScrollBar()->setValue(0);
+    browser_->scrollToAnchor(QString::number(contextNumber));
 }

@@ -1,0 +1,130 @@
+// Checks the help viewer behind "More Info": which RIVO.HLP it shows, topics by context number, links, and that every shipped tip's key names a topic.
+#include "data/ShippedData.h"
+#include "platform/qt/QtHelpEngine.h"
+#include "support/TempDir.h"
+#include "windows/tips/TipsFile.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::set<QString> AnchorNames(const QTextDocument& document)
+{
+    std::set<QString> names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            for (const QString& name : it.fragment().charFormat().anchorNames())
+                names.insert(name);
+    return names;
+}
+
+std::set<QString> LinkTargets(const QTextDocument& document)
+{
+    std::set<QString> targets;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty())
+                targets.insert(it.fragment().charFormat().anchorHref());
+    return targets;
+}
+
+int ScrollOf(const QtHelpEngine& help)
+{
+    return help.browser()->verticalScrollBar()->value();
+}
+
+} // namespace
+
+TEST(HelpViewer, ShowsTheStartDirectoryCopyFirstWhateverItsCase)
+{
+    TempDir dir;
+    std::string page = "<html><body><h1>Our own help</h1>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>Line " + std::to_string(i) + "</p>";
+    page += "<a name=\"7\"></a><p>Topic seven</p></body></html>";
+    dir.write("rivo.hlp", page);
+    const std::string startDir = dir.str();
+    QtHelpEngine help(startDir);
+    help.showContents();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.window()->objectName(), "HelpWindow");
+    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_EQ(help.documentSource(), (dir.path() / "rivo.hlp").string());
+    EXPECT_TRUE(help.browser()->toPlainText().contains("Our own help"));
+    help.showTopic(7);
+    EXPECT_GT(ScrollOf(help), 0);
+}
+
+TEST(HelpViewer, ShowsTheShippedCopyWhenTheStartDirectoryHasNone)
+{
+    TempDir dir;
+    dir.write("RIVO.DAT", "");
+    const std::string startDir = dir.str();
+    QtHelpEngine help(startDir);
+    help.showContents();
+    EXPECT_EQ(help.documentSource(), ShippedFilePath("RIVO.HLP"));
+    EXPECT_TRUE(help.browser()->toPlainText().contains("Rivo Help"));
+    EXPECT_EQ(ScrollOf(help), 0);
+}
+
+TEST(HelpViewer, TopicScrollsToItsAnchorAndContentsBackToTheTop)
+{
+    const std::string startDir;
+    QtHelpEngine help(startDir);
+    help.showTopic(41);
+    const int command = ScrollOf(help);
+    help.showTopic(85);
+    const int files = ScrollOf(help);
+    EXPECT_GT(command, 0);
+    EXPECT_GT(files, command);
+    help.showContents();
+    EXPECT_EQ(ScrollOf(help), 0);
+    // A number that names no topic shows the document from the top.
+    help.showTopic(85);
+    help.showTopic(12345);
+    EXPECT_EQ(ScrollOf(help), 0);
+}
+
+TEST(HelpViewer, InternalLinksWorkAndOutsideLinksAreNotFollowed)
+{
+    const std::string startDir;
+    QtHelpEngine help(startDir);
+    help.showContents();
+    const QString before = help.browser()->toPlainText();
+    emit help.browser()->anchorClicked(QUrl("https://example.com/elsewhere"));
+    emit help.browser()->anchorClicked(QUrl("file:///etc/passwd"));
+    EXPECT_EQ(help.browser()->toPlainText(), before);
+    EXPECT_EQ(ScrollOf(help), 0);
+    emit help.browser()->anchorClicked(QUrl("#85"));
+    EXPECT_GT(ScrollOf(help), 0);
+    EXPECT_EQ(help.browser()->toPlainText(), before);
+}
+
+TEST(HelpViewer, ShippedHelpHasATopicForEveryShippedTipAndEveryLink)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(ShippedFile("RIVO.HLP")));
+    const std::set<QString> anchors = AnchorNames(document);
+
+    const TipTable tips = ParseTips(ShippedFile("RIVO.TIP"));
+    ASSERT_GE(tips.TipCount, 6);
+    for (int n = 2; n <= tips.TipCount; ++n) {
+        const int key = tips.info(n).value();
+        if (key > 0) {
+            EXPECT_TRUE(anchors.contains(QString::number(key))) << "tip " << n << " names topic " << key;
+        }
+    }
+    for (const QString& href : LinkTargets(document)) {
+        ASSERT_TRUE(href.startsWith('#')) << href.toStdString();
+        EXPECT_TRUE(anchors.contains(href.mid(1))) << href.toStdString();
+    }
+}
