@@ -70,23 +70,6 @@ std::vector<std::string> OpticalDeviceNames(const DriveSources& sources)
     return names;
 }
 
-// The entry among a folder's entries that names a component without regard
-// to case: the exact name when it exists, else the first match in name
-// order, else the component as it stands.
-std::string MatchEntry(const fs::path& folder, const std::string& component)
-{
-    std::error_code ec;
-    if (fs::symlink_status(folder / component, ec).type() != fs::file_type::not_found && !ec)
-        return component;
-    std::string best;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (EqualIgnoringCase(name, component) && (best.empty() || name < best))
-            best = name;
-    }
-    return best.empty() ? component : best;
-}
-
 } // namespace
 
 DriveTable DriveTable::FromSystem()
@@ -202,7 +185,7 @@ std::optional<std::string> DriveTable::resolvePath(const std::string& path) cons
             }
             continue;
         }
-        native /= MatchEntry(native, component);
+        native /= EntryNamed(native.string(), component);
         ++depth;
     }
     return native.string();
@@ -231,4 +214,18 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerLetter(x) == LowerLetter(y); });
+}
+
+std::string EntryNamed(const std::string& folder, const std::string& name)
+{
+    std::error_code ec;
+    if (fs::symlink_status(fs::path(folder) / name, ec).type() != fs::file_type::not_found && !ec)
+        return name;
+    std::string best;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (EqualIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+            best = candidate;
+    }
+    return best.empty() ? name : best;
 }

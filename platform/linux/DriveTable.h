@@ -66,3 +66,8 @@ struct DrivePathParts {
 
 // ASCII letters compared without regard to case, all other bytes exactly.
 [[nodiscard]] bool EqualIgnoringCase(const std::string& a, const std::string& b);
+
+// The name of a folder's entry that matches `name` without regard to case:
+// the exact name when it exists, else the first match in name order, else
+// `name` as it stands.
+[[nodiscard]] std::string EntryNamed(const std::string& folder, const std::string& name);

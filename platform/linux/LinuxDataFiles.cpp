@@ -13,23 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a data file name stands for in the folder: an entry of that
-// name in any case (the exact spelling first), else the name as given.
-fs::path FindInFolder(const std::string& folder, const std::string& name)
-{
-    std::error_code ec;
-    const fs::path exact = fs::path(folder) / name;
-    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec)
-        return exact;
-    std::string best;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        const std::string candidate = entry.path().filename().string();
-        if (EqualIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
-    }
-    return best.empty() ? exact : fs::path(folder) / best;
-}
-
 // A link is written through: the file it points to gets the new contents
 // and the link stays.
 fs::path WrittenPath(const fs::path& path)
@@ -105,7 +88,7 @@ LinuxDataFiles::LinuxDataFiles(const std::string& startDir) : startDir_(startDir
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
     ReadResult result;
-    const fs::path path = FindInFolder(startDir_, name);
+    const fs::path path = fs::path(startDir_) / EntryNamed(startDir_, name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
@@ -140,7 +123,7 @@ DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 
 WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
-    const fs::path target = WrittenPath(FindInFolder(startDir_, name));
+    const fs::path target = WrittenPath(fs::path(startDir_) / EntryNamed(startDir_, name));
     const fs::path folder = target.parent_path();
 
     struct stat old {};

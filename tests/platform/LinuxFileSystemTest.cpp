@@ -57,6 +57,18 @@ TEST(LinuxFileSystem, IsoImageGivesLabelAndRootFilesWithHiddenOnes)
     EXPECT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"MY DISC", " 49"}));
 }
 
+TEST(LinuxFileSystem, DataTrackOfACueSheetReadsLikeAnIsoImage)
+{
+    TempDir dir;
+    const fs::path image = MakeIsoImage(MakeDiscFolder(dir, "disc"), "RIPPED", dir.path() / "disc.iso");
+    const fs::path cue = MakeDataCue(image, dir.path() / "rip", "ripped");
+    DriveTable drives;
+    drives.add({'E', "", cue.string()});
+    LinuxFileSystem fileSystem(drives);
+
+    EXPECT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"RIPPED", " 49"}));
+}
+
 TEST(LinuxFileSystem, PlainIsoNamesLoseTheirVersion)
 {
     TempDir dir;
