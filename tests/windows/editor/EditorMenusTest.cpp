@@ -1,0 +1,245 @@
+// Stepping through the entries and class records, and the editor's menu
+// entries: CD Classes, Default Drive, Paste, Tips, Contents and About.
+#include "EditorFixture.h"
+
+namespace {
+
+std::string FourEntries()
+{
+    std::string bytes;
+    for (int n = 1; n <= 4; ++n)
+        bytes += Line(0, 0, "Entry " + std::to_string(n), "e" + std::to_string(n) + ".sh", "", "",
+                      "E" + std::to_string(n), " " + std::to_string(n));
+    return bytes;
+}
+
+TEST_F(EditorTest, BrowseButtonsStopAtTheFirstAndLastEntry)
+{
+    load(Classes() + FourEntries());   // records 10 to 13
+    dataDisc("E1", {{"F", 1}});
+    found(10);
+    open();
+
+    click(5);
+    EXPECT_EQ(state.CurRec, 10);
+    EXPECT_EQ(label(1), "");
+    click(6);
+    EXPECT_EQ(state.CurRec, 11);
+    EXPECT_EQ(label(1), "2");
+    EXPECT_EQ(field(2), "Entry 2");
+    EXPECT_EQ(field(5), "E2");
+    EXPECT_EQ(field(6), " 2");
+    click(6);
+    click(6);
+    EXPECT_EQ(state.CurRec, 13);
+    EXPECT_EQ(label(1), "4");
+    click(6);
+    EXPECT_EQ(state.CurRec, 13);
+    click(5);
+    EXPECT_EQ(state.CurRec, 12);
+    EXPECT_EQ(field(3), "e3.sh");
+}
+
+TEST_F(EditorTest, SteppingShowsEachEntrysClass)
+{
+    load(Classes() + Line(0, 0, "Own", "own.sh", "", "", "A", " 1") + Line(0, 2, "Wine game", "-x", "", "", "B", " 2"));
+    dataDisc("A", {{"F", 1}});
+    found(10);
+    open();
+    click(6);
+    EXPECT_EQ(classes()->currentText(), "Windows program");
+    EXPECT_EQ(label(4), "Cmd Opts:");
+    EXPECT_FALSE(button(1)->isEnabled());
+    click(5);
+    EXPECT_EQ(classes()->currentText(), "CD-ROM");
+    EXPECT_EQ(label(4), "Command:");
+    EXPECT_TRUE(button(1)->isEnabled());
+}
+
+TEST_F(EditorTest, NewDiscCannotStepNorReachClassesOrDelete)
+{
+    load(Classes() + FourEntries());
+    dataDisc("NEW", {{"F", 9}});
+    state.CurRec = 11;
+    open();
+    click(5);
+    click(6);
+    EXPECT_EQ(state.CurRec, 11);
+    action("mClass")->trigger();
+    EXPECT_FALSE(editor->classMode());
+    action("mDelete")->trigger();
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(fakes.dataFiles.writes.empty());
+}
+
+TEST_F(EditorTest, ClassRecordsAreReachedFromTwoAndStepBetweenOneAndNine)
+{
+    load(Classes() + FourEntries());
+    dataDisc("E2", {{"F", 2}});
+    found(11);
+    open();
+    text(2)->setText("Entry 2, changed");
+    action("mClass")->trigger();
+
+    EXPECT_TRUE(editor->classMode());
+    EXPECT_EQ(editor->editMode(), "Class");
+    EXPECT_FALSE(action("mClass")->isEnabled());
+    EXPECT_FALSE(action("mDelete")->isEnabled());
+    EXPECT_FALSE(classes()->isVisible());
+    EXPECT_FALSE(child<QLabel>("Label1")->isVisible());
+    EXPECT_EQ(state.DiscTable[11].Title, "Entry 2, changed");
+    EXPECT_EQ(state.CurRec, 2);
+    EXPECT_EQ(field(2), "Windows program");
+    EXPECT_EQ(field(3), "wine");
+    EXPECT_EQ(field(4), "/opt/wine");
+
+    pointerOverBackground();
+    EXPECT_EQ(editor->windowTitle(), "Rivo Class Entry/Edit");
+
+    click(5);
+    EXPECT_EQ(state.CurRec, 1);
+    EXPECT_EQ(field(2), "Audio CD");
+    EXPECT_EQ(field(5), "D:\\");
+    click(5);
+    EXPECT_EQ(state.CurRec, 1);
+    for (int i = 0; i < 10; ++i)
+        click(6);
+    EXPECT_EQ(state.CurRec, 9);
+}
+
+TEST_F(EditorTest, ClassNameChangedInClassModeIsSaved)
+{
+    load(Classes() + FourEntries());
+    dataDisc("E1", {{"F", 1}});
+    found(10);
+    open();
+    action("mClass")->trigger();
+    click(6);
+    text(2)->setText("Office document");
+    click(5);
+    click(3);
+    ASSERT_EQ(ended, 1);
+    const DiscRecords written = ParseDatabase(dat());
+    EXPECT_EQ(written[3].Title, "Office document");
+    EXPECT_EQ(written[2], state.DiscTable[2]);
+}
+
+TEST_F(EditorTest, DefaultDriveTakesTheFirstLetterTyped)
+{
+    struct Case {
+        std::string answer;
+        std::string volLabel;
+    };
+    for (const Case& c : std::vector<Case>{{"f", "f:\\"}, {"games", "g:\\"}, {"", "D:\\"}}) {
+        SCOPED_TRACE(c.answer);
+        load(Classes() + FourEntries());
+        fakes.diskSpace.makeCdrom('G');
+        fakes.diskSpace.makeCdrom('E');
+        fakes.dialogs.inputs.clear();
+        fakes.dialogs.inputAnswers = {c.answer};
+        dataDisc("E1", {{"F", 1}});
+        found(10);
+        open();
+        fakes.dataFiles.writes.clear();
+        action("mSetup")->trigger();
+
+        ASSERT_EQ(fakes.dialogs.inputs.size(), 1U);
+        EXPECT_EQ(fakes.dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
+        EXPECT_EQ(fakes.dialogs.inputs[0].title, "");
+        EXPECT_EQ(fakes.dialogs.inputs[0].defaultAnswer, "E");
+        EXPECT_EQ(state.DiscTable[1].VolLabel, c.volLabel);
+        EXPECT_TRUE(fakes.dataFiles.writes.empty());
+    }
+}
+
+TEST_F(EditorTest, DefaultDriveProposesNothingWithoutACdromDrive)
+{
+    load(Classes());
+    open();
+    action("mSetup")->trigger();
+    ASSERT_EQ(fakes.dialogs.inputs.size(), 1U);
+    EXPECT_EQ(fakes.dialogs.inputs[0].defaultAnswer, "");
+    EXPECT_EQ(state.DiscTable[1].VolLabel, "D:\\");
+}
+
+TEST_F(EditorTest, DefaultDriveChosenWhileRecordOneIsShownSurvivesSteppingOn)
+{
+    load(Classes() + FourEntries());
+    dataDisc("E1", {{"F", 1}});
+    found(10);
+    open();
+    action("mClass")->trigger();
+    click(5);
+    fakes.dialogs.inputAnswers = {"h"};
+    action("mSetup")->trigger();
+    EXPECT_EQ(field(5), "h:\\");
+    click(6);
+    EXPECT_EQ(state.DiscTable[1].VolLabel, "h:\\");
+}
+
+TEST_F(EditorTest, DefaultDriveReachesTheFileWithTheNextRewrite)
+{
+    load(Classes() + FourEntries());
+    dataDisc("E1", {{"F", 1}});
+    found(10);
+    open();
+    fakes.dialogs.inputAnswers = {"e"};
+    action("mSetup")->trigger();
+    click(3);
+    EXPECT_EQ(ParseDatabase(dat())[1].VolLabel, "e:\\");
+}
+
+TEST_F(EditorTest, PasteReplacesTheSelectionOfTheFocusedField)
+{
+    load(Classes());
+    openActive();
+    text(3)->setText("run OLD --fast");
+    text(3)->setFocus();
+    text(3)->setSelection(4, 3);
+    fakes.clipboard.contents = "NEW";
+    action("mPaste")->trigger();
+    EXPECT_EQ(field(3), "run NEW --fast");
+
+    text(3)->setCursorPosition(0);
+    action("mPaste")->trigger();
+    EXPECT_EQ(field(3), "NEWrun NEW --fast");
+
+    classes()->setFocus();
+    const int position = classes()->currentIndex();
+    action("mPaste")->trigger();
+    EXPECT_EQ(classes()->currentIndex(), position);
+    EXPECT_EQ(classes()->count(), 4);
+}
+
+TEST_F(EditorTest, TipsAreEditedFromTheKeyboardAndWrittenAtOnce)
+{
+    load(Classes());
+    openActive();
+    EXPECT_FALSE(action("mTips")->isVisible());
+    QTest::keyClick(editor.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{1, 9}}));
+    EXPECT_EQ(tips.destroys, 1);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(EditorTest, ContentsAndF1OpenTheHelp)
+{
+    load(Classes());
+    openActive();
+    action("mhelp")->trigger();
+    QTest::keyClick(editor.get(), Qt::Key_F1);
+    EXPECT_EQ(fakes.help.shown, (std::vector<int>{0, 0}));
+}
+
+TEST_F(EditorTest, AboutShowsTheMainWindowInsteadOfTheEditor)
+{
+    load(Classes());
+    open();
+    action("mAbout")->trigger();
+    EXPECT_TRUE(state.AboutMode);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(ended, 0);
+}
+
+} // namespace
