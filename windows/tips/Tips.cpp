@@ -210,8 +210,8 @@ void Tips::Impl::writeFile()
     }
     const WriteResult written = services.dataFiles->replace(TipsWriteName, FormatTips(table));
     if (!written.ok()) {
-        services.dialogs->reportError("The tips could not be saved to RIVO.TIP: " + written.error +
-                                      " The tips turned off in this run will be shown again next time.");
+        services.dialogs->reportError("The tips could not be saved to RIVO.TIP. " + written.error +
+                                      " The tips turned off in this run will show again next time.");
         return;
     }
     unusableStatus = Status::Ok;

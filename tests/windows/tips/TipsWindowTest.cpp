@@ -6,6 +6,8 @@
 #include "core/SharedState.h"
 #include "data/ShippedData.h"
 #include "fakes/FakeServices.h"
+#include "platform/linux/LinuxDataFiles.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -64,6 +67,14 @@ protected:
         tips.reset();
     }
 
+    // ShowTip, then whatever waited for the window is called off.
+    int showTip(int tip, int mode)
+    {
+        const int answer = tips->ShowTip(tip, mode);
+        guard = std::make_unique<QObject>();
+        return answer;
+    }
+
     OrtTipWindow* window() const { return static_cast<OrtTipWindow*>(tips->window()); }
 
     // Runs `action` once the window is up (from inside ShowTip's wait). If the
@@ -99,7 +110,7 @@ protected:
                 look(w);
             QTest::mouseClick(w.command3D(buttonNumber), Qt::LeftButton);
         });
-        return tips->ShowTip(tip, mode);
+        return showTip(tip, mode);
     }
 
     // A ShowTip that must return without showing anything.
@@ -110,7 +121,7 @@ protected:
             shown = true;
             w.hide();
         });
-        const int answer = tips->ShowTip(tip, mode);
+        const int answer = showTip(tip, mode);
         EXPECT_FALSE(shown) << "tip " << tip;
         return answer;
     }
@@ -243,7 +254,7 @@ TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
         stillUp = w.isVisible();
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    EXPECT_EQ(tips->ShowTip(5, 1), TipPrompt::Ok);
+    EXPECT_EQ(showTip(5, 1), TipPrompt::Ok);
     EXPECT_TRUE(stillUp);
     EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
 }
@@ -255,7 +266,7 @@ TEST_F(TipsWindowTest, ClosingAQuestionAnswersCancel)
         QCloseEvent close;
         QApplication::sendEvent(&w, &close);
     });
-    EXPECT_EQ(tips->ShowTip(2, 2), TipPrompt::Cancel);
+    EXPECT_EQ(showTip(2, 2), TipPrompt::Cancel);
     EXPECT_FALSE(window()->isVisible());
 }
 
@@ -271,7 +282,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     tips->setCaller(&editor);
 
-    EXPECT_EQ(tips->ShowTip(5, 0), 0);
+    EXPECT_EQ(showTip(5, 0), 0);
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
     EXPECT_FALSE(window()->isModal());
@@ -289,7 +300,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
 TEST_F(TipsWindowTest, HintWithoutHelpKeyShowsOnlyTextAndCheckBox)
 {
     start(SixTips);
-    EXPECT_EQ(tips->ShowTip(2, 0), 0);
+    EXPECT_EQ(showTip(2, 0), 0);
     EXPECT_TRUE(visibleButtons(*window()).empty());
     EXPECT_TRUE(window()->check3D1()->isVisible());
     EXPECT_TRUE(window()->text1()->isVisible());
@@ -389,7 +400,7 @@ TEST_F(TipsWindowTest, AuthoringStepsThroughTipsAndKeepsEdits)
         note(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    EXPECT_EQ(tips->ShowTip(1, 9), TipPrompt::Ok);
+    EXPECT_EQ(showTip(1, 9), TipPrompt::Ok);
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "1|Tip one|Help:6|x",
                         "1|Tip one|Help:6|x",
@@ -422,7 +433,7 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
         w.text1()->setPlainText("Tip seven");
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(fakes.dialogs.messages[0].prompt, "Add a new tip?");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "New Tip?");
@@ -450,7 +461,7 @@ TEST_F(TipsWindowTest, AuthoringDeclinedNewTipGoesBackToTheLast)
         afterNo = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(afterNo, "6|Tip six|Help:70");
     tips->destroyWindow();
@@ -475,7 +486,7 @@ TEST_F(TipsWindowTest, AuthoringNextStopsAtTwentyNine)
         last = caption(w, 2) + "|" + text(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     EXPECT_EQ(last, "29|Tip 29");
     EXPECT_TRUE(fakes.dialogs.messages.empty());
 }
@@ -493,7 +504,7 @@ TEST_F(TipsWindowTest, AuthoringReachesEveryTipOfALargerFile)
         last = caption(w, 2) + "|" + text(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     EXPECT_EQ(last, "31|Tip 31");
     tips->destroyWindow();
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), file);
@@ -509,7 +520,7 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
         keyCaption = caption(w, 4);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
     EXPECT_EQ(fakes.dialogs.inputs[0].prompt, "What is the Help Key?");
     EXPECT_EQ(fakes.dialogs.inputs[0].title, "");
@@ -560,7 +571,7 @@ TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
             keyCaption = caption(w, 4);
             QTest::mouseClick(w.command3D(2), Qt::LeftButton);
         });
-        tips->ShowTip(1, 9);
+        showTip(1, 9);
         tips->destroyWindow();
         EXPECT_EQ(keyCaption, c.caption) << '"' << c.typed << '"';
         EXPECT_NE(fakes.dataFiles.get("RIVO.TIP").find(c.stored), std::string::npos) << '"' << c.typed << '"';
@@ -571,7 +582,7 @@ TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
 TEST_F(TipsWindowTest, MoreInfoInAHintOpensHelpWithoutAuthoring)
 {
     start(SixTips);
-    tips->ShowTip(5, 0);
+    showTip(5, 0);
     QTest::mouseClick(window()->command3D(4), Qt::LeftButton);
     EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
@@ -596,7 +607,7 @@ TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
         accepted = caption(w, 2) + "|" + text(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     EXPECT_EQ(refused, "2|Press \"OK\" now");
     EXPECT_EQ(accepted, "3|Tip three");
     EXPECT_EQ(fakes.dialogs.errors.size(), 2u);
@@ -616,7 +627,7 @@ TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
         QTest::mouseClick(w.command3D(3), Qt::LeftButton);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    tips->ShowTip(1, 9);
+    showTip(1, 9);
     EXPECT_EQ(shown, "Caf\xc3\xa9");
     EXPECT_TRUE(fakes.dialogs.errors.empty());
     tips->destroyWindow();
@@ -677,14 +688,27 @@ TEST_F(TipsWindowTest, FileThatCannotBeWrittenIsReported)
     EXPECT_EQ(answerWith(2, 2, 3), TipPrompt::Cancel);
 }
 
-TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFile)
+TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFileInTheStartDirectory)
 {
-    // Stored under the reader's lower-case name; the writer's upper-case one replaces it.
-    fakes.dataFiles.files.clear();
-    tips = std::make_unique<Tips>(state, fakes.services, std::string());
-    fakes.dataFiles.files[InMemoryDataFiles::key("rivo.tip")] = SixTips;
-    EXPECT_EQ(answerWith(4, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
-    tips->destroyWindow();
-    EXPECT_EQ(fakes.dataFiles.files.size(), 1u);
-    EXPECT_NE(fakes.dataFiles.get("rivo.tip").find("0,\"Tip four\""), std::string::npos);
+    for (const char* name : {"rivo.tip", "RIVO.TIP", "Rivo.Tip"}) {
+        TempDir dir;
+        dir.write(name, SixTips);
+        state.StartDir = dir.str();
+        LinuxDataFiles files(state.StartDir);
+        fakes.services.dataFiles = &files;
+        start(std::nullopt);
+        EXPECT_EQ(answerWith(4, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok) << name;
+        tips->destroyWindow();
+
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{name});
+        EXPECT_NE(dir.read(name).find("0,\"Tip four\",0\r\n"), std::string::npos) << name;
+
+        start(std::nullopt);
+        EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok) << name;
+        tips.reset();
+        fakes.services.dataFiles = &fakes.dataFiles;
+    }
 }
