@@ -55,7 +55,8 @@ QWidget* MakeWidget(const RivodControl& control, QWidget* client)
 const std::vector<RivodControl>& RivodControls()
 {
     using K = ControlKind;
-    // name, kind, caption, left, top, width, height, tab index, alignment, colour, enabled, tab stop, visible
+    // name, kind, caption, left, top, width, height, tab index, alignment, colour, enabled, tab stop, visible,
+    // help context
     static const std::vector<RivodControl> controls = {
         {"Command7", K::Button, "Find", 4800, 2760, 615, 255, 9, Plain, Default, true, true, true},
         {"Text7", K::TextBox, "", 1320, 2730, 3375, 285, 3, Plain, Default, true, true, true},
@@ -70,7 +71,7 @@ const std::vector<RivodControl>& RivodControls()
         {"Command2", K::Button, "Find", 4800, 2280, 615, 255, 8, Plain, Default, true, true, true},
         {"Text4", K::TextBox, "", 1320, 2280, 3375, 285, 2, Plain, Default, true, true, true},
         {"Command1", K::Button, "Find", 4800, 1800, 615, 255, 7, Plain, Default, true, true, true},
-        {"Text3", K::TextBox, "", 1320, 1800, 3375, 285, 1, Plain, Default, true, true, true},
+        {"Text3", K::TextBox, "", 1320, 1800, 3375, 285, 1, Plain, Default, true, true, true, 120},
         {"Text2", K::TextBox, "", 1320, 1320, 4095, 285, 0, Plain, Default, true, true, true},
         {"Combo1", K::DropDownList, "", 1320, 840, 1575, 300, 6, Plain, Default, true, true, true},
         {"Text1", K::TextBox, "", 120, 360, 1095, 285, 16, Plain, Default, false, false, true},
@@ -84,6 +85,14 @@ const std::vector<RivodControl>& RivodControls()
         {"Label2", K::Label, "Disk Class:", 240, 840, 975, 255, 12, FieldLabel, Default, true, false, true},
     };
     return controls;
+}
+
+int HelpContextOf(const QString& controlName)
+{
+    for (const RivodControl& control : RivodControls())
+        if (Text(control.name) == controlName)
+            return control.helpContext;
+    return 0;
 }
 
 const std::vector<RivodMenuEntry>& RivodMenus()

@@ -46,12 +46,16 @@ struct RivodControl {
     bool enabled = true;
     bool tabStop = true;
     bool visible = true;
+    int helpContext = 0;    // topic of RIVO.HLP that F1 shows for the control; 0: the contents
 
     bool operator==(const RivodControl&) const = default;
 };
 
 // In the window's order: earlier controls lie in front of later ones.
 [[nodiscard]] const std::vector<RivodControl>& RivodControls();
+
+// The help topic of a control by name; 0 when it has none.
+[[nodiscard]] int HelpContextOf(const QString& controlName);
 
 enum class EntryKind { Entry, Separator };
 enum class EntryState { Enabled, Disabled, Hidden };

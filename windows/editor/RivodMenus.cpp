@@ -4,6 +4,7 @@
 #include "RivodWindow.h"
 
 #include "EditorText.h"
+#include "RivodLayout.h"
 #include "core/DiscDatabase.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
@@ -163,6 +164,16 @@ void RivodWindow::EditTips()
 void RivodWindow::ShowHelpContents()
 {
     program_.services.help->showContents();
+}
+
+void RivodWindow::ShowHelpForFocus()
+{
+    const QWidget* focused = focusWidget();
+    const int topic = focused ? HelpContextOf(focused->objectName()) : 0;
+    if (topic > 0)
+        program_.services.help->showTopic(topic);
+    else
+        ShowHelpContents();
 }
 
 void RivodWindow::ShowAbout()

@@ -145,7 +145,7 @@ void RivodWindow::connectEvents()
     connect(tipsKey, &QShortcut::activated, this, [this] { EditTips(); });
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     helpKey->setObjectName("HelpShortcut");
-    connect(helpKey, &QShortcut::activated, this, [this] { ShowHelpContents(); });
+    connect(helpKey, &QShortcut::activated, this, [this] { ShowHelpForFocus(); });
 
     client_->setMouseTracking(true);
     client_->installEventFilter(this);

@@ -60,6 +60,7 @@ private:
     void Paste();
     void EditTips();
     void ShowHelpContents();
+    void ShowHelpForFocus();
     void ShowAbout();
 
     // Find buttons, dropped files, caption hints, the Command tip (RivodAids.cpp)

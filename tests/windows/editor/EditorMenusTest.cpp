@@ -227,8 +227,10 @@ TEST_F(EditorTest, ContentsAndF1OpenTheHelp)
     load(Classes());
     openActive();
     action("mhelp")->trigger();
-    QTest::keyClick(editor.get(), Qt::Key_F1);
-    EXPECT_EQ(fakes.help.shown, (std::vector<int>{0, 0}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    text(3)->setFocus();
+    QTest::keyClick(text(3), Qt::Key_F1);
+    EXPECT_EQ(fakes.help.shown, (std::vector<int>{0, 0, 120}));
 }
 
 TEST_F(EditorTest, AboutShowsTheMainWindowInsteadOfTheEditor)

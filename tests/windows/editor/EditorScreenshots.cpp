@@ -1,0 +1,48 @@
+// Pictures of the editor for comparing with its layout by eye: the window in
+// disc mode and in class mode, saved as PNG files into the folder given as
+// the argument. Run it on a real display (for example under xvfb-run).
+#include "EditorFixture.h"
+
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+class Shots : public EditorTest {
+public:
+    void TestBody() override {}
+
+    int run(const QString& folder)
+    {
+        SetUp();
+        load(Classes() + Line(0, 2, "Space Quest Collection", "-fullscreen", "-window", "", "SQCOLL", " 1234567")
+             + Line(0, 0, "Encyclopedia", "wine E:\\ENCY\\START.EXE", "", "E:\\ENCY", "ENCY", " 99"));
+        dataDisc("SQCOLL", {{"SQ.EXE", 1234567}});
+        found(10);
+        open();
+        click(6);
+        click(5);
+        QApplication::processEvents();
+        const bool disc = editor->grab().save(folder + "/editor-disc-mode.png");
+        action("mClass")->trigger();
+        pointerOverBackground();
+        QApplication::processEvents();
+        const bool cls = editor->grab().save(folder + "/editor-class-mode.png");
+        return disc && cls ? 0 : 1;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("RIVO");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: editor_screenshots FOLDER\n");
+        return 2;
+    }
+    Shots shots;
+    return shots.run(QString::fromLocal8Bit(argv[1]));
+}
