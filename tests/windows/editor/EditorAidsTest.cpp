@@ -2,6 +2,8 @@
 // Find buttons, the caption hints, and tip 5 beside the Command field.
 #include "EditorFixture.h"
 
+#include "windows/tips/Tips.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -226,6 +228,48 @@ TEST_F(EditorTest, CommandTipStaysWhileAnotherWindowIsActive)
     EXPECT_EQ(tips.hides, 0);
     EXPECT_EQ(tips.requests.size(), 1U);
     EXPECT_TRUE(editor->tipVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorWithRealTips, CommandTipShowsBesideTheFieldAndHidesWhenTheFieldIsLeft)
+{
+    SharedState state;
+    FakeServices fakes;
+    state.StartDir = "/start";
+    state.Argument = "E";
+    fakes.fileSystem.roots["E:\\"] = {std::string("X"), std::vector<std::pair<std::string, std::int64_t>>{{"F", 1}}};
+    fakes.dataFiles.files["RIVO.TIP"] = "1,\"one\",5\r\n1,\"two\",0\r\n1,\"three\",0\r\n1,\"four\",0\r\n"
+                                        "1,\"Type the command.\",0\r\n";
+    state.DiscTable = ParseDatabase(Classes());
+    Tips tips(state, fakes.services, std::string());
+    Program program(state, fakes.services, tips);
+    int ended = 0;
+    program.endProgram = [&ended] { ++ended; };
+
+    std::unique_ptr<RivodWindow> editor(OpenEditor(program));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    auto* text2 = editor->findChild<QLineEdit*>("Text2");
+    auto* text3 = editor->findChild<QLineEdit*>("Text3");
+
+    QTest::keyClick(text2, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(tips.window(), nullptr);
+    EXPECT_TRUE(tips.window()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), text3);
+    EXPECT_TRUE(editor->tipVisible());
+
+    QTest::keyClick(text3, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(tips.window()->isVisible());
+    EXPECT_FALSE(editor->tipPending());
+
+    QTest::mouseClick(editor->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(tips.window(), nullptr);
 }
 
 } // namespace
