@@ -295,6 +295,16 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
     tips->hideWindow();
     EXPECT_FALSE(window()->isVisible());
     EXPECT_TRUE(window()->command3D(4)->isHidden());
+
+    // A question after the hint is modal again, in the same place.
+    QRect where;
+    bool modal = false;
+    answerWith(2, 1, 2, [&](OrtTipWindow& w) {
+        where = w.geometry();
+        modal = w.isModal();
+    });
+    EXPECT_EQ(where, QRect(8, 300, 561, 152));
+    EXPECT_TRUE(modal);
 }
 
 TEST_F(TipsWindowTest, HintWithoutHelpKeyShowsOnlyTextAndCheckBox)
@@ -385,6 +395,7 @@ TEST_F(TipsWindowTest, AuthoringStepsThroughTipsAndKeepsEdits)
         note(w);
         QTest::mouseClick(w.command3D(3), Qt::LeftButton);
         note(w);
+        EXPECT_TRUE(w.command3D(4)->isVisible()); // tip 2 has no help key
         w.text1()->setPlainText("New second tip\nsecond line");
         clickCheck(w.check3D1());
         QTest::mouseClick(w.command3D(3), Qt::LeftButton);
