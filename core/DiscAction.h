@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Launcher.h"
+
+#include <string>
+
+struct SharedState;
+
+// What acting on the disc of record CurRec does, worked out before anything
+// is done: the CD-audio commands, the directory to make current and the
+// command line to start.
+struct DiscAction {
+    bool playAudio = false;     // "play" before "close"; otherwise "close" only
+    // The record whose program starts: the entry itself (class 0), its class
+    // record (2 to 9), or the settings record for the audio class.
+    int programRecord = 0;
+    std::string directory;      // drive-substituted; "" changes nothing
+    std::string commandLine;
+    WindowStyle style = WindowStyle::Normal;
+
+    bool operator==(const DiscAction&) const = default;
+};
+
+// The directory of an alternate command: the text before its last backslash,
+// where a backslash in the first position does not count ("" without one).
+[[nodiscard]] std::string AltCommandDirectory(const std::string& altCommand);
+
+// CurRec must be a record of DiscTable. A class number past the end of the
+// table counts as an empty class record.
+[[nodiscard]] DiscAction PlanDiscAction(const SharedState& state);

@@ -1,0 +1,27 @@
+#include "DiscLookup.h"
+
+#include "DiscIdentity.h"
+#include "DiscRecords.h"
+
+#include <algorithm>
+
+bool HasNoIdentity(const DiscIdentity& disc)
+{
+    return disc.AudioId == 0 && disc.DiscLabel.empty() && disc.DiscSizeText == " 0";
+}
+
+DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc)
+{
+    if (HasNoIdentity(disc))
+        return {false, 0, NoIdentityCaption};
+
+    const auto matches = [&disc](const DiscRecord& record) {
+        if (disc.AudioId != 0)
+            return record.DiscId == disc.AudioId;
+        return record.VolLabel == disc.DiscLabel && record.SizeText == disc.DiscSizeText;
+    };
+    for (int record = FirstDiscEntry; record <= table.RecCount(); ++record)
+        if (matches(table[record]))
+            return {true, record, table[record].Title};
+    return {false, std::max(table.RecCount() + 1, FirstDiscEntry), std::nullopt};
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class DiscRecords;
+struct DiscIdentity;
+
+// The disc in the drive looked up among the disc entries (records 10 and
+// up): an audio disc by its number, a data disc by label and size text, both
+// compared exactly; the lower record wins.
+struct DiscLookup {
+    bool DiscFound = false;
+    // The entry found; after a miss the number one past the searched range
+    // (RecCount + 1, at least 10), where a new entry would go. 0 when no
+    // search was made.
+    int CurRec = 0;
+    // What the title line shows: the entry's title, "Not Able to ID Disk"
+    // for a disc without identity, nothing after a miss.
+    std::optional<std::string> Label1;
+
+    bool operator==(const DiscLookup&) const = default;
+};
+
+inline constexpr const char* NoIdentityCaption = "Not Able to ID Disk";
+
+// A data disc without label and without files (or no drive at all): there
+// is nothing to look up or to enter.
+[[nodiscard]] bool HasNoIdentity(const DiscIdentity& disc);
+
+[[nodiscard]] DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc);

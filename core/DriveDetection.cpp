@@ -1,0 +1,41 @@
+#include "DriveDetection.h"
+
+#include "DiscDatabase.h"
+#include "DiscRecords.h"
+
+#include "platform/Dialogs.h"
+#include "platform/DiskSpace.h"
+
+namespace {
+
+constexpr int FirstScannedDrive = 4;   // D
+constexpr int LastDrive = 26;          // Z
+
+} // namespace
+
+std::string FindCdromDrive(DiskSpace& diskSpace)
+{
+    for (int drive = FirstScannedDrive; drive <= LastDrive; ++drive) {
+        const auto free = diskSpace.freeSpace(drive);
+        const auto total = diskSpace.totalSpace(drive);
+        if (free && total && *free == 0 && *total == CdromTotalSpace)
+            return std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
+    }
+    return {};
+}
+
+std::string DefaultDriveRoot(const std::string& answer)
+{
+    if (answer.empty())
+        return {};
+    return answer.substr(0, 1) + ":\\";
+}
+
+void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
+{
+    const std::string answer = dialogs.inputBox("Enter letter of default CD-ROM Drive", "", suggestion);
+    if (const std::string root = DefaultDriveRoot(answer); !root.empty())
+        table[SettingsRecord].VolLabel = root;
+    if (const WriteResult written = RewriteDatabase(files, table); !written.ok())
+        dialogs.reportError(written.error);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+class DataFiles;
+class Dialogs;
+class DiskSpace;
+class DiscRecords;
+
+// The root ("E:\") of the first drive, D to Z, that answers a CD-ROM drive's
+// disk-space figures (free 0, total 134,215,680); "" when none does. Drives
+// A to C are never asked.
+[[nodiscard]] std::string FindCdromDrive(DiskSpace& diskSpace);
+
+// The root that an answer to the default-drive prompt names: its first
+// character as typed, then ":\" ("games" gives "g:\"); "" for no answer.
+[[nodiscard]] std::string DefaultDriveRoot(const std::string& answer);
+
+// Asks for the default CD-ROM drive with the suggestion as default answer,
+// stores the answer in record 1's VolLabel (an empty answer leaves it as it
+// was) and rewrites RIVO.DAT with the whole table either way, so the file
+// exists from then on. A failed write is reported to the user; the answer
+// then holds for this run only.
+void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
