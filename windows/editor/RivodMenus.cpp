@@ -6,6 +6,7 @@
 #include "EditorText.h"
 #include "RivodLayout.h"
 #include "core/DiscDatabase.h"
+#include "core/DriveDetection.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
 
@@ -14,35 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-constexpr int FirstDriveScanned = 4;   // D
-constexpr int LastDriveScanned = 26;   // Z
-
-// The letter of the first drive, D to Z, that answers as a CD-ROM drive
-// does: no free space and a total of exactly 134,215,680 bytes.
-[[nodiscard]] std::string ProposedCdromDrive(DiskSpace& diskSpace)
-{
-    for (int drive = FirstDriveScanned; drive <= LastDriveScanned; ++drive) {
-        const std::optional<std::int32_t> free = diskSpace.freeSpace(drive);
-        const std::optional<std::int32_t> total = diskSpace.totalSpace(drive);
-        if (free && total && *free == 0 && *total == CdromTotalSpace)
-            return std::string(1, static_cast<char>('A' + drive - 1));
-    }
-    return {};
-}
-
-// The first character of a UTF-8 answer, all of its bytes.
-[[nodiscard]] std::string FirstCharacter(const std::string& text)
-{
-    std::size_t length = text.empty() ? 0 : 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
-}
-
-} // namespace
 
 void RivodWindow::UpdateAndExit()
 {
@@ -133,11 +105,12 @@ void RivodWindow::DeleteCd()
 void RivodWindow::ChooseDefaultDrive()
 {
     SharedState& state = program_.state;
-    const std::string proposal = ProposedCdromDrive(*program_.services.diskSpace);
+    const std::string found = FindCdromDrive(*program_.services.diskSpace);
+    const std::string proposal = found.substr(0, found.empty() ? 0 : 1);
     const std::string answer = program_.services.dialogs->inputBox("Enter letter of default CD-ROM Drive", "", proposal);
-    if (answer.empty())
+    const std::string root = DefaultDriveRoot(answer);
+    if (root.empty())
         return;
-    const std::string root = FirstCharacter(answer) + ":\\";
     state.DiscTable[SettingsRecord].VolLabel = root;
     // Record 1 on screen (class mode) must show the new drive, or the next
     // step would store the old one back over it.
