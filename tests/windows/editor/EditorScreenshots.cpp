@@ -16,9 +16,9 @@ public:
     int run(const QString& folder)
     {
         SetUp();
-        load(Classes() + Line(0, 2, "Space Quest Collection", "-fullscreen", "-window", "", "SQCOLL", " 1234567")
+        load(Classes() + Line(0, 2, "Star Atlas Collection", "-fullscreen", "-window", "", "STARATLAS", " 1234567")
              + Line(0, 0, "Encyclopedia", "wine E:\\ENCY\\START.EXE", "", "E:\\ENCY", "ENCY", " 99"));
-        dataDisc("SQCOLL", {{"SQ.EXE", 1234567}});
+        dataDisc("STARATLAS", {{"ATLAS.EXE", 1234567}});
         found(10);
         open();
         click(6);
