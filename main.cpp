@@ -27,6 +27,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,12 @@ int main(int argc, char** argv)
     Tips tips(state, services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
-    program.endProgram = [] { QCoreApplication::exit(0); };
+    // Ends at once, as if the power went: nothing is closed in an orderly
+    // way, and only what was written before counts.
+    program.endProgram = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
     program.openEditor = [&program] { OpenEditor(program); };
 
     RivoWindow mainWindow(program);

@@ -1,6 +1,268 @@
+// The main window RIVO is a borderless picture with the product name, the
+// version, the disc's title (Label1) and the edit label (Label5). It is
+// shown by the start-up sequence, whose pauses let its events through: a
+// modifier key held alone sets ShiftDown, CtrlDown or AltDown and marks the
+// edit label, and a click on the label counts as Ctrl. Later the editor's
+// about command shows it again with AboutMode set; its activation then puts
+// the free memory into the title line and "OK" on the label, and the click
+// on the label hides it, brings the editor back and ends the program when
+// Shift had been pressed. The layout lives in RivoLayout; this file builds
+// the controls from it and reacts to the events.
 #include "RivoWindow.h"
 
-RivoWindow::RivoWindow(Program& program, QWidget* parent) : QWidget(parent), program_(program)
+#include "RivoLayout.h"
+
+#include "data/ShippedData.h"
+#include "platform/Services.h"
+#include "windows/Program.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShowEvent>
+
+#include <cmath>
+#include <ranges>
+#include <string>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+QRect PixelRect(int left, int top, int width, int height)
 {
-    setObjectName("RIVO");
+    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+// The designer's faces, as the nearest installed ones (fonts-liberation).
+QString InstalledFace(const std::string& face)
+{
+    if (face == "MS Sans Serif")
+        return QStringLiteral("Liberation Sans");
+    if (face == "Times New Roman")
+        return QStringLiteral("Liberation Serif");
+    return QString::fromStdString(face);
+}
+
+// Sized in pixels at the layout's 96 dpi, so the text fits the fixed
+// geometry on any screen.
+int PointsToPixels(double points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont LayoutFont(const MainControlLayout& row)
+{
+    QFont font(InstalledFace(row.fontFace));
+    font.setPixelSize(PointsToPixels(row.fontPoints));
+    font.setBold(row.bold);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// Shift 1, Ctrl 2, Alt 4. A modifier key's own press may or may not carry
+// its modifier, depending on the window system, so the key counts too.
+int ShiftState(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers();
+    const int key = event.key();
+    int state = 0;
+    if ((held & Qt::ShiftModifier) || key == Qt::Key_Shift)
+        state |= ModifierState::Shift;
+    if ((held & Qt::ControlModifier) || key == Qt::Key_Control)
+        state |= ModifierState::Ctrl;
+    if ((held & Qt::AltModifier) || key == Qt::Key_Alt)
+        state |= ModifierState::Alt;
+    return state;
+}
+
+} // namespace
+
+RivoWindow::RivoWindow(Program& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program)
+{
+    const MainWindowLayout& layout = RivoWindowLayout();
+    setObjectName(layout.name);
+    setWindowTitle(layout.caption);
+    setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.ico"))));
+    setGeometry(PixelRect(layout.left, layout.top, layout.width, layout.height));
+    setFixedSize(size());
+    setFocusPolicy(Qt::StrongFocus);
+    picture_.load(QString::fromStdString(ShippedFilePath(layout.picture)));
+    BuildControls();
+}
+
+void RivoWindow::BuildControls()
+{
+    // Built from the last row up, so that earlier rows end up in front.
+    for (const MainControlLayout& row : RivoControls() | std::views::reverse) {
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+        case MainControlKind::MultimediaControl:
+            widget = MMControl1 = new QWidget(this);
+            break;
+        case MainControlKind::Label: {
+            auto* label = new QLabel(QString::fromUtf8(row.caption), this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            label->setAutoFillBackground(false);
+            if (row.framed)
+                label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            SetTextColour(label, QColor(row.red, row.green, row.blue));
+            const std::string name = row.name;
+            QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+            const int number = name.back() - '0';
+            if (number >= 1 && number <= 5)
+                *labels[number - 1] = label;
+            widget = label;
+            break;
+        }
+        }
+        widget->setObjectName(row.name);
+        widget->setGeometry(PixelRect(row.left, row.top, row.width, row.height));
+        if (row.fontPoints > 0)
+            widget->setFont(LayoutFont(row));
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->setVisible(row.visible);
+    }
+    Label5->installEventFilter(this);
+}
+
+void RivoWindow::ShowTitle(const std::string& title)
+{
+    Label1->setText(QString::fromStdString(title));
+}
+
+void RivoWindow::ShowEnlarged(const QString& text)
+{
+    QFont font = Label5->font();
+    font.setPixelSize(PointsToPixels(EnlargedLabelPoints));
+    Label5->setFont(font);
+    Label5->setText(text);
+}
+
+void RivoWindow::MakeLabel5White()
+{
+    SetTextColour(Label5, QColor(255, 255, 255));
+}
+
+void RivoWindow::KeyDown(int shiftState)
+{
+    SharedState& state = program_.state;
+    switch (shiftState) {
+    case ModifierState::Shift:
+        if (state.ShiftDown)
+            return;
+        state.ShiftDown = true;
+        ShowEnlarged(QStringLiteral("OK"));
+        break;
+    case ModifierState::Ctrl:
+        if (state.CtrlDown)
+            return;
+        state.CtrlDown = true;
+        MakeLabel5White();
+        break;
+    case ModifierState::Alt:
+        if (state.AltDown)
+            return;
+        state.AltDown = true;
+        ShowEnlarged(QStringLiteral("ALT"));
+        break;
+    default:
+        return;
+    }
+    QCoreApplication::processEvents();
+}
+
+void RivoWindow::Activated()
+{
+    if (!program_.state.AboutMode)
+        return;
+    ShowEnlarged(QStringLiteral("OK"));
+    if (!aboutShown_) {
+        SavedCaption = Label1->text();
+        aboutShown_ = true;
+    }
+    const std::int64_t freeBytes = program_.services.freeMemory->freeBytes().value_or(0);
+    Label1->setText(QStringLiteral("Memory:  %1 KB Free").arg(freeBytes > 0 ? freeBytes / 1024 : 0));
+}
+
+void RivoWindow::Label5Click()
+{
+    SharedState& state = program_.state;
+    if (state.AboutMode) {
+        hide();
+        if (program_.editorWindow)
+            program_.editorWindow->show();
+        state.AboutMode = false;
+        aboutShown_ = false;
+        Label1->setText(SavedCaption);
+    }
+    if (state.ShiftDown) {
+        ended_ = true;
+        if (program_.endProgram)
+            program_.endProgram();
+        return;
+    }
+    state.CtrlDown = true;
+    MakeLabel5White();
+    QCoreApplication::processEvents();
+}
+
+bool RivoWindow::LetEventsThrough()
+{
+    QCoreApplication::processEvents();
+    if (!ended_ && program_.services.modifiers)
+        KeyDown(program_.services.modifiers->current());
+    return !ended_;
+}
+
+void RivoWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void RivoWindow::keyPressEvent(QKeyEvent* event)
+{
+    KeyDown(ShiftState(*event));
+}
+
+void RivoWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window system may or may not make a window active when it is
+    // shown; the about display asks for it and reacts either way.
+    if (program_.state.AboutMode && !event->spontaneous()) {
+        activateWindow();
+        raise();
+        Activated();
+    }
+}
+
+void RivoWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Activated();
+}
+
+bool RivoWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Label5->rect().contains(mouse->position().toPoint())) {
+            Label5Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

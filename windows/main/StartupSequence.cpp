@@ -1,6 +1,126 @@
 #include "StartupSequence.h"
 
-StartupOutcome StartupSequence(Program&, RivoWindow&)
+#include "RivoWindow.h"
+
+#include "core/DiscAction.h"
+#include "core/DiscDatabase.h"
+#include "core/DiscIdentity.h"
+#include "core/DiscLookup.h"
+#include "core/DriveDetection.h"
+#include "platform/Services.h"
+#include "windows/Program.h"
+#include "windows/tips/TipPrompt.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int TipNoAudioDisc = 2;
+constexpr int TipUnknownDisc = 4;
+constexpr int TipNoDefaultDrive = 6;
+constexpr int RetryAndCancel = 4;
+constexpr int OkAndCancel = 2;
+
+// Nothing is shown for a failed launch or directory change; the line on
+// standard error is for whoever started Rivo from a terminal.
+void Complain(const std::string& what, const std::string& reason)
 {
+    std::fprintf(stderr, "rivo: %s%s%s\n", what.c_str(), reason.empty() ? "" : ": ", reason.c_str());
+}
+
+void Launch(Launcher& launcher, const std::string& commandLine, WindowStyle style)
+{
+    const std::string failure = launcher.launch(commandLine, style);
+    if (!failure.empty())
+        Complain("could not start \"" + commandLine + "\"", failure);
+}
+
+void ActOnDisc(Program& program)
+{
+    SharedState& state = program.state;
+    Services& services = program.services;
+    const DiscAction action = PlanDiscAction(state);
+
+    if (action.playAudio)
+        services.cdAudio->play();
+    services.cdAudio->close();
+    state.CurRec = action.programRecord;
+
+    if (!action.directory.empty()) {
+        if (!services.fileSystem->makeDriveCurrent(action.directory))
+            Complain("could not make the drive of \"" + action.directory + "\" current", "");
+        if (!services.fileSystem->makeDirectoryCurrent(action.directory))
+            Complain("could not make \"" + action.directory + "\" the current directory", "");
+    }
+    Launch(*services.launcher, action.commandLine, action.style);
+}
+
+} // namespace
+
+StartupOutcome StartupSequence(Program& program, RivoWindow& window)
+{
+    SharedState& state = program.state;
+    Services& services = program.services;
+    TipPrompt& tips = program.tips;
+
+    state.CtrlDown = false;
+    window.show();
+    if (!window.LetEventsThrough())
+        return StartupOutcome::EndProgram;
+    state.StartDir = services.fileSystem->currentDirectory();
+
+    for (;;) {
+        state.Disc = IdentifyDisc(state.Argument, *services.fileSystem, *services.cdAudio);
+        if (IsDataModeArgument(state.Argument) || state.Disc.AudioId != 0)
+            break;
+        if (tips.ShowTip(TipNoAudioDisc, RetryAndCancel) != TipPrompt::Retry)
+            return StartupOutcome::EndProgram;
+    }
+
+    LoadResult loaded = LoadDiscTable(*services.dataFiles, program.installedDefaultDatabase);
+    if (!loaded.error.empty()) {
+        // Going on with the default table would write it over the user's
+        // unread database at the first save.
+        services.dialogs->reportError(loaded.error);
+        return StartupOutcome::EndProgram;
+    }
+    state.DiscTable = std::move(loaded.table);
+    if (!window.LetEventsThrough())
+        return StartupOutcome::EndProgram;
+
+    if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
+        if (tips.ShowTip(TipNoDefaultDrive, OkAndCancel) == TipPrompt::Cancel)
+            return StartupOutcome::EndProgram;
+        AskDefaultDrive(FindCdromDrive(*services.diskSpace), state.DiscTable, *services.dialogs, *services.dataFiles);
+    }
+
+    const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);
+    state.DiscFound = lookup.DiscFound;
+    if (lookup.CurRec != 0)
+        state.CurRec = lookup.CurRec;
+    if (lookup.Label1)
+        window.ShowTitle(*lookup.Label1);
+    if (!window.LetEventsThrough())
+        return StartupOutcome::EndProgram;
+
+    if (state.DiscFound && !state.CtrlDown) {
+        if (state.ShiftDown)
+            return StartupOutcome::TitleShown;
+        ActOnDisc(program);
+        return StartupOutcome::EndProgram;
+    }
+
+    if (HasNoIdentity(state.Disc))
+        return StartupOutcome::EndProgram;
+    int answer = 0;
+    if (!state.DiscFound)
+        answer = tips.ShowTip(TipUnknownDisc, OkAndCancel);
+    if (answer == TipPrompt::Ok || state.DiscFound) {
+        if (program.openEditor)
+            program.openEditor();
+        return StartupOutcome::EditorOpened;
+    }
+    tips.destroyWindow();
     return StartupOutcome::EndProgram;
 }
