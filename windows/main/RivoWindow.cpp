@@ -219,9 +219,11 @@ void RivoWindow::Label5Click()
 
 bool RivoWindow::LetEventsThrough()
 {
-    QCoreApplication::processEvents();
-    if (!ended_ && program_.services.modifiers)
+    // A key held since before the window appeared was pressed before any
+    // click that is waiting now, so it counts first.
+    if (program_.services.modifiers)
         KeyDown(program_.services.modifiers->current());
+    QCoreApplication::processEvents();
     return !ended_;
 }
 

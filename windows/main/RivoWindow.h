@@ -24,9 +24,9 @@ public:
     // A click on the edit label.
     void Label5Click();
 
-    // Lets pending window events through, then hands the modifiers held
-    // right now to KeyDown, as the key press of a key held since before the
-    // window appeared would. False once a click has ended the program.
+    // Hands the modifiers held right now to KeyDown, as the key press of a
+    // key held since before the window appeared would, then lets pending
+    // window events through. False once a click has ended the program.
     bool LetEventsThrough();
     // The title line.
     void ShowTitle(const std::string& title);

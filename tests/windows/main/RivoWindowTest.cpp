@@ -1,0 +1,231 @@
+// Checks the main window's layout, its key handler, the click on the edit label and the about display.
+#include "MainWindowFixture.h"
+
+#include "windows/main/RivoLayout.h"
+
+#include <QFontInfo>
+
+namespace {
+
+QColor TextColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, LayoutBuildsTheWindowAndItsControls)
+{
+    EXPECT_EQ(window.objectName(), "RIVO");
+    EXPECT_EQ(window.windowTitle(), "Rivo");
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.geometry(), QRect(63, 199, 355, 228));
+    EXPECT_FALSE(window.windowIcon().isNull());
+
+    struct Expected {
+        const char* name;
+        QRect pixels;
+        QString text;
+        QColor colour;
+        int pixelSize;
+        QString family;
+    };
+    const Expected controls[] = {
+        {"Label5", {280, 8, 65, 33}, "Click To Edit Disk", QColor(0, 0, 0), 13, "Liberation Sans"},
+        {"Label4", {152, 24, 113, 17}, "Version 1.0", QColor(0, 0, 255), 16, "Liberation Sans"},
+        {"Label3", {16, 160, 329, 25}, QString::fromUtf8("Copyright \u00a9 2026 The Rivo developers"), QColor(0, 128, 0), 16,
+         "Liberation Sans"},
+        {"Label2", {16, 8, 145, 41}, "Rivo", QColor(0, 0, 192), 40, "Liberation Serif"},
+        {"Label1", {24, 48, 313, 41}, "", QColor(255, 255, 255), 16, "Liberation Sans"},
+    };
+    const QObjectList& order = window.children();
+    int previous = static_cast<int>(order.size());
+    for (const Expected& c : controls) {
+        auto* label = window.findChild<QLabel*>(c.name);
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->geometry(), c.pixels) << c.name;
+        EXPECT_EQ(label->text(), c.text) << c.name;
+        EXPECT_EQ(TextColour(label), c.colour) << c.name;
+        EXPECT_EQ(label->font().pixelSize(), c.pixelSize) << c.name;
+        EXPECT_TRUE(label->font().bold()) << c.name;
+        EXPECT_EQ(label->font().family(), c.family) << c.name;
+        EXPECT_FALSE(label->autoFillBackground()) << c.name << " must let the picture show through";
+        EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << c.name;
+        // Earlier controls lie in front: they come later among the children.
+        const int at = static_cast<int>(order.indexOf(label));
+        EXPECT_LT(at, previous) << c.name;
+        previous = at;
+    }
+    auto* control = window.findChild<QWidget*>("MMControl1");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), QRect(112, 192, 236, 33));
+    EXPECT_GT(order.indexOf(control), order.indexOf(window.Label5));
+}
+
+TEST_F(MainWindowTest, PictureIsDrawnAtItsNaturalSize)
+{
+    const QImage picture(":/rivo/rivo.bmp");
+    ASSERT_EQ(picture.size(), QSize(356, 232));
+    EXPECT_EQ(picture.colorCount(), 16);
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(355, 228));
+    // Corners that no label covers show the picture's own pixels.
+    for (const QPoint at : {QPoint(0, 0), QPoint(354, 227), QPoint(2, 120), QPoint(350, 100)})
+        EXPECT_EQ(shown.pixel(at), picture.pixel(at)) << at.x() << ',' << at.y();
+}
+
+TEST_F(MainWindowTest, ModifierKeysHeldAloneSetTheirFlags)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool shift, ctrl, alt;
+        QString label5;
+        int pixelSize;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier, true, false, false, "OK", 24, QColor(0, 0, 0)},
+        {"Shift without its own modifier bit", Qt::Key_Shift, Qt::NoModifier, true, false, false, "OK", 24, QColor(0, 0, 0)},
+        {"letter with Shift", Qt::Key_A, Qt::ShiftModifier, true, false, false, "OK", 24, QColor(0, 0, 0)},
+        {"Ctrl", Qt::Key_Control, Qt::ControlModifier, false, true, false, "Click To Edit Disk", 13, QColor(255, 255, 255)},
+        {"Alt", Qt::Key_Alt, Qt::AltModifier, false, false, true, "ALT", 24, QColor(0, 0, 0)},
+        {"a plain letter", Qt::Key_A, Qt::NoModifier, false, false, false, "Click To Edit Disk", 13, QColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SharedState fresh;
+        FakeServices services;
+        ScriptedTips noTips;
+        Program other{fresh, services.services, noTips};
+        RivoWindow shown(other);
+        shown.show();
+        // QTest presses each modifier key first, as a user does.
+        QTest::keyClick(&shown, c.key, c.modifiers);
+        EXPECT_EQ(fresh.ShiftDown, c.shift) << c.what;
+        EXPECT_EQ(fresh.CtrlDown, c.ctrl) << c.what;
+        EXPECT_EQ(fresh.AltDown, c.alt) << c.what;
+        EXPECT_EQ(shown.Label5->text(), c.label5) << c.what;
+        EXPECT_EQ(shown.Label5->font().pixelSize(), c.pixelSize) << c.what;
+        EXPECT_EQ(TextColour(shown.Label5), c.colour) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, ModifiersTogetherInOneKeyEventDoNothing)
+{
+    window.show();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> chords[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier},
+        {Qt::Key_Control, Qt::ShiftModifier},
+        {Qt::Key_X, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_Alt, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier},
+    };
+    for (const auto& [key, modifiers] : chords) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&window, &press);
+    }
+    EXPECT_FALSE(state.ShiftDown || state.CtrlDown || state.AltDown);
+    EXPECT_EQ(window.Label5->text(), "Click To Edit Disk");
+    EXPECT_EQ(label5Colour(), QColor(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, AFlagAlreadySetIgnoresTheKey)
+{
+    window.show();
+    window.KeyDown(4);
+    EXPECT_EQ(window.Label5->text(), "ALT");
+    window.KeyDown(1);
+    EXPECT_EQ(window.Label5->text(), "OK");
+    // Alt repeating while held does not take the label back.
+    window.KeyDown(4);
+    EXPECT_EQ(window.Label5->text(), "OK");
+    EXPECT_TRUE(state.ShiftDown && state.AltDown);
+}
+
+TEST_F(MainWindowTest, HeldModifierIsReadWhenEventsAreLetThrough)
+{
+    window.show();
+    fakes.modifiers.held = ModifierState::Alt;
+    EXPECT_TRUE(window.LetEventsThrough());
+    EXPECT_TRUE(state.AltDown);
+    EXPECT_EQ(window.Label5->text(), "ALT");
+
+    fakes.modifiers.held = ModifierState::Shift | ModifierState::Ctrl;
+    EXPECT_TRUE(window.LetEventsThrough());
+    EXPECT_FALSE(state.ShiftDown);
+    EXPECT_FALSE(state.CtrlDown);
+}
+
+TEST_F(MainWindowTest, ClickOnTheLabelCountsAsCtrlOrEndsAfterShift)
+{
+    window.show();
+    clickLabel5();
+    EXPECT_TRUE(state.CtrlDown);
+    EXPECT_EQ(label5Colour(), QColor(255, 255, 255));
+    EXPECT_EQ(ended, 0);
+
+    QTest::keyClick(&window, Qt::Key_Shift, Qt::ShiftModifier);
+    clickLabel5();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(window.LetEventsThrough()) << "the start-up must stop once the click has ended the program";
+}
+
+TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
+{
+    window.ShowTitle("Game Disc");
+    program.editorWindow = &editorWindow;
+    fakes.freeMemory.bytes = 5'000'000'000LL + 1023;
+
+    state.AboutMode = true;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.Label1->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(window.Label5->text(), "OK");
+    EXPECT_EQ(label5PixelSize(), 24);
+
+    // Activation may come more than once while the display is up.
+    window.Activated();
+    QApplication::setActiveWindow(&editorWindow);
+    window.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(window.Label1->text(), "Memory:  4882813 KB Free");
+
+    clickLabel5();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(editorWindow.isVisible());
+    EXPECT_FALSE(state.AboutMode);
+    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(state.CtrlDown);
+
+    // The next about display keeps the white label of the first click.
+    fakes.freeMemory.bytes = 1023;
+    state.AboutMode = true;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.Label1->text(), "Memory:  0 KB Free");
+    EXPECT_EQ(label5Colour(), QColor(255, 255, 255));
+    clickLabel5();
+    EXPECT_EQ(window.Label1->text(), "Game Disc");
+}
+
+TEST_F(MainWindowTest, ShiftInTheAboutDisplayReturnsToTheEditorThenEnds)
+{
+    window.ShowTitle("Game Disc");
+    program.editorWindow = &editorWindow;
+    state.AboutMode = true;
+    window.show();
+    QApplication::processEvents();
+    QTest::keyClick(&window, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(state.ShiftDown);
+
+    bool editorShownAtTheEnd = false;
+    program.endProgram = [&] {
+        ++ended;
+        editorShownAtTheEnd = editorWindow.isVisible() && !state.AboutMode;
+    };
+    clickLabel5();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(editorShownAtTheEnd);
+    EXPECT_EQ(window.Label1->text(), "Game Disc");
+}

@@ -1,0 +1,305 @@
+// Checks the start-up sequence from identification to its outcome: launch, audio play, title, editor, prompts and endings.
+#include "MainWindowFixture.h"
+
+#include "platform/linux/LinuxDataFiles.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+
+namespace {
+
+const std::string GameEntry = Line(0, 0, "Game Disc", "D:\\GAMES\\RUN.EXE /W", "D:\\ALT.EXE", "d:\\games", "GAME", " 42");
+const std::string AlbumEntry = Line(2506, 1, "Album", "ignored");
+
+} // namespace
+
+TEST_F(MainWindowTest, KnownDataDiscIsLaunchedFromItsDriveAndTheProgramEnds)
+{
+    database(Classes() + Line(0, 0, "Other", "x", "", "", "GAME", " 43") + GameEntry + GameEntry);
+    dataDisc("GAME", 42);
+    state.CtrlDown = true;   // cleared before anything is read
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(state.StartDir, "/start");
+    EXPECT_TRUE(state.DiscFound);
+    EXPECT_EQ(state.CurRec, 11) << "the lower of two matching records wins";
+    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(fakes.fileSystem.calls, (std::vector<std::string>{"drive:E:\\games", "dir:E:\\games"}));
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine, "E:\\GAMES\\RUN.EXE /W");
+    EXPECT_EQ(fakes.launcher.launches[0].style, WindowStyle::Normal);
+    EXPECT_EQ(fakes.launcher.launches[0].directory, "E:\\games");
+    EXPECT_EQ(fakes.cdAudio.commands, std::vector<std::string>{"close"});
+    EXPECT_TRUE(tips.requests.empty());
+    EXPECT_TRUE(editorOpenings.empty());
+    EXPECT_TRUE(fakes.dataFiles.writes.empty());
+}
+
+TEST_F(MainWindowTest, AltHeldStartsTheAlternateCommandInItsDirectory)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    fakes.modifiers.held = ModifierState::Alt;
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(window.Label5->text(), "ALT");
+    EXPECT_EQ(fakes.fileSystem.calls, (std::vector<std::string>{"drive:D:", "dir:D:"}));
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine, "E:\\ALT.EXE");
+}
+
+TEST_F(MainWindowTest, AudioDiscOfTheAudioClassPlaysAndStartsThePlayerMinimised)
+{
+    database(Classes() + AlbumEntry);
+    audioDisc();
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(state.Disc.AudioId, 2506);
+    EXPECT_EQ(window.Label1->text(), "Album");
+    EXPECT_EQ(fakes.cdAudio.commands, (std::vector<std::string>{"open", "play", "close"}));
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine, "player D:\\cd") << "the player's command is not rewritten";
+    EXPECT_EQ(fakes.launcher.launches[0].style, WindowStyle::Minimized);
+    EXPECT_TRUE(fakes.fileSystem.calls.empty());
+}
+
+TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldOnStandardError)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    fakes.fileSystem.failDirectoryChanges = true;
+    fakes.launcher.failWith = "E:\\GAMES\\RUN.EXE: program not found.";
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
+    EXPECT_NE(told.find("E:\\games"), std::string::npos) << told;
+    EXPECT_NE(told.find("rivo: could not start \"E:\\GAMES\\RUN.EXE /W\": E:\\GAMES\\RUN.EXE: program not found."),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(ended, 0) << "the sequence itself says the program ends";
+}
+
+TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    fakes.modifiers.held = ModifierState::Shift;
+
+    EXPECT_EQ(start(), StartupOutcome::TitleShown);
+    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_EQ(window.Label5->text(), "OK");
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_TRUE(fakes.cdAudio.commands.empty());
+    EXPECT_EQ(ended, 0);
+    clickLabel5();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MainWindowTest, CtrlOrAClickOpensTheEditorOnTheKnownEntry)
+{
+    for (const bool click : {false, true}) {
+        SharedState fresh;
+        FakeServices services;
+        ScriptedTips noTips;
+        Program other{fresh, services.services, noTips};
+        RivoWindow shown(other);
+        std::vector<EditorOpening> opened;
+        other.openEditor = [&] { opened.push_back({fresh.DiscFound, fresh.CurRec}); };
+        services.dataFiles.files["RIVO.DAT"] = Classes() + AlbumEntry + GameEntry;
+        fresh.Argument = "E";
+        services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+        if (click) {
+            const QPointF at = shown.Label5->rect().center();
+            QCoreApplication::postEvent(shown.Label5, new QMouseEvent(QEvent::MouseButtonRelease, at, shown.Label5->mapToGlobal(at),
+                                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        } else {
+            services.modifiers.held = ModifierState::Ctrl;
+        }
+
+        EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EditorOpened) << click;
+        EXPECT_EQ(opened, (std::vector<EditorOpening>{{true, 11}})) << click;
+        EXPECT_TRUE(noTips.requests.empty()) << click;
+        EXPECT_TRUE(services.launcher.launches.empty()) << click;
+        EXPECT_EQ(shown.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255)) << click;
+    }
+}
+
+TEST_F(MainWindowTest, ShiftHeldAndTheLabelClickedEndsAtTheClick)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    fakes.modifiers.held = ModifierState::Shift;
+    postLabel5Click();
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(state.StartDir.empty()) << "nothing after the first pause runs";
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_TRUE(editorOpenings.empty());
+}
+
+TEST_F(MainWindowTest, UnknownDiscAsksTipFourEvenWithShift)
+{
+    struct Case {
+        int answer;
+        StartupOutcome outcome;
+        int editors;
+        int destroys;
+    };
+    for (const Case& c : {Case{TipPrompt::Ok, StartupOutcome::EditorOpened, 1, 0},
+                          Case{TipPrompt::Cancel, StartupOutcome::EndProgram, 0, 1}}) {
+        SharedState fresh;
+        FakeServices services;
+        ScriptedTips scripted;
+        Program other{fresh, services.services, scripted};
+        RivoWindow shown(other);
+        std::vector<EditorOpening> opened;
+        other.openEditor = [&] { opened.push_back({fresh.DiscFound, fresh.CurRec}); };
+        services.dataFiles.files["RIVO.DAT"] = Classes() + GameEntry;
+        fresh.Argument = "E";
+        services.fileSystem.roots["E:\\"] = {"NEW", std::vector<std::pair<std::string, std::int64_t>>{{"A", 7}}};
+        services.modifiers.held = ModifierState::Shift;
+        scripted.answers = {c.answer};
+
+        EXPECT_EQ(StartupSequence(other, shown), c.outcome);
+        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{4, 2}}));
+        EXPECT_EQ(static_cast<int>(opened.size()), c.editors);
+        if (!opened.empty()) {
+            EXPECT_EQ(opened[0], (EditorOpening{false, 11}));
+        }
+        EXPECT_EQ(scripted.destroys, c.destroys);
+        EXPECT_EQ(shown.Label1->text(), "");
+        EXPECT_TRUE(services.launcher.launches.empty());
+    }
+}
+
+TEST_F(MainWindowTest, DiscWithoutIdentityEndsWithoutAsking)
+{
+    database(Classes() + GameEntry);
+    state.Argument = "E:";   // the root E::\ belongs to no drive
+    fakes.modifiers.held = ModifierState::Ctrl;
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(window.Label1->text(), "Not Able to ID Disk");
+    EXPECT_TRUE(tips.requests.empty());
+    EXPECT_TRUE(editorOpenings.empty());
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+}
+
+TEST_F(MainWindowTest, UnreadableAudioDiscOffersRetry)
+{
+    database(Classes() + AlbumEntry);
+    state.Argument = "";
+    tips.answers = {TipPrompt::Retry, TipPrompt::Retry};
+    int asked = 0;
+    // The disc is put in before the second Retry.
+    tips.onShow = [&](int) {
+        if (++asked == 2)
+            fakes.cdAudio.tracks = {{2, 1000}, {1002, 500}};
+    };
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{2, 4}, {2, 4}}));
+    EXPECT_EQ(fakes.cdAudio.commands, (std::vector<std::string>{"open", "open", "open", "play", "close"}));
+    EXPECT_EQ(window.Label1->text(), "Album");
+    EXPECT_EQ(fakes.launcher.launches.size(), 1u);
+
+    SharedState fresh;
+    FakeServices services;
+    ScriptedTips scripted;
+    Program other{fresh, services.services, scripted};
+    RivoWindow shown(other);
+    services.dataFiles.files["RIVO.DAT"] = Classes() + AlbumEntry;
+    scripted.answers = {TipPrompt::Cancel};
+    EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EndProgram);
+    EXPECT_EQ(services.cdAudio.commands, std::vector<std::string>{"open"});
+    EXPECT_TRUE(services.dataFiles.writes.empty());
+    EXPECT_EQ(scripted.destroys, 0);
+}
+
+TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
+{
+    struct Case {
+        int tipAnswer;
+        std::string driveAnswer;   // "-": the prompt is not reached
+        std::string stored;
+        StartupOutcome outcome;
+    };
+    const Case cases[] = {
+        {TipPrompt::Cancel, "-", "", StartupOutcome::EndProgram},
+        {TipPrompt::Ok, "g", "g:\\", StartupOutcome::EndProgram},
+        {TipPrompt::Ok, "g:\\", "g:\\", StartupOutcome::EndProgram},
+        {TipPrompt::Ok, "games", "g:\\", StartupOutcome::EndProgram},
+        {TipPrompt::Ok, "", "", StartupOutcome::EndProgram},
+    };
+    for (const Case& c : cases) {
+        SharedState fresh;
+        FakeServices services;
+        ScriptedTips scripted;
+        Program other{fresh, services.services, scripted};
+        RivoWindow shown(other);
+        services.dataFiles.files["RIVO.DAT"] = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
+        services.diskSpace.makeCdrom('F');
+        fresh.Argument = "E";
+        services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+        scripted.answers = {c.tipAnswer};
+        if (c.driveAnswer != "-")
+            services.dialogs.inputAnswers = {c.driveAnswer};
+
+        EXPECT_EQ(StartupSequence(other, shown), c.outcome) << c.driveAnswer;
+        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{6, 2}})) << c.driveAnswer;
+        if (c.driveAnswer == "-") {
+            EXPECT_TRUE(services.dialogs.inputs.empty());
+            EXPECT_TRUE(services.dataFiles.writes.empty());
+            EXPECT_TRUE(services.launcher.launches.empty());
+            continue;
+        }
+        ASSERT_EQ(services.dialogs.inputs.size(), 1u);
+        EXPECT_EQ(services.dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
+        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "F:\\");
+        EXPECT_EQ(fresh.DiscTable[1].VolLabel, c.stored) << c.driveAnswer;
+        EXPECT_EQ(services.dataFiles.writes, std::vector<std::string>{"RIVO.DAT"}) << c.driveAnswer;
+        EXPECT_NE(services.dataFiles.get("RIVO.DAT").find("\"" + c.stored + "\",\"\"\r\n"), std::string::npos);
+        // The sequence goes on: the known disc is launched, from the new drive letter on.
+        ASSERT_EQ(services.launcher.launches.size(), 1u);
+        EXPECT_EQ(services.launcher.launches[0].commandLine, c.stored.empty() ? "G:\\RUN.EXE" : "E:\\RUN.EXE") << c.driveAnswer;
+    }
+}
+
+TEST_F(MainWindowTest, MissingDatabaseStartsFromTheInstalledOne)
+{
+    dataDisc("GAME", 42);
+    tips.answers = {TipPrompt::Ok, TipPrompt::Cancel};
+    fakes.dialogs.inputAnswers = {"E"};
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{6, 2}, {4, 2}}));
+    EXPECT_EQ(state.DiscTable[1].Title, "Installed audio");
+    EXPECT_EQ(state.RecCount(), 9);
+    EXPECT_EQ(state.CurRec, 10);
+    const std::string written = fakes.dataFiles.get("RIVO.DAT");
+    EXPECT_EQ(written.substr(0, written.find("\r\n")), "0,0,\"Installed audio\",\"\",\"\",\"\",\"E:\\\",\"\"");
+    EXPECT_EQ(tips.destroys, 1);
+}
+
+TEST_F(MainWindowTest, UnreadableDatabaseIsReportedAndNothingIsWritten)
+{
+    TempDir folder;
+    std::filesystem::create_directory(folder.path() / "rivo.dat");
+    state.StartDir = folder.str();
+    fakes.fileSystem.current = folder.str();
+    LinuxDataFiles files(state.StartDir);
+    fakes.services.dataFiles = &files;
+    dataDisc("GAME", 42);
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("rivo.dat"), std::string::npos) << fakes.dialogs.errors[0];
+    EXPECT_TRUE(tips.requests.empty());
+    EXPECT_TRUE(fakes.dialogs.inputs.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "rivo.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "RIVO.DAT"));
+}
