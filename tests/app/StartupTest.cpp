@@ -1,0 +1,161 @@
+// Checks the real program's start-up end to end: disc images and folders as drives of a temporary Wine
+// prefix, a RIVO.DAT in a temporary start directory, and the recorder as the launched program.
+#include "platform/DiscFixtures.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Line(const std::string& id, int cls, const std::string& title, const std::string& command,
+                 const std::string& dir, const std::string& key)
+{
+    return id + "," + std::to_string(cls) + ",\"" + title + "\",\"" + command + "\",\"\",\"" + dir + "\"," + key + "\r\n";
+}
+
+std::string Recorder(const std::string& arguments)
+{
+    return std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + arguments;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path start = dir.path() / "start";
+    fs::path wine = dir.path() / "wine";
+    fs::path record = dir.path() / "recorded.txt";
+
+    void SetUp() override
+    {
+        fs::create_directories(start);
+        // Every tip turned off, so that no run waits for an answer.
+        std::string tips = "0,\"one\",6\r\n";
+        for (int tip = 2; tip <= 6; ++tip)
+            tips += "0,\"tip\",0\r\n";
+        dir.write("start/RIVO.TIP", tips);
+    }
+
+    [[nodiscard]] std::map<std::string, std::string> environment() const
+    {
+        return {{"QT_QPA_PLATFORM", "offscreen"},
+                {"WINEPREFIX", wine.string()},
+                {"HOME", dir.str()},
+                {"RIVO_RECORD", record.string()}};
+    }
+
+    // The identity as RIVO.DAT records it: the number, then the quoted label and size text.
+    std::pair<std::string, std::string> identify(const std::string& argument)
+    {
+        std::vector<std::string> argv = {RIVO_BINARY, "--identify"};
+        if (!argument.empty())
+            argv.push_back(argument);
+        const RunResult result = RunProgram(argv, start.string(), environment());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        std::string line = result.output.substr(0, result.output.find('\n'));
+        const std::size_t comma = line.find(',');
+        return {line.substr(0, comma), line.substr(comma + 1)};
+    }
+
+    // Records 1 to 9: the audio class, whose player is the recorder, with the
+    // default drive D:\, and a viewer class as record 3.
+    static std::string Classes()
+    {
+        std::string bytes = Line("0", 0, "Audio CD", Recorder("--player"), "", "\"D:\\\",\"\"");
+        bytes += Line("0", 0, "", "", "", "\"\",\"\"");
+        bytes += Line("0", 0, "Viewer", Recorder("--viewer"), "D:\\", "\"\",\"\"");
+        for (int n = 4; n <= 9; ++n)
+            bytes += Line("0", 0, "", "", "", "\"\",\"\"");
+        return bytes;
+    }
+
+    // A data disc: an ISO image of the folder as drive E's medium, the folder as its root.
+    void dataDisc()
+    {
+        dir.write("disc/RUN.TXT", "1234567890");
+        dir.write("disc/games/SAVE.DAT", "12345");
+        const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+        MakeDosdevices(wine, {{"e::", image.string()}, {"e:", (dir.path() / "disc").string()}});
+    }
+
+    // Runs rivo with the argument to its end; the recorded lines of what it launched.
+    std::string run(const std::string& argument, bool expectLaunch = true)
+    {
+        std::vector<std::string> argv = {RIVO_BINARY};
+        if (!argument.empty())
+            argv.push_back(argument);
+        const RunResult result = RunProgram(argv, start.string(), environment(), 30s);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        output = result.output;
+        // The launched program outlives rivo and may write a moment later.
+        for (int i = 0; expectLaunch && i < 200 && dir.read("recorded.txt").empty(); ++i)
+            std::this_thread::sleep_for(25ms);
+        return dir.read("recorded.txt");
+    }
+
+    std::string output;
+};
+
+} // namespace
+
+TEST_F(StartupTest, OwnCommandAndDirectoryMoveFromTheDefaultDriveToTheDiscsDrive)
+{
+    dataDisc();
+    const auto [id, key] = identify("E");
+    EXPECT_EQ(key, "\"GAMEDISC\",\" 10\"");
+    const std::string database = Classes() + Line(id, 0, "Game", Recorder("D:\\GAMES\\RUN.EXE /W"), "D:\\GAMES", key);
+    dir.write("start/RIVO.DAT", database);
+
+    EXPECT_EQ(run("E"), (dir.path() / "disc/games").string() + "|E:\\GAMES\\RUN.EXE|/W\n") << output;
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
+}
+
+TEST_F(StartupTest, ClassEntryStartsTheClassProgramWithItsOptions)
+{
+    dataDisc();
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + Line(id, 3, "Pictures", "D:\\PICS\\A.GIF", "", key));
+
+    EXPECT_EQ(run("E"), (dir.path() / "disc").string() + "|--viewer|E:\\PICS\\A.GIF\n") << output;
+}
+
+TEST_F(StartupTest, TheLowerOfTwoEntriesWithTheSameIdentityWins)
+{
+    dataDisc();
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "First", Recorder("first"), "", key)
+                                    + Line(id, 0, "Second", Recorder("second"), "", key));
+
+    EXPECT_EQ(run("E"), start.string() + "|first\n") << output;
+}
+
+TEST_F(StartupTest, AudioDiscOfTheAudioClassStartsThePlayer)
+{
+    const fs::path cue = MakeAudioCue(dir.path() / "album", "album", 18000, {{0, 0}, {4660, 150}, {11324, 0}});
+    MakeDosdevices(wine, {{"d::", cue.string()}});
+    const auto [id, key] = identify("");
+    EXPECT_EQ(id, "10379529");
+    dir.write("start/RIVO.DAT", Classes() + Line("5", 0, "Other", Recorder("other"), "", "\"\",\"\"")
+                                    + Line(id, 1, "Album", "D:\\IGNORED", "D:\\IGNORED", "\"\",\"\""));
+
+    EXPECT_EQ(run(""), start.string() + "|--player\n") << output;
+}
+
+TEST_F(StartupTest, DiscWithoutIdentityEndsWithoutLaunching)
+{
+    MakeDosdevices(wine, {});
+    const std::string database = Classes() + Line("0", 0, "Bare", Recorder("bare"), "", "\"\",\" 0\"");
+    dir.write("start/RIVO.DAT", database);
+
+    EXPECT_EQ(run("E", false), "") << output;
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
+    EXPECT_EQ(dir.read("start/RIVO.TIP").substr(0, 11), "0,\"one\",6\r\n");
+}
