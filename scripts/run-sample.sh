@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
 # Sets up and builds Rivo, burns the sample disc into an ISO image, makes it
-# drive E in a private Wine-style drive table, and runs Rivo on it.
+# drive E in a private Wine-style drive table, writes a database that knows
+# the disc, and runs Rivo on it: the picture window shows the disc's title,
+# then Rivo starts the disc's program (E:\SHOW.SH, which shows the disc's
+# README) and ends. Works on a desktop and under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 top=$(pwd)
-sample=build/sample
+rivo="$top/build/rivo"
+sample="$top/build/sample"
 rm -rf "$sample" && mkdir -p "$sample/dosdevices" "$sample/start"
-xorriso -as mkisofs -quiet -V RIVOSAMPLE -o "$sample/sample.iso" data/sample-disc
-ln -s "$top/$sample/sample.iso" "$sample/dosdevices/e::"
+xorriso -as mkisofs -quiet -V RIVOSAMPLE -o "$sample/sample.iso" data/sample-disc 2>"$sample/xorriso.log" ||
+  { cat "$sample/xorriso.log" >&2; exit 1; }
+# The image is the drive's medium (its label and files identify the disc);
+# the folder is the drive's root, from which its program starts.
+ln -s "$sample/sample.iso" "$sample/dosdevices/e::"
 ln -s "$top/data/sample-disc" "$sample/dosdevices/e:"
-
-export WINEPREFIX="$top/$sample"
+export WINEPREFIX="$sample"
 cd "$sample/start"
-"$top/build/rivo" --identify E
+
+# The shipped classes with D:\ as the default CD-ROM drive, then the sample
+# disc's entry under the identity Rivo reads from the image right now
+# (0,"RIVOSAMPLE"," 1234": the number, the label and the size text). The
+# entry's command names drive D, so Rivo moves it to E.
+identity=$("$rivo" --identify E)
+{
+  printf '0,0,"Audio CD","xdg-open cdda://","vlc cdda://","","D:\\",""\r\n'
+  sed -n '2,9p' "$top/data/RIVO.DAT"
+  printf '0,0,"Rivo Sample Disc","D:\\SHOW.SH","","D:\\",%s\r\n' "${identity#*,}"
+} > RIVO.DAT
+cp "$top/data/RIVO.TIP" RIVO.TIP
+
+"$rivo" E
+# The disc's program runs on after Rivo has ended; give it a moment to print.
+sleep 1
