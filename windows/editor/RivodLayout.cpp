@@ -131,7 +131,7 @@ void BuildRivodControls(QWidget* client)
         if (!widget)
             continue;
         widget->setObjectName(Text(control.name));
-        widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width), Pixels(control.height));
+        widget->setGeometry(TwipsToPixels(control.left), TwipsToPixels(control.top), TwipsToPixels(control.width), TwipsToPixels(control.height));
         widget->setEnabled(control.enabled);
         if (control.textColour.isValid()) {
             QPalette palette = widget->palette();

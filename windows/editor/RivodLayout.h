@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include "windows/LayoutUnits.h"
+
 #include <string_view>
 #include <vector>
 
@@ -14,9 +16,6 @@ class QWidget;
 // (1/1440 inch, 15 to a pixel), and the menus. The window builds itself from
 // these tables; what the controls do lives elsewhere.
 
-inline constexpr int TwipsPerPixel = 15;
-
-[[nodiscard]] constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
 
 // The client area below the menu bar, and where the window opens on screen.
 inline constexpr int ClientLeft = 1125;

@@ -87,12 +87,12 @@ void RivodWindow::buildWindow()
 
     client_ = new QWidget(this);
     client_->setObjectName("Client");
-    client_->setFixedSize(Pixels(ClientWidth), Pixels(ClientHeight));
+    client_->setFixedSize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight));
     layout->addWidget(client_);
     BuildRivodControls(client_);
 
     setFixedSize(client_->width(), bar->sizeHint().height() + client_->height());
-    move(Pixels(ClientLeft), Pixels(ClientTop));
+    move(TwipsToPixels(ClientLeft), TwipsToPixels(ClientTop));
 
     Text1 = Child<QLineEdit>(client_, "Text1");
     Text2 = Child<QLineEdit>(client_, "Text2");

@@ -14,6 +14,7 @@
 
 #include "data/ShippedData.h"
 #include "platform/Services.h"
+#include "windows/LayoutUnits.h"
 #include "windows/Program.h"
 
 #include <QCoreApplication>
@@ -23,43 +24,10 @@
 #include <QPainter>
 #include <QShowEvent>
 
-#include <cmath>
 #include <ranges>
 #include <string>
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-QRect PixelRect(int left, int top, int width, int height)
-{
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
-}
-
-// The designer's faces, as the nearest installed ones (fonts-liberation).
-QString InstalledFace(const std::string& face)
-{
-    if (face == "MS Sans Serif")
-        return QStringLiteral("Liberation Sans");
-    if (face == "Times New Roman")
-        return QStringLiteral("Liberation Serif");
-    return QString::fromStdString(face);
-}
-
-// Sized in pixels at the layout's 96 dpi, so the text fits the fixed
-// geometry on any screen.
-int PointsToPixels(double points)
-{
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
-
-QFont LayoutFont(const MainControlLayout& row)
-{
-    QFont font(InstalledFace(row.fontFace));
-    font.setPixelSize(PointsToPixels(row.fontPoints));
-    font.setBold(row.bold);
-    return font;
-}
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
@@ -93,7 +61,7 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
     setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.ico"))));
-    setGeometry(PixelRect(layout.left, layout.top, layout.width, layout.height));
+    setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
     setFixedSize(size());
     setFocusPolicy(Qt::StrongFocus);
     picture_.load(QString::fromStdString(ShippedFilePath(layout.picture)));
@@ -127,9 +95,9 @@ void RivoWindow::BuildControls()
         }
         }
         widget->setObjectName(row.name);
-        widget->setGeometry(PixelRect(row.left, row.top, row.width, row.height));
+        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
         if (row.fontPoints > 0)
-            widget->setFont(LayoutFont(row));
+            widget->setFont(LayoutFont(row.fontFace, row.fontPoints, row.bold));
         widget->setFocusPolicy(Qt::NoFocus);
         widget->setVisible(row.visible);
     }

@@ -34,12 +34,5 @@ struct TipWindowLayout {
     int height = 2280;
 };
 
-inline constexpr int TwipsPerPixel = 15;
-
-[[nodiscard]] constexpr int TwipsToPixels(int twips)
-{
-    return twips / TwipsPerPixel;
-}
-
 [[nodiscard]] const TipWindowLayout& OrtTipWindowLayout();
 [[nodiscard]] std::span<const TipControlLayout> OrtTipControls();

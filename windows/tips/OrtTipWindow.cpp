@@ -12,6 +12,8 @@
 
 #include "OrtTipLayout.h"
 
+#include "windows/LayoutUnits.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -19,37 +21,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cmath>
 #include <map>
 #include <ranges>
 #include <string>
 
 namespace {
-
-// The designer's faces, as the nearest installed ones (fonts-liberation).
-QString InstalledFace(const std::string& face)
-{
-    if (face == "MS Sans Serif")
-        return QStringLiteral("Liberation Sans");
-    if (face == "Times New Roman")
-        return QStringLiteral("Liberation Serif");
-    return QString::fromStdString(face);
-}
-
-// Sized in pixels at the layout's 96 dpi, so text fits the fixed geometry on
-// any screen.
-QFont LayoutFont(const TipControlLayout& row)
-{
-    QFont font(InstalledFace(row.fontFace));
-    font.setPixelSize(static_cast<int>(std::lround(row.fontPoints * 96.0 / 72.0)));
-    font.setBold(row.bold);
-    return font;
-}
-
-QRect PixelRect(const TipControlLayout& row)
-{
-    return {TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width), TwipsToPixels(row.height)};
-}
 
 const QColor ButtonFace(192, 192, 192);
 
@@ -61,8 +37,7 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     const TipWindowLayout& layout = OrtTipWindowLayout();
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
-    setGeometry(TwipsToPixels(layout.left), TwipsToPixels(layout.top), TwipsToPixels(layout.width),
-                TwipsToPixels(layout.height));
+    setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
     setFixedSize(size());
 
     QPalette grey = palette();
@@ -116,9 +91,9 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
         }
         }
         widget->setObjectName(row.name);
-        widget->setGeometry(PixelRect(row));
+        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
         if (row.fontPoints > 0)
-            widget->setFont(LayoutFont(row));
+            widget->setFont(LayoutFont(row.fontFace, row.fontPoints, row.bold));
         widget->setVisible(row.visible);
         if (row.tabIndex >= 0)
             tabOrder[row.tabIndex] = widget;
