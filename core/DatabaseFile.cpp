@@ -1,8 +1,9 @@
 #include "DatabaseFile.h"
 
+#include "LeadingNumber.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -54,38 +55,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Leading blanks, an optional sign, then decimal digits; whatever follows
-// the digits is ignored. No digits gives 0; a value outside the type is
-// clamped to its nearest end.
-template <typename Int>
-[[nodiscard]] Int ReadNumber(std::string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos]))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    constexpr std::int64_t low = std::numeric_limits<Int>::min();
-    constexpr std::int64_t high = std::numeric_limits<Int>::max();
-    std::int64_t magnitude = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        magnitude = magnitude * 10 + (text[pos] - '0');
-        if (magnitude > high + 1)
-            magnitude = high + 1;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    return static_cast<Int>(std::clamp(value, low, high));
-}
-
 [[nodiscard]] DiscRecord ReadRecord(std::string_view line)
 {
     FieldReader fields(line);
     DiscRecord record;
-    record.DiscId = ReadNumber<std::int32_t>(fields.next());
-    record.DiscClass = ReadNumber<std::int16_t>(fields.next());
+    record.DiscId = LeadingNumber<std::int32_t>(fields.next());
+    record.DiscClass = LeadingNumber<std::int16_t>(fields.next());
     record.Title = fields.next();
     record.Command = fields.next();
     record.AltCommand = fields.next();

@@ -420,7 +420,7 @@ void Tips::Impl::askHelpKey()
                                       "\" is not one. The help key stays " + current + ".");
         return;
     }
-    const int key = LeadingNumber(typed);
+    const int key = LeadingNumber<int>(typed);
     if (TipNumber == 1 && key < 1) {
         services.dialogs->reportError("The help key of tip 1 is the number of tips, so it must be 1 or more. It stays " +
                                       current + ".");

@@ -1,7 +1,5 @@
 #include "TipsFile.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -109,30 +107,9 @@ private:
 
 } // namespace
 
-int LeadingNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 int TipKey::value() const
 {
-    return LeadingNumber(text);
+    return LeadingNumber<int>(text);
 }
 
 TipKey TipKey::number(int n)
@@ -198,7 +175,7 @@ TipTable ParseTips(std::string_view bytes)
         const auto field = [&fields](std::size_t i) {
             return i < fields.size() ? fields[i] : RecordReader::Field{};
         };
-        table.setEnabled(n, LeadingNumber(field(0).value));
+        table.setEnabled(n, LeadingNumber<int>(field(0).value));
         table.setText(n, field(1).value);
         const RecordReader::Field key = field(2);
         if (key.quoted)

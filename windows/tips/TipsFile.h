@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LeadingNumber.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +24,6 @@ struct TipKey {
     [[nodiscard]] static TipKey number(int n);
     bool operator==(const TipKey&) const = default;
 };
-
-// The leading whole number of a text, blanks before it skipped; 0 when the
-// text does not start with one. Values beyond int are clamped.
-[[nodiscard]] int LeadingNumber(std::string_view text);
 
 // The tips, indexed by tip number from 1 (index 0 unused). The table holds at
 // least AuthoringLimit tips and grows when a file holds more.

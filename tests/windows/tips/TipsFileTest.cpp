@@ -118,13 +118,13 @@ TEST(TipsFile, TypedKeysAreWrittenQuotedAndNumbersBare)
 
 TEST(TipsFile, NumbersReadTheWayTheyAreNeeded)
 {
-    EXPECT_EQ(LeadingNumber(" 12"), 12);
-    EXPECT_EQ(LeadingNumber("-3"), -3);
-    EXPECT_EQ(LeadingNumber("12abc"), 12);
-    EXPECT_EQ(LeadingNumber("abc"), 0);
-    EXPECT_EQ(LeadingNumber(""), 0);
-    EXPECT_EQ(LeadingNumber("99999999999999"), 2147483647);
-    EXPECT_EQ(LeadingNumber("-99999999999999"), -2147483647 - 1);
+    EXPECT_EQ(LeadingNumber<int>(" 12"), 12);
+    EXPECT_EQ(LeadingNumber<int>("-3"), -3);
+    EXPECT_EQ(LeadingNumber<int>("12abc"), 12);
+    EXPECT_EQ(LeadingNumber<int>("abc"), 0);
+    EXPECT_EQ(LeadingNumber<int>(""), 0);
+    EXPECT_EQ(LeadingNumber<int>("99999999999999"), 2147483647);
+    EXPECT_EQ(LeadingNumber<int>("-99999999999999"), -2147483647 - 1);
 }
 
 TEST(TipsFile, OnlyTextsWithoutADoubleQuoteAreStorable)
