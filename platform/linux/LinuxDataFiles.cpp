@@ -74,6 +74,18 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// The reader asks for "rivo.dat", the writers for "RIVO.DAT": both must land
+// on one file even when the folder holds several spellings, so the lookup
+// starts from one spelling whatever the caller wrote, and a new file takes it.
+std::string DataFileEntry(const std::string& folder, const std::string& name)
+{
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return EntryNamed(folder, upper);
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = umask(0);
@@ -88,7 +100,7 @@ LinuxDataFiles::LinuxDataFiles(const std::string& startDir) : startDir_(startDir
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
     ReadResult result;
-    const fs::path path = fs::path(startDir_) / EntryNamed(startDir_, name);
+    const fs::path path = fs::path(startDir_) / DataFileEntry(startDir_, name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
@@ -123,7 +135,7 @@ DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 
 WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
-    const fs::path target = WrittenPath(fs::path(startDir_) / EntryNamed(startDir_, name));
+    const fs::path target = WrittenPath(fs::path(startDir_) / DataFileEntry(startDir_, name));
     const fs::path folder = target.parent_path();
 
     struct stat old {};

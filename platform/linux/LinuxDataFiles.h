@@ -5,9 +5,9 @@
 #include <string>
 
 // Data files in the start directory. A name is looked up without regard to
-// case and the existing file used; new files take the name as given (the
-// writers give upper case). Replacing writes a temporary file beside the old
-// one and renames it over it.
+// case and the existing file used (the upper-case spelling when there are
+// several); new files take the upper-case name. Replacing writes a temporary
+// file beside the old one and renames it over it.
 class LinuxDataFiles : public DataFiles {
 public:
     // startDir is read at every call; it is the shared StartDir.

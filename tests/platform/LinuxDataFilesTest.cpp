@@ -43,6 +43,30 @@ TEST(LinuxDataFiles, NamesAreMatchedWithoutRegardToCase)
     EXPECT_EQ(files.read("RIVO.SAV").status, DataFiles::ReadResult::Status::Missing);
 }
 
+TEST(LinuxDataFiles, SeveralSpellingsReadAndWriteTheSameFile)
+{
+    TempDir dir;
+    dir.write("both/rivo.dat", "lower");
+    dir.write("both/RIVO.DAT", "upper");
+    dir.write("mixed/rivo.dat", "lower");
+    dir.write("mixed/Rivo.Dat", "mixed");
+    for (const char* folder : {"both", "mixed"}) {
+        const std::string startDir = (dir.path() / folder).string();
+        LinuxDataFiles files(startDir);
+        const std::string before = files.read("rivo.dat").bytes;
+        EXPECT_EQ(files.read("RIVO.DAT").bytes, before) << folder;
+        ASSERT_TRUE(files.replace("RIVO.DAT", "written").ok());
+        EXPECT_EQ(files.read("rivo.dat").bytes, "written") << folder;
+    }
+    EXPECT_EQ(dir.read("both/RIVO.DAT"), "written");
+    EXPECT_EQ(dir.read("both/rivo.dat"), "lower");
+
+    const std::string startDir = (dir.path() / "both").string();
+    LinuxDataFiles files(startDir);
+    ASSERT_TRUE(files.replace("rivo.sav", "backup").ok());
+    EXPECT_EQ(dir.read("both/RIVO.SAV"), "backup");
+}
+
 TEST(LinuxDataFiles, FilesLiveInTheStartDirectoryWhateverIsCurrent)
 {
     TempDir dir;
