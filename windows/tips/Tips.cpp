@@ -82,7 +82,7 @@ struct Tips::Impl {
     QPointer<QWidget> TipCaller;
 
     QPointer<OrtTipWindow> window;
-    // What Text1 was filled with, to tell a text the author changed from one
+    // What Text1 held once filled, to tell a text the author changed from one
     // merely shown (which keeps its bytes as read).
     QString shownText;
     std::string shownBytes;
@@ -391,8 +391,10 @@ bool Tips::Impl::keepShownTip()
 void Tips::Impl::fillText(const std::string& bytes)
 {
     shownBytes = bytes;
-    shownText = DisplayText(bytes);
-    window->text1()->setPlainText(shownText);
+    window->text1()->setPlainText(DisplayText(bytes));
+    // As the box gives it back: it turns no-break spaces into blanks and a
+    // lone CR into a line break, which is no edit of the author's.
+    shownText = window->text1()->toPlainText();
 }
 
 void Tips::Impl::showTipText(int n)

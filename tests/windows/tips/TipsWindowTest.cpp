@@ -628,21 +628,24 @@ TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
 
 TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
 {
-    // Latin-1 bytes from an older file, and a quote a hand edit left in.
-    const std::string file = "2,\"Caf\xe9\",3\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n";
+    // Latin-1 bytes from an older file, a quote a hand edit left in, and
+    // characters the text box shows otherwise than they are stored: no-break
+    // spaces and a lone CR.
+    const std::string file = "2,\"Caf\xe9\",5\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n"
+                             "1,\"Caf\xe9\xa0" "au lait\",0\r\n1,\"one\xc2\xa0" "two\rthree\",0\r\n";
     start(file);
     std::string shown;
     whenShown([&](OrtTipWindow& w) {
         shown = w.text1()->toPlainText().toStdString();
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
     showTip(1, 9);
     EXPECT_EQ(shown, "Caf\xc3\xa9");
     EXPECT_TRUE(fakes.dialogs.errors.empty());
     tips->destroyWindow();
-    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), "2,\"Caf\xe9\",3\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n");
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), file);
 }
 
 TEST_F(TipsWindowTest, MissingOrEmptyFileFallsBackToTheShippedTips)
