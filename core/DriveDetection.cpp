@@ -28,7 +28,12 @@ std::string DefaultDriveRoot(const std::string& answer)
 {
     if (answer.empty())
         return {};
-    return answer.substr(0, 1) + ":\\";
+    // Typed text is UTF-8: a character beyond ASCII is kept whole rather
+    // than cut into a byte that is no character at all.
+    std::size_t length = 1;
+    while (length < answer.size() && (static_cast<unsigned char>(answer[length]) & 0xC0) == 0x80)
+        ++length;
+    return answer.substr(0, length) + ":\\";
 }
 
 void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)

@@ -13,7 +13,8 @@ class DiscRecords;
 [[nodiscard]] std::string FindCdromDrive(DiskSpace& diskSpace);
 
 // The root that an answer to the default-drive prompt names: its first
-// character as typed, then ":\" ("games" gives "g:\"); "" for no answer.
+// character as typed (a whole UTF-8 character), then ":\" ("games" gives
+// "g:\"); "" for no answer.
 [[nodiscard]] std::string DefaultDriveRoot(const std::string& answer);
 
 // Asks for the default CD-ROM drive with the suggestion as default answer,

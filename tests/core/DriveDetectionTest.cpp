@@ -55,7 +55,9 @@ TEST(AskDefaultDrive, AnswersStoreTheFirstCharacterAndAlwaysRewrite)
         std::string answer;
         std::string stored;
     };
-    const Case cases[] = {{"g", "g:\\"}, {"g:\\", "g:\\"}, {"games", "g:\\"}, {"E:\\", "E:\\"}, {"", ""}};
+    const Case cases[] = {
+        {"g", "g:\\"}, {"g:\\", "g:\\"}, {"games", "g:\\"}, {"E:\\", "E:\\"}, {"\u00e9x", "\u00e9:\\"}, {"", ""},
+    };
     for (const Case& c : cases) {
         FakeDialogs dialogs;
         InMemoryDataFiles files;
