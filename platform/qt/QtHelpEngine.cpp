@@ -2,6 +2,7 @@
 
 #include "data/ShippedData.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -93,22 +95,28 @@ void QtHelpEngine::load()
     browser_->setHtml(QString::fromUtf8(bytes));
 }
 
-void QtHelpEngine::showContents()
+void QtHelpEngine::present()
 {
     load();
     window_->show();
+    // A question in the tips window takes all input while it is up, but the
+    // help its "More Info" opens is there to be read before answering: the
+    // help window belongs to that question then, and stays usable.
+    QWidget* modal = QApplication::activeModalWidget();
+    window_->windowHandle()->setTransientParent(modal && modal != window_.get() ? modal->windowHandle() : nullptr);
     window_->raise();
     window_->activateWindow();
     browser_->verticalScrollBar()->setValue(0);
 }
 
+void QtHelpEngine::showContents()
+{
+    present();
+}
+
 void QtHelpEngine::showTopic(int contextNumber)
 {
-    load();
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
     // A number that names no topic leaves the document at its top.
-    browser_->verticalScrollBar()->setValue(0);
+    present();
     browser_->scrollToAnchor(QString::number(contextNumber));
 }

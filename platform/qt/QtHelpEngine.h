@@ -33,6 +33,8 @@ public:
 
 private:
     void load();
+    // Loads the document and shows the window at the document's top.
+    void present();
 
     const std::string& startDir_;
     std::unique_ptr<QWidget> window_;

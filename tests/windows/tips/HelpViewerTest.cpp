@@ -1,15 +1,18 @@
-// Checks the help viewer behind "More Info": which RIVO.HLP it shows, topics by context number, links, and that every shipped tip's key names a topic.
+// Checks the help viewer behind "More Info": which RIVO.HLP it shows, topics by context number, links, that it can be read while a question waits, and that every shipped tip's key names a topic.
 #include "data/ShippedData.h"
 #include "platform/qt/QtHelpEngine.h"
 #include "support/TempDir.h"
 #include "windows/tips/TipsFile.h"
 
+#include <QEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,19 @@ std::set<QString> LinkTargets(const QTextDocument& document)
                 targets.insert(it.fragment().charFormat().anchorHref());
     return targets;
 }
+
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
 
 int ScrollOf(const QtHelpEngine& help)
 {
@@ -107,6 +123,28 @@ TEST(HelpViewer, InternalLinksWorkAndOutsideLinksAreNotFollowed)
     emit help.browser()->anchorClicked(QUrl("#85"));
     EXPECT_GT(ScrollOf(help), 0);
     EXPECT_EQ(help.browser()->toPlainText(), before);
+}
+
+TEST(HelpViewer, CanBeUsedWhileAQuestionWaits)
+{
+    // A question box of the program's own, as the tips window is in modes 1, 2 and 4.
+    QWidget question(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.setGeometry(0, 0, 100, 50);
+    question.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+
+    const std::string startDir;
+    QtHelpEngine help(startDir);
+    help.showTopic(41);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.window()));
+    PressCounter counter;
+    help.browser()->viewport()->installEventFilter(&counter);
+    // Through the window system, where input to blocked windows is dropped.
+    QTest::mouseClick(help.window()->windowHandle(), Qt::LeftButton, {},
+                      help.browser()->viewport()->mapTo(help.window(), QPoint(20, 20)));
+    EXPECT_EQ(counter.presses, 1);
+    question.hide();
 }
 
 TEST(HelpViewer, ShippedHelpHasATopicForEveryShippedTipAndEveryLink)
