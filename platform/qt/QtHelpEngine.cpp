@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -92,7 +93,11 @@ void QtHelpEngine::load()
         return;
     }
     browser_->document()->setBaseUrl(base);
-    browser_->setHtml(QString::fromUtf8(bytes));
+    // A help file of the user's own may name its character set; UTF-8 if not.
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    browser_->setHtml(decoder(bytes));
 }
 
 void QtHelpEngine::present()

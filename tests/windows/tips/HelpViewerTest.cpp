@@ -80,6 +80,16 @@ TEST(HelpViewer, ShowsTheStartDirectoryCopyFirstWhateverItsCase)
     EXPECT_GT(ScrollOf(help), 0);
 }
 
+TEST(HelpViewer, ReadsTheCharacterSetTheDocumentNames)
+{
+    TempDir dir;
+    dir.write("RIVO.HLP", "<html><head><meta charset=\"iso-8859-1\"></head><body><p>Caf\xe9</p></body></html>");
+    const std::string startDir = dir.str();
+    QtHelpEngine help(startDir);
+    help.showContents();
+    EXPECT_EQ(help.browser()->toPlainText().trimmed(), QString::fromUtf8("Caf\xc3\xa9"));
+}
+
 TEST(HelpViewer, ShowsTheShippedCopyWhenTheStartDirectoryHasNone)
 {
     TempDir dir;
