@@ -54,10 +54,23 @@ std::string Reason(int error)
     }
 }
 
+std::string WriteFailure(const fs::path& file, const std::string& reason)
+{
+    return "Could not write " + file.filename().string() + " in " + file.parent_path().string() + ": " + reason +
+           ". The previous file was kept.";
+}
+
 std::string WriteFailure(const fs::path& file, int error)
 {
-    return "Could not write " + file.filename().string() + " in " + file.parent_path().string() + ": " +
-           Reason(error) + ". The previous file was kept.";
+    return WriteFailure(file, Reason(error));
+}
+
+// A rename would replace a file that its owner made read-only, where writing
+// it in place would have failed; the replacement refuses it the same way. A
+// read-only disk is left to the write itself, which names it.
+bool IsWriteProtected(const fs::path& file, const struct stat& status)
+{
+    return (status.st_mode & 0222) == 0 || (access(file.c_str(), W_OK) != 0 && errno != EROFS);
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -142,6 +155,8 @@ WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view by
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return WriteResult::failure(WriteFailure(target, EISDIR));
+    if (exists && IsWriteProtected(target, old))
+        return WriteResult::failure(WriteFailure(target, "the file is write-protected"));
 
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);

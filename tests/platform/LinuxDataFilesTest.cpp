@@ -144,6 +144,21 @@ TEST(LinuxDataFiles, FailedReplaceNamesTheReasonAndKeepsTheOldFile)
     EXPECT_NE(read.error.find((dir.path() / "start" / "RIVO.DAT").string()), std::string::npos) << read.error;
 }
 
+TEST(LinuxDataFiles, WriteProtectedFileIsNotReplaced)
+{
+    TempDir dir;
+    const fs::path dat = dir.write("start/RIVO.DAT", "protected");
+    fs::permissions(dat, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string startDir = (dir.path() / "start").string();
+    LinuxDataFiles files(startDir);
+
+    EXPECT_EQ(files.replace("RIVO.DAT", "new").error,
+              "Could not write RIVO.DAT in " + startDir + ": the file is write-protected. The previous file was kept.");
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), "protected");
+    EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+    EXPECT_EQ(files.read("rivo.dat").bytes, "protected");
+}
+
 TEST(LinuxDataFiles, WriteCutShortLeavesTheOldFileWhole)
 {
     TempDir dir;
