@@ -3,21 +3,24 @@
 #include "SharedState.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
+// Drive letters are ASCII: the user's locale must not decide their case (a
+// Turkish locale leaves 'i' and 'I' apart).
 std::string Upper(std::string text)
 {
     for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
 std::string Lower(std::string text)
 {
     for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 

@@ -2,7 +2,12 @@
 #include "core/SharedState.h"
 #include "core/SubstituteDrive.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
 
 namespace {
 
@@ -54,4 +59,29 @@ TEST(SubstituteDrive, RewritesEveryOccurrenceKeepingTheLength)
         EXPECT_EQ(text, c.expected) << '"' << c.text << "\" with key \"" << c.defaultDrive << '"';
         EXPECT_EQ(text.size(), c.text.size());
     }
+}
+
+// A Turkish locale maps 'i' to a letter outside ASCII, or leaves it alone;
+// drive letters keep their plain case whatever the locale.
+TEST(SubstituteDrive, DriveLetterCaseDoesNotDependOnTheLocale)
+{
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    TempDir locales;
+    bool turkish = std::setlocale(LC_CTYPE, "tr_TR.UTF-8") != nullptr;
+    if (!turkish && RunCommand("localedef -i tr_TR -f UTF-8 '" + locales.str() + "/tr_TR.UTF-8' >/dev/null 2>&1") == 0) {
+        setenv("LOCPATH", locales.str().c_str(), 1);
+        turkish = std::setlocale(LC_CTYPE, "tr_TR.UTF-8") != nullptr;
+        unsetenv("LOCPATH");
+    }
+    if (!turkish)
+        GTEST_SKIP() << "no Turkish locale here";
+
+    std::string upperKey = "I:\\GAMES i:\\data";
+    std::string lowerKey = upperKey;
+    SubstituteDrive(upperKey, WithDrives("I:\\", "E:\\"));
+    SubstituteDrive(lowerKey, WithDrives("i:\\", "E:\\"));
+    std::setlocale(LC_CTYPE, saved.c_str());
+
+    EXPECT_EQ(upperKey, "E:\\GAMES E:\\data");
+    EXPECT_EQ(lowerKey, "E:\\GAMES E:\\data");
 }
