@@ -37,6 +37,8 @@ struct MainWindowLayout {
     int width = 5325;
     int height = 3420;
     const char* picture = "rivo.bmp";   // a shipped file, drawn from the top left at its own size
+
+    bool operator==(const MainWindowLayout&) const = default;
 };
 
 // The labels' size while they show "OK" or "ALT".

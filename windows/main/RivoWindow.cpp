@@ -79,6 +79,8 @@ void RivoWindow::BuildControls()
             break;
         case MainControlKind::Label: {
             auto* label = new QLabel(QString::fromUtf8(row.caption), this);
+            // A disc's title is the user's text: "<b>" in it is no markup.
+            label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setAutoFillBackground(false);

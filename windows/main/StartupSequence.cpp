@@ -48,8 +48,9 @@ void ActOnDisc(Program& program)
     state.CurRec = action.programRecord;
 
     if (!action.directory.empty()) {
-        if (!services.fileSystem->makeDriveCurrent(action.directory))
-            Complain("could not make the drive of \"" + action.directory + "\" current", "");
+        // What counts is the directory: once it is current, so is its drive,
+        // and a path without a drive letter fails the drive change harmlessly.
+        services.fileSystem->makeDriveCurrent(action.directory);
         if (!services.fileSystem->makeDirectoryCurrent(action.directory))
             Complain("could not make \"" + action.directory + "\" the current directory", "");
     }

@@ -51,6 +51,7 @@ TEST_F(MainWindowTest, LayoutBuildsTheWindowAndItsControls)
         EXPECT_EQ(label->font().family(), c.family) << c.name;
         EXPECT_FALSE(label->autoFillBackground()) << c.name << " must let the picture show through";
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << c.name;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << c.name << " shows titles as typed, markup included";
         // Earlier controls lie in front: they come later among the children.
         const int at = static_cast<int>(order.indexOf(label));
         EXPECT_LT(at, previous) << c.name;

@@ -75,10 +75,8 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldOnStandardError)
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
-    EXPECT_NE(told.find("E:\\games"), std::string::npos) << told;
-    EXPECT_NE(told.find("rivo: could not start \"E:\\GAMES\\RUN.EXE /W\": E:\\GAMES\\RUN.EXE: program not found."),
-              std::string::npos)
-        << told;
+    EXPECT_EQ(told, "rivo: could not make \"E:\\games\" the current directory\n"
+                    "rivo: could not start \"E:\\GAMES\\RUN.EXE /W\": E:\\GAMES\\RUN.EXE: program not found.\n");
     EXPECT_EQ(ended, 0) << "the sequence itself says the program ends";
 }
 
@@ -124,6 +122,76 @@ TEST_F(MainWindowTest, CtrlOrAClickOpensTheEditorOnTheKnownEntry)
         EXPECT_TRUE(noTips.requests.empty()) << click;
         EXPECT_TRUE(services.launcher.launches.empty()) << click;
         EXPECT_EQ(shown.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255)) << click;
+    }
+}
+
+TEST_F(MainWindowTest, ModifiersCountAtThreePausesAndCtrlWinsOverShift)
+{
+    // Modifiers held at each pause in turn, with what the start-up had done
+    // by then.
+    class PausedModifiers : public ModifierState {
+    public:
+        std::vector<int> held;
+        std::function<void()> atPause;
+        int current() override
+        {
+            atPause();
+            const std::size_t pause = reads++;
+            return pause < held.size() ? held[pause] : 0;
+        }
+        std::size_t reads = 0;
+    };
+    struct Pause {
+        std::string StartDir;
+        int RecCount;
+        QString Label1;
+        bool operator==(const Pause&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> held;
+        StartupOutcome outcome;
+        int editors;
+        int launches;
+    };
+    const int S = ModifierState::Shift;
+    const int C = ModifierState::Ctrl;
+    const Case cases[] = {
+        {"none", {}, StartupOutcome::EndProgram, 0, 1},
+        {"Ctrl at the last pause", {0, 0, C}, StartupOutcome::EditorOpened, 1, 0},
+        {"Shift at the last pause", {0, 0, S}, StartupOutcome::TitleShown, 0, 0},
+        {"Shift, then Ctrl", {S, C}, StartupOutcome::EditorOpened, 1, 0},
+        {"Ctrl, then Shift", {C, S}, StartupOutcome::EditorOpened, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SharedState fresh;
+        FakeServices services;
+        ScriptedTips noTips;
+        Program other{fresh, services.services, noTips};
+        RivoWindow shown(other);
+        std::vector<EditorOpening> opened;
+        other.openEditor = [&] { opened.push_back({fresh.DiscFound, fresh.CurRec}); };
+        services.fileSystem.current = "/start";
+        services.dataFiles.files["RIVO.DAT"] = Classes() + GameEntry;
+        fresh.Argument = "E";
+        services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+        PausedModifiers modifiers;
+        modifiers.held = c.held;
+        std::vector<Pause> pauses;
+        modifiers.atPause = [&] {
+            EXPECT_TRUE(shown.isVisible());
+            pauses.push_back({fresh.StartDir, fresh.RecCount(), shown.Label1->text()});
+        };
+        services.services.modifiers = &modifiers;
+
+        EXPECT_EQ(StartupSequence(other, shown), c.outcome) << c.what;
+        EXPECT_EQ(pauses, (std::vector<Pause>{{"", 0, ""}, {"/start", 10, ""}, {"/start", 10, "Game Disc"}})) << c.what;
+        EXPECT_EQ(static_cast<int>(opened.size()), c.editors) << c.what;
+        if (!opened.empty()) {
+            EXPECT_EQ(opened[0], (EditorOpening{true, 10})) << c.what;
+        }
+        EXPECT_EQ(static_cast<int>(services.launcher.launches.size()), c.launches) << c.what;
+        EXPECT_TRUE(noTips.requests.empty()) << c.what;
     }
 }
 
