@@ -100,7 +100,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.png"))));
 
     SharedState state;
-    state.Argument = JoinArguments(words);
+    // Qt has taken its own options (-platform, -display ...) out of argv.
+    state.Argument = JoinArguments({argv + 1, argv + argc});
 
     const DriveTable drives = DriveTable::FromSystem();
     LinuxFileSystem fileSystem(drives);
