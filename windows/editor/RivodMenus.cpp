@@ -152,6 +152,7 @@ void RivodWindow::ShowHelpForFocus()
 void RivodWindow::ShowAbout()
 {
     program_.state.AboutMode = true;
+    focusBeforeAbout_ = focusWidget();
     if (program_.mainWindow)
         program_.mainWindow->show();
     hide();

@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -169,7 +170,10 @@ bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::MouseMove || type == QEvent::Enter)
         ShowCaptionHint(watched);
-    if (watched == Text3 && type == QEvent::FocusIn)
+    // A hidden editor can still be handed the focus: an activation that the
+    // window system reports late passes it on from the field the user was in
+    // to the next one. That is not the user entering the Command field.
+    if (watched == Text3 && type == QEvent::FocusIn && isVisible())
         CommandFocusIn();
     if (watched == Text3 && type == QEvent::FocusOut)
         CommandFocusOut(static_cast<QFocusEvent*>(event)->reason());
@@ -196,6 +200,14 @@ void RivodWindow::closeEvent(QCloseEvent* event)
     event->accept();
     if (!leaving_)
         ExitWithoutUpdate();
+}
+
+void RivodWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (focusBeforeAbout_)
+        focusBeforeAbout_->setFocus();
+    focusBeforeAbout_ = nullptr;
 }
 
 RivodWindow* OpenEditor(Program& program)

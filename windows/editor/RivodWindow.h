@@ -3,6 +3,7 @@
 #include "ClassList.h"
 #include "core/DiscRecord.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -33,6 +34,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow();
@@ -91,6 +93,9 @@ private:
     // show them exactly.
     DiscRecord shownRecord_;
     bool leaving_ = false;
+    // The field the user was in when the about display took over; the editor
+    // comes back to it.
+    QPointer<QWidget> focusBeforeAbout_;
 
     QWidget* client_ = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -2,6 +2,8 @@
 // entries: CD Classes, Default Drive, Paste, Tips, Contents and About.
 #include "EditorFixture.h"
 
+#include <QMenu>
+
 namespace {
 
 std::string FourEntries()
@@ -242,6 +244,28 @@ TEST_F(EditorTest, AboutShowsTheMainWindowInsteadOfTheEditor)
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(EditorTest, AboutChosenFromTheMenuLeavesTheFocusWhereItWas)
+{
+    load(Classes());
+    openActive();
+    ASSERT_EQ(QApplication::focusWidget(), text(2));
+    QTest::keyClick(editor.get(), Qt::Key_H, Qt::AltModifier);
+    QApplication::processEvents();
+    auto* help = child<QMenu>("mhelpm");
+    ASSERT_TRUE(help->isVisible());
+    QTest::keyClick(help, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_TRUE(state.AboutMode);
+    EXPECT_FALSE(editor->isVisible());
+
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    EXPECT_EQ(QApplication::focusWidget(), text(2));
+    EXPECT_TRUE(tips.requests.empty());
+    EXPECT_FALSE(editor->tipPending());
 }
 
 } // namespace
