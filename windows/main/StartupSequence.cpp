@@ -59,7 +59,9 @@ void ActOnDisc(Program& program)
 
 } // namespace
 
-StartupOutcome StartupSequence(Program& program, RivoWindow& window)
+namespace {
+
+StartupOutcome RunStartup(Program& program, RivoWindow& window)
 {
     SharedState& state = program.state;
     Services& services = program.services;
@@ -122,6 +124,18 @@ StartupOutcome StartupSequence(Program& program, RivoWindow& window)
             program.openEditor();
         return StartupOutcome::EditorOpened;
     }
-    tips.destroyWindow();
     return StartupOutcome::EndProgram;
+}
+
+} // namespace
+
+StartupOutcome StartupSequence(Program& program, RivoWindow& window)
+{
+    const StartupOutcome outcome = RunStartup(program, window);
+    // Whatever ends the start-up, a "Don't show this info again" ticked in
+    // one of its questions is kept: destroying the tips window writes the
+    // tips file (and does nothing when no tip was shown in this run).
+    if (outcome == StartupOutcome::EndProgram)
+        program.tips.destroyWindow();
+    return outcome;
 }

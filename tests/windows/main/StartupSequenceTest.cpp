@@ -285,7 +285,8 @@ TEST_F(MainWindowTest, UnreadableAudioDiscOffersRetry)
     EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EndProgram);
     EXPECT_EQ(services.cdAudio.commands, std::vector<std::string>{"open"});
     EXPECT_TRUE(services.dataFiles.writes.empty());
-    EXPECT_EQ(scripted.destroys, 0);
+    // Ending keeps the choices made in the question just answered.
+    EXPECT_EQ(scripted.destroys, 1);
 }
 
 TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
