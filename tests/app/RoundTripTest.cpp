@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -35,11 +36,22 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        // Xvfb writes the number and its line end separately and stops with
+        // an error if the pipe is gone by the second write: read up to the
+        // line end before closing.
+        std::string number;
+        char c = 0;
+        for (;;) {
+            const ssize_t n = read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || c == '\n')
+                break;
+            number += c;
+        }
         close(fds[0]);
-        if (n > 0)
-            name_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+        if (!number.empty() && c == '\n')
+            name_ = ":" + number;
     }
     ~VirtualDisplay()
     {
@@ -100,6 +112,7 @@ TEST(RoundTrip, UnknownDiscEnteredSavedAndLaunchedNextTime)
         {"DISPLAY", display.name()},
         {"QT_QPA_PLATFORM", "xcb"},
         {"WINEPREFIX", (dir.path() / "wine").string()},
+        {"HOME", dir.str()},
         {"RIVO_RECORD", (dir.path() / "recorded.txt").string()},
     };
     const std::string log = (dir.path() / "rivo.log").string();
