@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libcdio-dev libiso9660-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xorriso xvfb xauth xdotool fonts-liberation
+  xorriso xvfb xauth xdotool fonts-liberation locales
 )
 missing=()
 for p in "${packages[@]}"; do
