@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     services.clipboard = &clipboard;
     services.modifiers = &modifiers;
 
-    Tips tips(state, services, ShippedFile("RIVO.TIP"));
+    Tips tips(services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
     // Ends at once, as if the power went: nothing is closed in an orderly

@@ -94,6 +94,17 @@ using FileList = std::unique_ptr<CdioList_t, FileListDeleter>;
 // names are taken where the disc has them.
 constexpr iso_extension_mask_t IsoExtensions = ISO_EXTENSION_ROCK_RIDGE;
 
+IsoVolume VolumeOf(iso9660_pvd_t& pvd, FileList rootList)
+{
+    IsoVolume volume;
+    CdioText label {iso9660_get_volume_id(&pvd)};
+    volume.label = label.text ? TrimTrailingBlanks(label.text) : "";
+    volume.blocks = iso9660_get_pvd_space_size(&pvd);
+    if (rootList)
+        volume.rootFiles = RootFiles(rootList.get());
+    return volume;
+}
+
 std::optional<IsoVolume> ReadFromIsoImage(const std::string& source)
 {
     IsoHandle iso(iso9660_open_ext(source.c_str(), IsoExtensions));
@@ -102,13 +113,7 @@ std::optional<IsoVolume> ReadFromIsoImage(const std::string& source)
     iso9660_pvd_t pvd {};
     if (!iso9660_ifs_read_pvd(iso.get(), &pvd))
         return std::nullopt;
-    IsoVolume volume;
-    CdioText label {iso9660_get_volume_id(&pvd)};
-    volume.label = label.text ? TrimTrailingBlanks(label.text) : "";
-    volume.blocks = iso9660_get_pvd_space_size(&pvd);
-    if (FileList list {iso9660_ifs_readdir(iso.get(), "/")})
-        volume.rootFiles = RootFiles(list.get());
-    return volume;
+    return VolumeOf(pvd, FileList {iso9660_ifs_readdir(iso.get(), "/")});
 }
 
 // Cue sheets, cdrdao tables and Nero images hold the file system inside a
@@ -118,13 +123,7 @@ std::optional<IsoVolume> ReadFromDisc(CdIo_t* cdio)
     iso9660_pvd_t pvd {};
     if (!iso9660_fs_read_pvd(cdio, &pvd))
         return std::nullopt;
-    IsoVolume volume;
-    CdioText label {iso9660_get_volume_id(&pvd)};
-    volume.label = label.text ? TrimTrailingBlanks(label.text) : "";
-    volume.blocks = iso9660_get_pvd_space_size(&pvd);
-    if (FileList list {iso9660_fs_readdir(cdio, "/")})
-        volume.rootFiles = RootFiles(list.get());
-    return volume;
+    return VolumeOf(pvd, FileList {iso9660_fs_readdir(cdio, "/")});
 }
 
 bool IsTrackTableImage(const std::string& source)

@@ -20,7 +20,6 @@ public:
     [[nodiscard]] const MountEntry* atMountPoint(const std::string& folder) const;
     // Where a device is mounted (its first mount).
     [[nodiscard]] const MountEntry* ofDevice(const std::string& device) const;
-    [[nodiscard]] const std::vector<MountEntry>& entries() const { return entries_; }
 
 private:
     std::vector<MountEntry> entries_;

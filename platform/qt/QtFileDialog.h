@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/FileDialog.h"
-#include "platform/FileSystem.h"
 
 #include <functional>
 

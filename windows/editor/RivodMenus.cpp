@@ -106,7 +106,7 @@ void RivodWindow::ChooseDefaultDrive()
 {
     SharedState& state = program_.state;
     const std::string found = FindCdromDrive(*program_.services.diskSpace);
-    const std::string proposal = found.substr(0, found.empty() ? 0 : 1);
+    const std::string proposal = found.substr(0, 1);   // the letter alone
     const std::string answer = program_.services.dialogs->inputBox("Enter letter of default CD-ROM Drive", "", proposal);
     const std::string root = DefaultDriveRoot(answer);
     if (root.empty())

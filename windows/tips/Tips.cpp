@@ -7,7 +7,6 @@
 #include "OrtTipWindow.h"
 #include "TipsFile.h"
 
-#include "core/SharedState.h"
 #include "platform/Services.h"
 
 #include <QCheckBox>
@@ -66,12 +65,11 @@ std::string Trimmed(const std::string& text)
 } // namespace
 
 struct Tips::Impl {
-    Impl(SharedState& sharedState, Services& systemServices, std::string shippedTips)
-        : state(sharedState), services(systemServices), shippedTipsBytes(std::move(shippedTips))
+    Impl(Services& systemServices, std::string shippedTips)
+        : services(systemServices), shippedTipsBytes(std::move(shippedTips))
     {
     }
 
-    SharedState& state;
     Services& services;
     std::string shippedTipsBytes;
 
@@ -432,8 +430,8 @@ void Tips::Impl::askHelpKey()
     button(4)->setText(QString::fromStdString("Help:" + std::string(key >= 0 ? " " : "") + std::to_string(key)));
 }
 
-Tips::Tips(SharedState& state, Services& services, std::string shippedTipsBytes)
-    : impl_(new Impl(state, services, std::move(shippedTipsBytes)))
+Tips::Tips(Services& services, std::string shippedTipsBytes)
+    : impl_(new Impl(services, std::move(shippedTipsBytes)))
 {
 }
 

@@ -4,14 +4,13 @@
 
 #include <string>
 
-struct SharedState;
 struct Services;
 
 // The tips: the tip table, the tips file RIVO.TIP and the tips window ORTTIP,
 // which is created by the first request that shows it.
 class Tips : public TipPrompt {
 public:
-    Tips(SharedState& state, Services& services, std::string shippedTipsBytes);
+    Tips(Services& services, std::string shippedTipsBytes);
     ~Tips() override;
     Tips(const Tips&) = delete;
     Tips& operator=(const Tips&) = delete;

@@ -244,7 +244,7 @@ TEST(EditorWithRealTips, CommandTipShowsBesideTheFieldAndHidesWhenTheFieldIsLeft
     fakes.dataFiles.files["RIVO.TIP"] = "1,\"one\",5\r\n1,\"two\",0\r\n1,\"three\",0\r\n1,\"four\",0\r\n"
                                         "1,\"Type the command.\",0\r\n";
     state.DiscTable = ParseDatabase(Classes());
-    Tips tips(state, fakes.services, std::string());
+    Tips tips(fakes.services, std::string());
     Program program(state, fakes.services, tips);
     int ended = 0;
     program.endProgram = [&ended] { ++ended; };

@@ -54,7 +54,7 @@ TEST(StartupTips, TurnedOffInAQuestionThatEndsTheProgramStaysOff)
         fakes.dataFiles.files["RIVO.TIP"] = SixTips();
         fakes.dataFiles.files["RIVO.DAT"] = c.database;
         fakes.fileSystem.roots["E:\\"] = {"DISC", std::vector<std::pair<std::string, std::int64_t>>{{"A", 3}}};
-        Tips tips(state, fakes.services, SixTips());
+        Tips tips(fakes.services, SixTips());
         Program program(state, fakes.services, tips);
         RivoWindow window(program);
         state.Argument = c.argument;

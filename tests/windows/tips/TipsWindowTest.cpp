@@ -58,7 +58,7 @@ protected:
     {
         if (file)
             fakes.dataFiles.files["RIVO.TIP"] = *file;
-        tips = std::make_unique<Tips>(state, fakes.services, shipped);
+        tips = std::make_unique<Tips>(fakes.services, shipped);
     }
 
     void TearDown() override
@@ -342,7 +342,7 @@ TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
     EXPECT_NE(written.find("0,\"Tip four\",0\r\n"), std::string::npos) << written;
 
     // The next run reads the choice back.
-    tips = std::make_unique<Tips>(state, fakes.services, SixTips);
+    tips = std::make_unique<Tips>(fakes.services, SixTips);
     EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok);
 }
 
@@ -455,7 +455,7 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
     EXPECT_TRUE(written.starts_with("2,\"Tip one\",7\r\n")) << written;
     EXPECT_TRUE(written.ends_with("2,\"Tip six\",70\r\n1,\"Tip seven\",0\r\n")) << written;
 
-    tips = std::make_unique<Tips>(state, fakes.services, SixTips);
+    tips = std::make_unique<Tips>(fakes.services, SixTips);
     std::string seventh;
     answerWith(7, 1, 2, [&seventh](OrtTipWindow& w) { seventh = text(w); });
     EXPECT_EQ(seventh, "Tip seven");
@@ -540,7 +540,7 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
     tips->destroyWindow();
     EXPECT_TRUE(fakes.dataFiles.get("RIVO.TIP").starts_with("2,\"Tip one\",\"4\"\r\n"));
 
-    tips = std::make_unique<Tips>(state, fakes.services, SixTips);
+    tips = std::make_unique<Tips>(fakes.services, SixTips);
     std::string fourth;
     answerWith(4, 1, 2, [&fourth](OrtTipWindow& w) { fourth = text(w); });
     EXPECT_EQ(fourth, "Tip four");
