@@ -1,30 +1,14 @@
 // Rivo: identify the disc in the drive, look it up in RIVO.DAT, launch or play it.
-// This file only wires the Linux services into the windows.
+// This file only wires: the commands that need no window are answered here,
+// with the Linux services alone; everything else runs in the windows
+// library, loaded only then, so these commands never load the window toolkit.
 
 #include "core/DiscIdentity.h"
-#include "core/SharedState.h"
-#include "data/ShippedData.h"
-#include "platform/Services.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
-#include "platform/linux/LinuxDataFiles.h"
-#include "platform/linux/LinuxDiskSpace.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "platform/linux/LinuxFreeMemory.h"
-#include "platform/linux/LinuxLauncher.h"
-#include "platform/qt/QtClipboard.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtFileDialog.h"
-#include "platform/qt/QtHelpEngine.h"
-#include "platform/qt/QtModifierState.h"
-#include "windows/Program.h"
-#include "windows/editor/RivodWindow.h"
-#include "windows/main/RivoWindow.h"
-#include "windows/main/StartupSequence.h"
-#include "windows/tips/Tips.h"
-
-#include <QApplication>
-#include <QIcon>
+#include "platform/linux/WindowsLibrary.h"
+#include "windows/WindowsEntry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +59,18 @@ int PrintIdentity(const std::string& argument)
     return 0;
 }
 
+// Beside the executable in the build tree; in the library folder once installed.
+int RunWindows(int argc, char** argv)
+{
+    const LoadedWindows windows =
+        LoadWindowsLibrary(RIVO_WINDOWS_LIBRARY, {".", RIVO_WINDOWS_LIBRARY_DIR}, WindowsEntryName);
+    if (!windows.entry) {
+        std::fprintf(stderr, "rivo: cannot open its windows: %s\n", windows.error.c_str());
+        return 1;
+    }
+    return windows.entry(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,55 +90,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "rivo: unknown option %s\n%s", words.front().c_str(), UsageText);
         return 2;
     }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("RIVO");
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.png"))));
-
-    SharedState state;
-    // Qt has taken its own options (-platform, -display ...) out of argv.
-    state.Argument = JoinArguments({argv + 1, argv + argc});
-
-    const DriveTable drives = DriveTable::FromSystem();
-    LinuxFileSystem fileSystem(drives);
-    LinuxDataFiles dataFiles(state.StartDir);
-    LinuxCdAudioDevice cdAudio(drives);
-    LinuxDiskSpace diskSpace(drives);
-    LinuxFreeMemory freeMemory;
-    LinuxLauncher launcher(drives);
-    QtDialogs dialogs;
-    QtFileDialog fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); });
-    QtHelpEngine help(state.StartDir);
-    QtClipboard clipboard;
-    QtModifierState modifiers;
-
-    Services services;
-    services.fileSystem = &fileSystem;
-    services.dataFiles = &dataFiles;
-    services.cdAudio = &cdAudio;
-    services.diskSpace = &diskSpace;
-    services.freeMemory = &freeMemory;
-    services.launcher = &launcher;
-    services.dialogs = &dialogs;
-    services.fileDialog = &fileDialog;
-    services.help = &help;
-    services.clipboard = &clipboard;
-    services.modifiers = &modifiers;
-
-    Tips tips(services, ShippedFile("RIVO.TIP"));
-    Program program(state, services, tips);
-    program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
-    // Ends at once, as if the power went: nothing is closed in an orderly
-    // way, and only what was written before counts.
-    program.endProgram = [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    };
-    program.openEditor = [&program] { OpenEditor(program); };
-
-    RivoWindow mainWindow(program);
-    program.mainWindow = &mainWindow;
-    if (StartupSequence(program, mainWindow) == StartupOutcome::EndProgram)
-        return 0;
-    return QApplication::exec();
+    return RunWindows(argc, argv);
 }

@@ -27,9 +27,16 @@ TEST(CommandLine, OwnOptionsPrintAndEnd)
     EXPECT_NE(unknown.output.find("unknown option --frobnicate"), std::string::npos) << unknown.output;
 }
 
-TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
+// A known data disc in drive E whose entry starts the recorder; returns what
+// the recorder wrote, once it has.
+struct KnownDiscRun {
+    RunResult run;
+    std::string recorded;
+    std::string start;
+};
+
+KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary)
 {
-    TempDir dir;
     dir.write("disc/GAME.DAT", std::string(7, 'x'));
     std::filesystem::create_directories(dir.path() / "wine/dosdevices");
     std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
@@ -43,14 +50,63 @@ TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
         tips += "0,\"tip\",0\r\n";
     dir.write("start/RIVO.TIP", tips);
 
-    const std::string start = (dir.path() / "start").string();
-    const RunResult run = RunProgram({RIVO_BINARY, "-platform", "offscreen", "E"}, start,
-                                     {{"WINEPREFIX", (dir.path() / "wine").string()},
-                                      {"RIVO_RECORD", (dir.path() / "recorded.txt").string()}});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (int i = 0; i < 100 && dir.read("recorded.txt").empty(); ++i)
+    KnownDiscRun result;
+    result.start = (dir.path() / "start").string();
+    result.run = RunProgram({binary, "-platform", "offscreen", "E"}, result.start,
+                            {{"WINEPREFIX", (dir.path() / "wine").string()},
+                             {"RIVO_RECORD", (dir.path() / "recorded.txt").string()}});
+    for (int i = 0; i < 100 && result.run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
         std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(dir.read("recorded.txt"), start + "|E:\\GAME.DAT\n");
+    result.recorded = dir.read("recorded.txt");
+    return result;
+}
+
+TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
+{
+    TempDir dir;
+    const KnownDiscRun known = RunKnownDisc(dir, RIVO_BINARY);
+    EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
+    EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
+}
+
+// The windows library is found relative to the executable, wherever the
+// pair is moved; without it the commands that need no window still work,
+// and a window's start says what is missing.
+TEST(CommandLine, WindowsLibraryIsFoundRelativeToAMovedInstallation)
+{
+    TempDir dir;
+    const std::filesystem::path binary = dir.path() / "usr/bin/rivo";
+    const std::filesystem::path library = dir.path() / "usr/bin" / RIVO_WINDOWS_LIBRARY_DIR / RIVO_WINDOWS_LIBRARY_NAME;
+    std::filesystem::create_directories(binary.parent_path());
+    std::filesystem::create_directories(library.parent_path());
+    std::filesystem::copy_file(RIVO_BINARY, binary);
+    std::filesystem::copy_file(RIVO_WINDOWS_LIBRARY_FILE, library);
+
+    const KnownDiscRun known = RunKnownDisc(dir, binary.string());
+    EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
+    EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
+
+    std::filesystem::remove(library);
+    EXPECT_EQ(RunProgram({binary.string(), "--version"}, dir.str()).exitCode, 0);
+    const RunResult missing = RunProgram({binary.string(), "-platform", "offscreen", "E"}, dir.str());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("rivo: cannot open its windows"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(RIVO_WINDOWS_LIBRARY_NAME), std::string::npos) << missing.output;
+}
+
+TEST(CommandLine, CommandsWithoutAWindowLoadNoWindowToolkit)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    for (const char* option : {"--help", "--identify"}) {
+        // The dynamic loader names every library it opens.
+        const RunResult run = RunProgram({RIVO_BINARY, option, "E"}, dir.str(),
+                                         {{"LD_DEBUG", "files"}, {"WINEPREFIX", (dir.path() / "wine").string()}});
+        EXPECT_EQ(run.exitCode, 0) << option << run.output;
+        EXPECT_NE(run.output.find("libcdio"), std::string::npos) << option << run.output;
+        EXPECT_EQ(run.output.find("libQt6"), std::string::npos) << option << run.output;
+        EXPECT_EQ(run.output.find(RIVO_WINDOWS_LIBRARY_NAME), std::string::npos) << option << run.output;
+    }
 }
 
 } // namespace

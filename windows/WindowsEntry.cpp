@@ -1,0 +1,102 @@
+// The windows library's entry: wires the Linux and window-toolkit services
+// into the windows and runs the start-up. The rivo executable loads this
+// library only when a window is needed.
+
+#include "windows/WindowsEntry.h"
+
+#include "core/SharedState.h"
+#include "data/ShippedData.h"
+#include "platform/Services.h"
+#include "platform/linux/DriveTable.h"
+#include "platform/linux/LinuxCdAudioDevice.h"
+#include "platform/linux/LinuxDataFiles.h"
+#include "platform/linux/LinuxDiskSpace.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/LinuxFreeMemory.h"
+#include "platform/linux/LinuxLauncher.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/QtHelpEngine.h"
+#include "platform/qt/QtModifierState.h"
+#include "windows/Program.h"
+#include "windows/editor/RivodWindow.h"
+#include "windows/main/RivoWindow.h"
+#include "windows/main/StartupSequence.h"
+#include "windows/tips/Tips.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string JoinArguments(int argc, char** argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (!text.empty())
+            text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("RIVO");
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.png"))));
+
+    SharedState state;
+    // Qt has taken its own options (-platform, -display ...) out of argv.
+    state.Argument = JoinArguments(argc, argv);
+
+    const DriveTable drives = DriveTable::FromSystem();
+    LinuxFileSystem fileSystem(drives);
+    LinuxDataFiles dataFiles(state.StartDir);
+    LinuxCdAudioDevice cdAudio(drives);
+    LinuxDiskSpace diskSpace(drives);
+    LinuxFreeMemory freeMemory;
+    LinuxLauncher launcher(drives);
+    QtDialogs dialogs;
+    QtFileDialog fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); });
+    QtHelpEngine help(state.StartDir);
+    QtClipboard clipboard;
+    QtModifierState modifiers;
+
+    Services services;
+    services.fileSystem = &fileSystem;
+    services.dataFiles = &dataFiles;
+    services.cdAudio = &cdAudio;
+    services.diskSpace = &diskSpace;
+    services.freeMemory = &freeMemory;
+    services.launcher = &launcher;
+    services.dialogs = &dialogs;
+    services.fileDialog = &fileDialog;
+    services.help = &help;
+    services.clipboard = &clipboard;
+    services.modifiers = &modifiers;
+
+    Tips tips(services, ShippedFile("RIVO.TIP"));
+    Program program(state, services, tips);
+    program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
+    // Ends at once, as if the power went: nothing is closed in an orderly
+    // way, and only what was written before counts.
+    program.endProgram = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    program.openEditor = [&program] { OpenEditor(program); };
+
+    RivoWindow mainWindow(program);
+    program.mainWindow = &mainWindow;
+    if (StartupSequence(program, mainWindow) == StartupOutcome::EndProgram)
+        return 0;
+    return QApplication::exec();
+}
