@@ -11,11 +11,11 @@ namespace {
 class FixedDataFiles : public DataFiles {
 public:
     explicit FixedDataFiles(std::string bytes) : bytes_(std::move(bytes)) {}
-    ReadResult read(const std::string&) override { return {ReadResult::Status::Ok, bytes_, {}}; }
-    WriteResult replace(const std::string&, std::string_view bytes) override
+    ReadResult read(const std::string&) override { return ReadResult::contents(bytes_); }
+    Result replace(const std::string&, std::string_view bytes) override
     {
         written = bytes.size();
-        return WriteResult::success();
+        return Result::success();
     }
     std::size_t written = 0;
 

@@ -113,7 +113,7 @@ void ForEachLine(std::string_view bytes, Visit visit)
     }
 }
 
-[[nodiscard]] WriteResult FormatRecordFor(const DiscRecord& record, int recordNumber, const char* fileName, std::string& line)
+[[nodiscard]] Result FormatRecordFor(const DiscRecord& record, int recordNumber, const char* fileName, std::string& line)
 {
     const std::pair<const char*, const std::string*> texts[] = {
         {"Title", &record.Title},     {"Command", &record.Command}, {"AltCommand", &record.AltCommand},
@@ -126,7 +126,7 @@ void ForEachLine(std::string_view bytes, Visit visit)
         else if (text->find_first_of("\r\n") != std::string::npos)
             problem = "a line break";
         if (problem)
-            return WriteResult::failure("Record " + std::to_string(recordNumber) + ", field \"" + name + "\": " + problem
+            return Result::failure("Record " + std::to_string(recordNumber) + ", field \"" + name + "\": " + problem
                                         + " cannot be stored in " + fileName + ".");
     }
     std::string out = std::to_string(record.DiscId) + ',' + std::to_string(record.DiscClass);
@@ -137,10 +137,10 @@ void ForEachLine(std::string_view bytes, Visit visit)
     }
     out += "\r\n";
     line = std::move(out);
-    return WriteResult::success();
+    return Result::success();
 }
 
-WriteResult FormatTable(const DiscRecords& table, const char* fileName, std::string& bytes, std::optional<int> leaveOut)
+Result FormatTable(const DiscRecords& table, const char* fileName, std::string& bytes, std::optional<int> leaveOut)
 {
     std::string out;
     for (int n = 1; n <= table.RecCount(); ++n) {
@@ -153,12 +153,12 @@ WriteResult FormatTable(const DiscRecords& table, const char* fileName, std::str
             continue;
         }
         std::string line;
-        if (WriteResult result = FormatRecordFor(table[n], n, fileName, line); !result.ok())
+        if (Result result = FormatRecordFor(table[n], n, fileName, line); !result.ok())
             return result;
         out += line;
     }
     bytes = std::move(out);
-    return WriteResult::success();
+    return Result::success();
 }
 
 } // namespace
@@ -189,25 +189,25 @@ DiscRecords DefaultDatabase(std::string_view installedDefaultBytes)
     return ParseDatabase(installedDefaultBytes);
 }
 
-WriteResult FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)
+Result FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)
 {
     return FormatRecordFor(record, recordNumber, DatabaseWriteName, line);
 }
 
-WriteResult FormatDatabase(const DiscRecords& table, std::string& bytes, std::optional<int> leaveOut)
+Result FormatDatabase(const DiscRecords& table, std::string& bytes, std::optional<int> leaveOut)
 {
     return FormatTable(table, DatabaseWriteName, bytes, leaveOut);
 }
 
-WriteResult FormatBackup(const DiscRecords& table, std::string& bytes)
+Result FormatBackup(const DiscRecords& table, std::string& bytes)
 {
     return FormatTable(table, BackupName, bytes, std::nullopt);
 }
 
-WriteResult AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes)
+Result AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes)
 {
     std::string line;
-    if (WriteResult result = FormatRecord(record, recordNumber, line); !result.ok())
+    if (Result result = FormatRecord(record, recordNumber, line); !result.ok())
         return result;
     existingBytes = WithoutEndOfFileMarker(existingBytes);
     std::string out(existingBytes);
@@ -215,5 +215,5 @@ WriteResult AppendRecordBytes(std::string_view existingBytes, const DiscRecord& 
         out += "\r\n";
     out += line;
     bytes = std::move(out);
-    return WriteResult::success();
+    return Result::success();
 }

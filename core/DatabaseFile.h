@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DiscRecords.h"
-#include "WriteResult.h"
+#include "base/Result.h"
 
 #include <optional>
 #include <string>
@@ -39,18 +39,18 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 // One record as a line, CR LF included. Refuses a text that holds a double
 // quote or a line break, which the format cannot carry; recordNumber only
 // names the record in the message.
-[[nodiscard]] WriteResult FormatRecord(const DiscRecord& record, int recordNumber, std::string& line);
+[[nodiscard]] Result FormatRecord(const DiscRecord& record, int recordNumber, std::string& line);
 
 // The whole file for records 1..RecCount, optionally leaving one record out
 // (Delete CD). Unchanged records keep the bytes they were read from (a kept
 // last line that had no line end gets CR LF); changed and added records are
 // written afresh. On a refusal `bytes` is left as it was.
-[[nodiscard]] WriteResult FormatDatabase(const DiscRecords& table, std::string& bytes, std::optional<int> leaveOut = std::nullopt);
+[[nodiscard]] Result FormatDatabase(const DiscRecords& table, std::string& bytes, std::optional<int> leaveOut = std::nullopt);
 
 // The same for RIVO.SAV; only the file named in a refusal differs.
-[[nodiscard]] WriteResult FormatBackup(const DiscRecords& table, std::string& bytes);
+[[nodiscard]] Result FormatBackup(const DiscRecords& table, std::string& bytes);
 
 // The file after appending one record to its existing bytes: a missing final
 // line end is supplied first, so the new record stands on a line of its own
 // (and a trailing Ctrl-Z mark is dropped, so it cannot become a record).
-[[nodiscard]] WriteResult AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes);
+[[nodiscard]] Result AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes);

@@ -2,7 +2,7 @@
 
 #include "DatabaseFile.h"
 #include "DiscRecords.h"
-#include "WriteResult.h"
+#include "base/Result.h"
 
 #include <string>
 #include <string_view>
@@ -14,25 +14,24 @@ class DataFiles;
 // one as it was, and say why in the result (a text the format cannot carry,
 // or the data files' own error).
 
-struct LoadResult {
+// Failed when RIVO.DAT exists but could not be read. The table is then the
+// default database, which must not be written over the unread file: the
+// caller tells the user and writes no RIVO.DAT in this run.
+struct LoadResult : Result {
     DiscRecords table;
     bool fromFile = false;   // false: the file was missing and the default database was used
-    // Non-empty when RIVO.DAT exists but could not be read. The table is then
-    // the default database, which must not be written over the unread file:
-    // the caller tells the user and writes no RIVO.DAT in this run.
-    std::string error;
 };
 
 // Every record of the file (no limit on their number), padded to nine; an
 // empty file gives nine empty records, a missing one the installed default.
 [[nodiscard]] LoadResult LoadDiscTable(DataFiles& files, std::string_view installedDefaultBytes);
-[[nodiscard]] WriteResult RewriteDatabase(DataFiles& files, const DiscRecords& table);
+[[nodiscard]] Result RewriteDatabase(DataFiles& files, const DiscRecords& table);
 // recordToDelete must be a disc entry (10..RecCount); later records move down.
-[[nodiscard]] WriteResult RewriteDatabaseWithout(DataFiles& files, const DiscRecords& table, int recordToDelete);
+[[nodiscard]] Result RewriteDatabaseWithout(DataFiles& files, const DiscRecords& table, int recordToDelete);
 // Adds one record after the file's existing bytes, which stay as they are.
 // A file with fewer than nine records (or none) first gets its missing fixed
 // records, taken from loadedTable, so the new record is a disc entry.
-[[nodiscard]] WriteResult AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRecords& loadedTable);
+[[nodiscard]] Result AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRecords& loadedTable);
 // The same with empty fixed records for a short or missing file.
-[[nodiscard]] WriteResult AppendToDatabase(DataFiles& files, const DiscRecord& record);
-[[nodiscard]] WriteResult WriteBackup(DataFiles& files, const DiscRecords& table);
+[[nodiscard]] Result AppendToDatabase(DataFiles& files, const DiscRecord& record);
+[[nodiscard]] Result WriteBackup(DataFiles& files, const DiscRecords& table);

@@ -41,6 +41,6 @@ void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs&
     const std::string answer = dialogs.inputBox("Enter letter of default CD-ROM Drive", "", suggestion);
     if (const std::string root = DefaultDriveRoot(answer); !root.empty())
         table[SettingsRecord].VolLabel = root;
-    if (const WriteResult written = RewriteDatabase(files, table); !written.ok())
+    if (const Result written = RewriteDatabase(files, table); !written.ok())
         dialogs.reportError(written.error);
 }

@@ -1,26 +1,28 @@
 #pragma once
 
-#include "core/WriteResult.h"
+#include "base/Result.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The program's data files (RIVO.DAT, RIVO.SAV, RIVO.TIP), always in the
 // start directory, named without regard to case: "rivo.dat" and "RIVO.DAT"
 // are one file. A replace never leaves a half-written file behind.
 class DataFiles {
 public:
-    struct ReadResult {
-        enum class Status { Ok, Missing, Failed };
-        Status status = Status::Missing;
+    // A read that did not fail found the file (its bytes) or found none.
+    struct ReadResult : Result {
+        bool found = false;
         std::string bytes;
-        std::string error; // for Failed: what went wrong, as a sentence
 
-        [[nodiscard]] bool ok() const { return status == Status::Ok; }
+        [[nodiscard]] static ReadResult contents(std::string bytes) { return {{}, true, std::move(bytes)}; }
+        [[nodiscard]] static ReadResult missing() { return {}; }
+        [[nodiscard]] static ReadResult failed(std::string message) { return {Result::failure(std::move(message)), false, {}}; }
     };
 
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
     // The file's contents become exactly `bytes`, or it is left as it was.
-    [[nodiscard]] virtual WriteResult replace(const std::string& name, std::string_view bytes) = 0;
+    [[nodiscard]] virtual Result replace(const std::string& name, std::string_view bytes) = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <string>
 
 enum class WindowStyle { Normal = 1, Minimized = 2 };
@@ -9,6 +11,6 @@ enum class WindowStyle { Normal = 1, Minimized = 2 };
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // "" when started; otherwise what failed, as a sentence.
-    [[nodiscard]] virtual std::string launch(const std::string& commandLine, WindowStyle style) = 0;
+    // Ok once the program has started; otherwise what failed.
+    [[nodiscard]] virtual Result launch(const std::string& commandLine, WindowStyle style) = 0;
 };

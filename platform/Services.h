@@ -27,3 +27,12 @@ struct Services {
     Clipboard* clipboard = nullptr;
     ModifierState* modifiers = nullptr;
 };
+
+// The bundle over implementations that one owner holds as members named as
+// the bundle names them (the Linux ones in main.cpp, the tests' fakes).
+template <typename Owner>
+[[nodiscard]] Services ServicesOf(Owner& owner)
+{
+    return {&owner.fileSystem, &owner.dataFiles, &owner.cdAudio, &owner.diskSpace, &owner.freeMemory, &owner.launcher,
+            &owner.dialogs, &owner.fileDialog, &owner.help, &owner.clipboard, &owner.modifiers};
+}

@@ -112,17 +112,12 @@ LinuxDataFiles::LinuxDataFiles(const std::string& startDir) : startDir_(startDir
 
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
-    ReadResult result;
     const fs::path path = fs::path(startDir_) / DataFileEntry(startDir_, name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) {
-            result.status = ReadResult::Status::Missing;
-        } else {
-            result.status = ReadResult::Status::Failed;
-            result.error = "Could not read " + path.string() + ": " + std::strerror(errno) + ".";
-        }
-        return result;
+        if (errno == ENOENT)
+            return ReadResult::missing();
+        return ReadResult::failed("Could not read " + path.string() + ": " + std::strerror(errno) + ".");
     }
     std::string bytes;
     char buffer[65536];
@@ -131,22 +126,19 @@ DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            result.status = ReadResult::Status::Failed;
-            result.error = "Could not read " + path.string() + ": " + std::strerror(errno) + ".";
+            const int error = errno;
             ::close(fd);
-            return result;
+            return ReadResult::failed("Could not read " + path.string() + ": " + std::strerror(error) + ".");
         }
         if (got == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    result.status = ReadResult::Status::Ok;
-    result.bytes = std::move(bytes);
-    return result;
+    return ReadResult::contents(std::move(bytes));
 }
 
-WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
+Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
     const fs::path target = WrittenPath(fs::path(startDir_) / DataFileEntry(startDir_, name));
     const fs::path folder = target.parent_path();
@@ -154,19 +146,19 @@ WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view by
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        return WriteResult::failure(WriteFailure(target, EISDIR));
+        return Result::failure(WriteFailure(target, EISDIR));
     if (exists && IsWriteProtected(target, old))
-        return WriteResult::failure(WriteFailure(target, "the file is write-protected"));
+        return Result::failure(WriteFailure(target, "the file is write-protected"));
 
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return WriteResult::failure(WriteFailure(target, errno));
+        return Result::failure(WriteFailure(target, errno));
 
     auto fail = [&](int error) {
         ::close(fd);
         unlink(temporary.c_str());
-        return WriteResult::failure(WriteFailure(target, error));
+        return Result::failure(WriteFailure(target, error));
     };
     if (exists) {
         if (fchmod(fd, old.st_mode & 07777) != 0)
@@ -180,12 +172,12 @@ WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view by
     if (::close(fd) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
-        return WriteResult::failure(WriteFailure(target, error));
+        return Result::failure(WriteFailure(target, error));
     }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
-        return WriteResult::failure(WriteFailure(target, error));
+        return Result::failure(WriteFailure(target, error));
     }
     // The rename itself is made durable with the folder.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -193,5 +185,5 @@ WriteResult LinuxDataFiles::replace(const std::string& name, std::string_view by
         fsync(folderFd);
         ::close(folderFd);
     }
-    return WriteResult::success();
+    return Result::success();
 }

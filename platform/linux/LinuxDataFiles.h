@@ -13,7 +13,7 @@ public:
     // startDir is read at every call; it is the shared StartDir.
     explicit LinuxDataFiles(const std::string& startDir);
     ReadResult read(const std::string& name) override;
-    WriteResult replace(const std::string& name, std::string_view bytes) override;
+    Result replace(const std::string& name, std::string_view bytes) override;
 
 private:
     const std::string& startDir_;

@@ -153,11 +153,11 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
 
 LinuxLauncher::LinuxLauncher(const DriveTable& drives) : drives_(drives) {}
 
-std::string LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
+Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
 {
     const std::vector<std::string> words = SplitCommandLine(commandLine);
     if (words.empty() || words.front().empty())
-        return "There is no program to start: the command line is empty.";
+        return Result::failure("There is no program to start: the command line is empty.");
     const std::string& name = words.front();
 
     FoundProgram program;
@@ -171,7 +171,7 @@ std::string LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
         program = SearchPath(name);
     }
     if (program.path.empty())
-        return Sentence(name, program.error);
+        return Result::failure(Sentence(name, program.error));
 
     // Everything the child needs is made before the fork.
     std::vector<std::string> arguments = words;
@@ -183,13 +183,13 @@ std::string LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
 
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0)
-        return Sentence(name, std::strerror(errno));
+        return Result::failure(Sentence(name, std::strerror(errno)));
     const pid_t child = fork();
     if (child < 0) {
         const int error = errno;
         ::close(errorPipe[0]);
         ::close(errorPipe[1]);
-        return Sentence(name, std::strerror(error));
+        return Result::failure(Sentence(name, std::strerror(error)));
     }
     if (child == 0) {
         ::close(errorPipe[0]);
@@ -207,6 +207,6 @@ std::string LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (got == static_cast<ssize_t>(sizeof childError))
-        return Sentence(name, std::strerror(childError));
-    return "";
+        return Result::failure(Sentence(name, std::strerror(childError)));
+    return Result::success();
 }

@@ -16,7 +16,7 @@
 class LinuxLauncher : public Launcher {
 public:
     explicit LinuxLauncher(const DriveTable& drives);
-    std::string launch(const std::string& commandLine, WindowStyle style) override;
+    Result launch(const std::string& commandLine, WindowStyle style) override;
 
 private:
     const DriveTable& drives_;

@@ -33,7 +33,7 @@ const std::string FixedRecords = Repeat(EmptyLine, 9);
 std::string Rewritten(const DiscRecords& table)
 {
     std::string bytes = "untouched";
-    const WriteResult result = FormatDatabase(table, bytes);
+    const Result result = FormatDatabase(table, bytes);
     EXPECT_TRUE(result.ok()) << result.error;
     return bytes;
 }
@@ -215,7 +215,7 @@ TEST(DatabaseFile, EndOfFileMarkIsNoRecord)
 TEST(DatabaseFile, TextsTheFormatCannotCarryAreRefused)
 {
     std::string line = "untouched";
-    WriteResult result = FormatRecord({0, 0, "Say \"hi\"", "", "", "", "", ""}, 12, line);
+    Result result = FormatRecord({0, 0, "Say \"hi\"", "", "", "", "", ""}, 12, line);
     EXPECT_EQ(result.error, "Record 12, field \"Title\": a double quote (\") cannot be stored in RIVO.DAT.");
     EXPECT_EQ(line, "untouched");
 
@@ -275,7 +275,7 @@ TEST(DatabaseFile, AppendMakesTheRecordALineOfItsOwn)
     }
 
     std::string bytes = "untouched";
-    const WriteResult result = AppendRecordBytes(FixedRecords, {0, 0, "", "", "\"", "", "", ""}, 10, bytes);
+    const Result result = AppendRecordBytes(FixedRecords, {0, 0, "", "", "\"", "", "", ""}, 10, bytes);
     EXPECT_EQ(result.error, "Record 10, field \"AltCommand\": a double quote (\") cannot be stored in RIVO.DAT.");
     EXPECT_EQ(bytes, "untouched");
 }

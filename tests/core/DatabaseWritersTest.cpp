@@ -42,7 +42,7 @@ public:
     ReadResult read(const std::string& name) override
     {
         if (has(name))
-            return {ReadResult::Status::Failed, {}, "RIVO.DAT could not be read: permission denied."};
+            return ReadResult::failed("RIVO.DAT could not be read: permission denied.");
         return InMemoryDataFiles::read(name);
     }
 };
@@ -105,7 +105,7 @@ TEST(DatabaseWriters, UnreadableFileIsReportedAndNotAppendedTo)
     EXPECT_EQ(load.table.RecCount(), 9);
     EXPECT_EQ(load.table[1].Command, "cd-player");
 
-    const WriteResult append = AppendToDatabase(files, DiscRecord{1, 1, "New", "", "", "", "", ""}, load.table);
+    const Result append = AppendToDatabase(files, DiscRecord{1, 1, "New", "", "", "", "", ""}, load.table);
     EXPECT_EQ(append.error, "RIVO.DAT could not be read: permission denied.");
     EXPECT_TRUE(files.writes.empty());
     EXPECT_EQ(files.get("RIVO.DAT"), Database);
@@ -144,7 +144,7 @@ TEST(DatabaseWriters, DeleteLeavesOutOneEntry)
 
     files.writes.clear();
     for (int notAnEntry : {0, 1, 9, 13}) {
-        const WriteResult result = RewriteDatabaseWithout(files, table, notAnEntry);
+        const Result result = RewriteDatabaseWithout(files, table, notAnEntry);
         EXPECT_EQ(result.error, "Record " + std::to_string(notAnEntry) + " is not a disc entry and cannot be deleted.");
     }
     EXPECT_TRUE(files.writes.empty());

@@ -118,16 +118,16 @@ public:
     {
         auto it = files.find(key(name));
         if (it == files.end())
-            return {ReadResult::Status::Missing, {}, {}};
-        return {ReadResult::Status::Ok, it->second, {}};
+            return ReadResult::missing();
+        return ReadResult::contents(it->second);
     }
-    WriteResult replace(const std::string& name, std::string_view bytes) override
+    Result replace(const std::string& name, std::string_view bytes) override
     {
         if (!failWritesWith.empty())
-            return WriteResult::failure(failWritesWith);
+            return Result::failure(failWritesWith);
         files[key(name)] = std::string(bytes);
         writes.push_back(key(name));
-        return WriteResult::success();
+        return Result::success();
     }
     [[nodiscard]] bool has(const std::string& name) const { return files.count(key(name)) != 0; }
     [[nodiscard]] std::string get(const std::string& name) const
@@ -177,10 +177,10 @@ public:
     std::string failWith;
     FakeFileSystem* fileSystem = nullptr;   // optional, to record the directory
 
-    std::string launch(const std::string& commandLine, WindowStyle style) override
+    Result launch(const std::string& commandLine, WindowStyle style) override
     {
         launches.push_back({commandLine, style, fileSystem ? fileSystem->current : std::string()});
-        return failWith;
+        return {failWith};
     }
 };
 
@@ -278,23 +278,12 @@ struct FakeServices {
     FakeHelpEngine help;
     FakeClipboard clipboard;
     FakeModifierState modifiers;
-    Services services;
+    Services services = ServicesOf(*this);
 
     FakeServices()
     {
         launcher.fileSystem = &fileSystem;
         fileDialog.fileSystem = &fileSystem;
-        services.fileSystem = &fileSystem;
-        services.dataFiles = &dataFiles;
-        services.cdAudio = &cdAudio;
-        services.diskSpace = &diskSpace;
-        services.freeMemory = &freeMemory;
-        services.launcher = &launcher;
-        services.dialogs = &dialogs;
-        services.fileDialog = &fileDialog;
-        services.help = &help;
-        services.clipboard = &clipboard;
-        services.modifiers = &modifiers;
     }
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;

@@ -31,7 +31,8 @@ TEST(LinuxDataFiles, NamesAreMatchedWithoutRegardToCase)
     LinuxDataFiles files(startDir);
 
     const DataFiles::ReadResult read = files.read("RIVO.DAT");
-    EXPECT_EQ(read.status, DataFiles::ReadResult::Status::Ok);
+    EXPECT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.found);
     EXPECT_EQ(read.bytes, "old\r\n");
 
     const std::string bytes("new\r\n\0\xff end", 12);
@@ -40,7 +41,9 @@ TEST(LinuxDataFiles, NamesAreMatchedWithoutRegardToCase)
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.TIP", "rivo.dat"}));
     EXPECT_EQ(dir.read("start/rivo.dat"), bytes);
     EXPECT_EQ(files.read("rivo.tip").bytes, "tips");
-    EXPECT_EQ(files.read("RIVO.SAV").status, DataFiles::ReadResult::Status::Missing);
+    const DataFiles::ReadResult missing = files.read("RIVO.SAV");
+    EXPECT_TRUE(missing.ok()) << missing.error;
+    EXPECT_FALSE(missing.found);
 }
 
 TEST(LinuxDataFiles, SeveralSpellingsReadAndWriteTheSameFile)
@@ -140,7 +143,8 @@ TEST(LinuxDataFiles, FailedReplaceNamesTheReasonAndKeepsTheOldFile)
     const std::string startDir = (dir.path() / "start").string();
     LinuxDataFiles files(startDir);
     const DataFiles::ReadResult read = files.read("RIVO.DAT");
-    EXPECT_EQ(read.status, DataFiles::ReadResult::Status::Failed);
+    EXPECT_FALSE(read.ok());
+    EXPECT_FALSE(read.found);
     EXPECT_NE(read.error.find((dir.path() / "start" / "RIVO.DAT").string()), std::string::npos) << read.error;
 }
 
@@ -174,7 +178,7 @@ TEST(LinuxDataFiles, WriteCutShortLeavesTheOldFileWhole)
     small.rlim_cur = 4096;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WriteResult result = files.replace("RIVO.DAT", std::string(100000, 'n'));
+    const Result result = files.replace("RIVO.DAT", std::string(100000, 'n'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

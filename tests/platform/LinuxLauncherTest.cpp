@@ -77,11 +77,11 @@ TEST(LinuxLauncher, StartsTheProgramWithItsWordsInTheCurrentDirectory)
     InDirectory here(dir.path() / "work");
     const std::string cwd = fs::current_path().string();
 
-    EXPECT_EQ(launcher.launch(Recorder.string() + " \"two words\" E:\\SETUP.EXE $HOME;x", WindowStyle::Normal), "");
+    EXPECT_EQ(launcher.launch(Recorder.string() + " \"two words\" E:\\SETUP.EXE $HOME;x", WindowStyle::Normal).error, "");
     EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|two words|E:\\SETUP.EXE|$HOME;x\n");
     fs::remove("recorded.txt");
 
-    EXPECT_EQ(launcher.launch("e:\\TOOLS\\RECORDER minimised", WindowStyle::Minimized), "");
+    EXPECT_EQ(launcher.launch("e:\\TOOLS\\RECORDER minimised", WindowStyle::Minimized).error, "");
     EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|minimised\n");
 }
 
@@ -94,7 +94,7 @@ TEST(LinuxLauncher, FindsBareNamesOnThePath)
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
     setenv("PATH", (dir.path().string() + "/nothing-here:" + RIVO_TEST_TOOLS_DIR + ":" + saved).c_str(), 1);
-    const std::string result = launcher.launch("recorder from-path", WindowStyle::Normal);
+    const std::string result = launcher.launch("recorder from-path", WindowStyle::Normal).error;
     setenv("PATH", saved.c_str(), 1);
 
     EXPECT_EQ(result, "");
@@ -110,7 +110,8 @@ TEST(LinuxLauncher, ProgramRunsInItsOwnSessionWithNothingOnStandardInput)
 
     ASSERT_EQ(launcher.launch("/bin/sh -c \"readlink /proc/self/fd/0 > stdin.tmp; mv stdin.tmp stdin.txt; "
                               "cut -d' ' -f6 /proc/$$/stat > sid.tmp; mv sid.tmp sid.txt\"",
-                              WindowStyle::Normal),
+                              WindowStyle::Normal)
+                  .error,
               "");
     EXPECT_EQ(WaitForFile("stdin.txt"), "/dev/null\n");
     const std::string sid = WaitForFile("sid.txt");
@@ -146,5 +147,5 @@ TEST(LinuxLauncher, ReportsWhyAProgramCannotStart)
         {"E:\\BROKEN.EXE", "Could not start E:\\BROKEN.EXE: Exec format error."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(launcher.launch(c.line, WindowStyle::Normal), c.message) << c.line;
+        EXPECT_EQ(launcher.launch(c.line, WindowStyle::Normal).error, c.message) << c.line;
 }

@@ -7,6 +7,7 @@
 #include "EditorText.h"
 #include "core/DiscDatabase.h"
 #include "core/DiscIdentity.h"
+#include "windows/FailureReport.h"
 #include "windows/Program.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstdio>
 
 namespace {
 
@@ -78,8 +78,8 @@ void RivodWindow::RunStartup()
         Command5->setVisible(true);
         Command6->setVisible(true);
         // The backup is a courtesy: the editor is just as usable without it.
-        if (const WriteResult backup = WriteBackup(*services.dataFiles, state.DiscTable); !backup.ok())
-            std::fprintf(stderr, "rivo: %s\n", backup.error.c_str());
+        if (const Result backup = WriteBackup(*services.dataFiles, state.DiscTable); !backup.ok())
+            LogFailure(backup.error);
     }
 
     Text2->setFocus();

@@ -7,6 +7,7 @@
 #include "RivodLayout.h"
 #include "core/DiscDatabase.h"
 #include "core/DriveDetection.h"
+#include "windows/FailureReport.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
 
@@ -22,7 +23,7 @@ void RivodWindow::UpdateAndExit()
     DataFiles& files = *program_.services.dataFiles;
     // The data files are opened by their path in StartDir, so a file dialog
     // that moved the current directory cannot redirect the write.
-    WriteResult result;
+    Result result;
     if (state.DiscFound) {
         DiscRecord record = WindowRecord();
         record.DiscId = state.DiscTable[state.CurRec].DiscId;
@@ -34,7 +35,7 @@ void RivodWindow::UpdateAndExit()
     if (!result.ok()) {
         // Nothing was written; the user keeps everything typed and may try
         // again or leave without saving.
-        program_.services.dialogs->reportError(result.error);
+        ReportFailure(*program_.services.dialogs, result.error);
         return;
     }
     Leave();
@@ -93,9 +94,9 @@ void RivodWindow::DeleteCd()
 {
     SharedState& state = program_.state;
     if (state.DiscFound) {
-        const WriteResult result = RewriteDatabaseWithout(*program_.services.dataFiles, state.DiscTable, state.CurRec);
+        const Result result = RewriteDatabaseWithout(*program_.services.dataFiles, state.DiscTable, state.CurRec);
         if (!result.ok()) {
-            program_.services.dialogs->reportError(result.error);
+            ReportFailure(*program_.services.dialogs, result.error);
             return;
         }
     }

@@ -8,10 +8,10 @@
 #include "core/DiscLookup.h"
 #include "core/DriveDetection.h"
 #include "platform/Services.h"
+#include "windows/FailureReport.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -22,18 +22,12 @@ constexpr int TipNoDefaultDrive = 6;
 constexpr int RetryAndCancel = 4;
 constexpr int OkAndCancel = 2;
 
-// Nothing is shown for a failed launch or directory change; the line on
-// standard error is for whoever started Rivo from a terminal.
-void Complain(const std::string& what, const std::string& reason)
-{
-    std::fprintf(stderr, "rivo: %s%s%s\n", what.c_str(), reason.empty() ? "" : ": ", reason.c_str());
-}
-
+// Nothing is shown for a failed launch or directory change: the run ends
+// either way, and the line on standard error is for whoever started Rivo.
 void Launch(Launcher& launcher, const std::string& commandLine, WindowStyle style)
 {
-    const std::string failure = launcher.launch(commandLine, style);
-    if (!failure.empty())
-        Complain("could not start \"" + commandLine + "\"", failure);
+    if (const Result started = launcher.launch(commandLine, style); !started.ok())
+        LogFailure("could not start \"" + commandLine + "\": " + started.error);
 }
 
 void ActOnDisc(Program& program)
@@ -52,14 +46,10 @@ void ActOnDisc(Program& program)
         // and a path without a drive letter fails the drive change harmlessly.
         services.fileSystem->makeDriveCurrent(action.directory);
         if (!services.fileSystem->makeDirectoryCurrent(action.directory))
-            Complain("could not make \"" + action.directory + "\" the current directory", "");
+            LogFailure("could not make \"" + action.directory + "\" the current directory");
     }
     Launch(*services.launcher, action.commandLine, action.style);
 }
-
-} // namespace
-
-namespace {
 
 StartupOutcome RunStartup(Program& program, RivoWindow& window)
 {
@@ -82,10 +72,10 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
     }
 
     LoadResult loaded = LoadDiscTable(*services.dataFiles, program.installedDefaultDatabase);
-    if (!loaded.error.empty()) {
+    if (!loaded.ok()) {
         // Going on with the default table would write it over the user's
         // unread database at the first save.
-        services.dialogs->reportError(loaded.error);
+        ReportFailure(*services.dialogs, loaded.error);
         return StartupOutcome::EndProgram;
     }
     state.DiscTable = std::move(loaded.table);

@@ -8,6 +8,7 @@
 #include "TipsFile.h"
 
 #include "platform/Services.h"
+#include "windows/FailureReport.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -86,7 +87,7 @@ struct Tips::Impl {
     std::string shownBytes;
 
     // How RIVO.TIP looked when it could not be used; said when it is replaced.
-    DataFiles::ReadResult::Status unusableStatus = DataFiles::ReadResult::Status::Ok;
+    bool unreadable = false;
     std::string unusableBytes;
     std::string unusableError;
 
@@ -166,9 +167,8 @@ void Tips::Impl::createWindow()
 
 void Tips::Impl::readFile()
 {
-    using Status = DataFiles::ReadResult::Status;
     const DataFiles::ReadResult file = services.dataFiles->read(TipsReadName);
-    unusableStatus = Status::Ok;
+    unreadable = false;
     unusableBytes.clear();
     unusableError = file.error;
     if (file.ok()) {
@@ -181,41 +181,38 @@ void Tips::Impl::readFile()
     // Without a usable file the start-up's questions are still asked, from
     // the tips shipped with the program; they are written out at the end, so
     // the choices made this time are kept.
-    if (file.status == Status::Failed || !file.bytes.empty()) {
-        unusableStatus = file.status;
-        unusableBytes = file.bytes;
-    }
+    unreadable = !file.ok();
+    unusableBytes = file.bytes;
     table = ParseTips(shippedTipsBytes);
 }
 
 void Tips::Impl::writeFile()
 {
-    using Status = DataFiles::ReadResult::Status;
     std::string notice;
-    if (unusableStatus == Status::Ok && !unusableBytes.empty()) {
-        const WriteResult copy = services.dataFiles->replace(UnusableFileCopyName, unusableBytes);
+    if (!unreadable && !unusableBytes.empty()) {
+        const Result copy = services.dataFiles->replace(UnusableFileCopyName, unusableBytes);
         if (!copy.ok()) {
-            services.dialogs->reportError(
+            ReportFailure(*services.dialogs,
                 "RIVO.TIP holds no tips that Rivo can read, and it could not be kept as " + std::string(UnusableFileCopyName) +
                 " (" + copy.error + "), so it was left as it is. The tips settings of this run are not saved.");
             return;
         }
         notice = "RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
                  std::string(UnusableFileCopyName) + ".";
-    } else if (unusableStatus == Status::Failed) {
+    } else if (unreadable) {
         notice = "RIVO.TIP could not be read (" + unusableError +
                  "), so the tips shipped with Rivo were used and are now saved in its place.";
     }
-    const WriteResult written = services.dataFiles->replace(TipsWriteName, FormatTips(table));
+    const Result written = services.dataFiles->replace(TipsWriteName, FormatTips(table));
     if (!written.ok()) {
-        services.dialogs->reportError("The tips could not be saved to RIVO.TIP. " + written.error +
-                                      " The tips turned off in this run will show again next time.");
+        ReportFailure(*services.dialogs, "The tips could not be saved to RIVO.TIP. " + written.error +
+                                              " The tips turned off in this run will show again next time.");
         return;
     }
-    unusableStatus = Status::Ok;
+    unreadable = false;
     unusableBytes.clear();
     if (!notice.empty())
-        services.dialogs->reportError(notice);
+        ReportFailure(*services.dialogs, notice);
 }
 
 bool Tips::Impl::activate()

@@ -44,7 +44,7 @@ std::string Tip(int enabled, const std::string& text, const std::string& key)
 
 class UnreadableDataFiles : public InMemoryDataFiles {
 public:
-    ReadResult read(const std::string&) override { return {ReadResult::Status::Failed, {}, "Permission denied"}; }
+    ReadResult read(const std::string&) override { return ReadResult::failed("Permission denied"); }
 };
 
 class TipsWindowTest : public ::testing::Test {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class Dialogs;
+
+// Where the windows tell of a failure. Each one gets a line on standard error
+// ("rivo: ..."), for whoever started Rivo from a terminal; one the user must
+// know of before going on (a file that could not be written) is also shown
+// in the error box, and the call returns once the user has acknowledged it.
+void ReportFailure(Dialogs& dialogs, const std::string& message);
+// A failure that leaves nothing for the user to do (a courtesy backup, a
+// program that would not start after Rivo has done its part).
+void LogFailure(const std::string& message);
