@@ -45,6 +45,27 @@ std::string JoinArguments(int argc, char** argv)
     return text;
 }
 
+// The Linux and window-toolkit implementations of every service, for one run.
+struct DesktopServices {
+    DesktopServices(const DriveTable& drives, const std::string& startDir)
+        : fileSystem(drives), dataFiles(startDir), cdAudio(drives), diskSpace(drives), launcher(drives),
+          fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }), help(startDir)
+    {
+    }
+
+    LinuxFileSystem fileSystem;
+    LinuxDataFiles dataFiles;
+    LinuxCdAudioDevice cdAudio;
+    LinuxDiskSpace diskSpace;
+    LinuxFreeMemory freeMemory;
+    LinuxLauncher launcher;
+    QtDialogs dialogs;
+    QtFileDialog fileDialog;
+    QtHelpEngine help;
+    QtClipboard clipboard;
+    QtModifierState modifiers;
+};
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, char** argv)
@@ -58,30 +79,8 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
     state.Argument = JoinArguments(argc, argv);
 
     const DriveTable drives = DriveTable::FromSystem();
-    LinuxFileSystem fileSystem(drives);
-    LinuxDataFiles dataFiles(state.StartDir);
-    LinuxCdAudioDevice cdAudio(drives);
-    LinuxDiskSpace diskSpace(drives);
-    LinuxFreeMemory freeMemory;
-    LinuxLauncher launcher(drives);
-    QtDialogs dialogs;
-    QtFileDialog fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); });
-    QtHelpEngine help(state.StartDir);
-    QtClipboard clipboard;
-    QtModifierState modifiers;
-
-    Services services;
-    services.fileSystem = &fileSystem;
-    services.dataFiles = &dataFiles;
-    services.cdAudio = &cdAudio;
-    services.diskSpace = &diskSpace;
-    services.freeMemory = &freeMemory;
-    services.launcher = &launcher;
-    services.dialogs = &dialogs;
-    services.fileDialog = &fileDialog;
-    services.help = &help;
-    services.clipboard = &clipboard;
-    services.modifiers = &modifiers;
+    DesktopServices desktop(drives, state.StartDir);
+    Services services = ServicesOf(desktop);
 
     Tips tips(services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
