@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
+#include "windows/tips/TipPrompt.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -178,6 +179,9 @@ void RivoWindow::Label5Click()
     }
     if (state.ShiftDown) {
         ended_ = true;
+        // Like every other ending: the tips window goes first, so a "Don't
+        // show this info again" ticked in this run is written.
+        program_.tips.destroyWindow();
         if (program_.endProgram)
             program_.endProgram();
         return;

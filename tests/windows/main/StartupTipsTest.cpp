@@ -67,3 +67,26 @@ TEST(StartupTips, TurnedOffInAQuestionThatEndsTheProgramStaysOff)
         EXPECT_NE(written.find(line), std::string::npos) << "tip " << c.tip << ":\n" << written;
     }
 }
+
+TEST(StartupTips, TurnedOffBeforeAKeptTitleStaysOffWhenTheLabelEndsIt)
+{
+    SharedState state;
+    FakeServices fakes;
+    fakes.dataFiles.files["RIVO.TIP"] = SixTips();
+    fakes.dataFiles.files["RIVO.DAT"] = Classes("") + Line(0, 3, "Game Disc", "", "", "", "GAME", " 3");
+    fakes.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 3}}};
+    fakes.modifiers.held = ModifierState::Shift;
+    Tips tips(fakes.services, SixTips());
+    Program program(state, fakes.services, tips);
+    std::string tipsFileAtTheEnd;
+    program.endProgram = [&] { tipsFileAtTheEnd = fakes.dataFiles.get("RIVO.TIP"); };
+    RivoWindow window(program);
+    state.Argument = "E";
+    QObject context;
+    AnswerWhenShown(tips, context, "Command3D2"); // no default drive: OK, then the drive is asked
+
+    ASSERT_EQ(StartupSequence(program, window), StartupOutcome::TitleShown);
+    auto* label = window.findChild<QLabel*>("Label5");
+    QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    EXPECT_NE(tipsFileAtTheEnd.find("0,\"tip 6\",0\r\n"), std::string::npos) << tipsFileAtTheEnd;
+}
