@@ -163,51 +163,74 @@ std::optional<Drive> DriveTable::drive(char letter) const
     return it->second;
 }
 
-std::optional<std::string> DriveTable::resolvePath(const std::string& path) const
+namespace {
+
+// The components of a path written with "\" or "/" between them.
+std::vector<std::string> PathComponents(const std::string& path, std::size_t start)
 {
-    if (path.starts_with('/'))
-        return path;
-    const std::optional<DrivePathParts> parts = SplitDrivePath(path);
-    if (!parts)
-        return std::nullopt;
-    const std::optional<Drive> found = drive(parts->letter);
-    if (!found || found->rootFolder.empty())
-        return std::nullopt;
-    fs::path native = found->rootFolder;
+    std::vector<std::string> components;
+    std::string component;
+    for (std::size_t i = start; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+            if (!component.empty())
+                components.push_back(component);
+            component.clear();
+        } else {
+            component += path[i];
+        }
+    }
+    return components;
+}
+
+// Walks the components down from `base`, each matched without regard to
+// case. ".." above the base stops at the base when `base` is a drive's root,
+// as on the original drives; from the current folder it goes on upward.
+fs::path Descend(fs::path native, const std::vector<std::string>& components, bool stayBelowBase)
+{
     std::size_t depth = 0;
-    for (const std::string& component : parts->components) {
+    for (const std::string& component : components) {
         if (component == ".")
             continue;
         if (component == "..") {
-            if (depth > 0) {
+            if (depth > 0 || !stayBelowBase) {
                 native = native.parent_path();
-                --depth;
+                if (depth > 0)
+                    --depth;
             }
             continue;
         }
         native /= EntryNamed(native.string(), component);
         ++depth;
     }
-    return native.string();
+    return native;
+}
+
+} // namespace
+
+std::optional<std::string> DriveTable::resolvePath(const std::string& path) const
+{
+    if (path.starts_with('/'))
+        return path;
+    if (const std::optional<DrivePathParts> parts = SplitDrivePath(path)) {
+        const std::optional<Drive> found = drive(parts->letter);
+        if (!found || found->rootFolder.empty())
+            return std::nullopt;
+        return Descend(found->rootFolder, parts->components, true).string();
+    }
+    if (path.empty())
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (ec)
+        return std::nullopt;
+    return Descend(current, PathComponents(path, 0), false).string();
 }
 
 std::optional<DrivePathParts> SplitDrivePath(const std::string& path)
 {
     if (path.size() < 2 || !IsLetter(path[0]) || path[1] != ':')
         return std::nullopt;
-    DrivePathParts parts;
-    parts.letter = UpperLetter(path[0]);
-    std::string component;
-    for (std::size_t i = 2; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
-            if (!component.empty())
-                parts.components.push_back(component);
-            component.clear();
-        } else {
-            component += path[i];
-        }
-    }
-    return parts;
+    return DrivePathParts {UpperLetter(path[0]), PathComponents(path, 2)};
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b)

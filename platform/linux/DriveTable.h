@@ -43,8 +43,9 @@ public:
 
     // A drive-letter path ("E:\GAMES\RUN.EXE", "e:", "E:\") as a native path,
     // each component matched without regard to case; a path starting with
-    // "/" is returned as it is. nullopt when the drive has no root folder or
-    // the text is neither form.
+    // "/" is returned as it is; any other ("GAMES\RUN.EXE", "..\data") is
+    // taken from the current folder, components matched the same way.
+    // nullopt when the drive has no root folder, or for an empty text.
     [[nodiscard]] std::optional<std::string> resolvePath(const std::string& path) const;
 
 private:

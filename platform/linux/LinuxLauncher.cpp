@@ -165,8 +165,9 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
         const std::optional<std::string> native = drives_.resolvePath(name);
         program = native ? CheckProgram(*native)
                          : FoundProgram {"", "drive " + std::string(1, name[0]) + ": does not exist"};
-    } else if (name.find('/') != std::string::npos) {
-        program = CheckProgram(name);
+    } else if (name.find_first_of("/\\") != std::string::npos) {
+        // A path from the current folder: "\" separates, as in drive paths.
+        program = CheckProgram(drives_.resolvePath(name).value_or(name));
     } else {
         program = SearchPath(name);
     }

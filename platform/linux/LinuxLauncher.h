@@ -11,8 +11,9 @@
 [[nodiscard]] std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // Starts the program detached, in the current directory: its own session,
-// standard input from /dev/null. A drive-letter program path resolves
-// through the drive table, a bare name through PATH.
+// standard input from /dev/null. A program path resolves through the drive
+// table (drive letters, or "\" and "/" from the current folder), a bare name
+// through PATH.
 class LinuxLauncher : public Launcher {
 public:
     explicit LinuxLauncher(const DriveTable& drives);

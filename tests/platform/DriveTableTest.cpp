@@ -153,12 +153,40 @@ TEST(DriveTable, ResolvesDriveLetterPathsWithoutRegardToCase)
         {"/usr/bin/env", "/usr/bin/env"},
         {"Q:\\GAMES", std::nullopt},
         {"M:\\", std::nullopt},
-        {"data:\\", std::nullopt},
-        {"GAMES\\RUN.EXE", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(table.resolvePath(c.path), c.native) << c.path;
+}
+
+TEST(DriveTable, ResolvesOtherPathsFromTheCurrentFolderLikeDrivePaths)
+{
+    TempDir dir;
+    dir.write("start/Sub/Deeper/x", "x");
+    dir.write("Data/Run.sh", "x");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path() / "start");
+    const fs::path start = fs::current_path();
+    const fs::path top = start.parent_path();
+    DriveTable table;
+
+    struct Case {
+        std::string path;
+        std::optional<std::string> native;
+    };
+    const Case cases[] = {
+        {"sub", (start / "Sub").string()},
+        {"SUB\\deeper\\", (start / "Sub" / "Deeper").string()},
+        {".\\Sub/./deeper\\..", (start / "Sub").string()},
+        {"..\\data", (top / "Data").string()},
+        {"..\\DATA\\run.SH", (top / "Data" / "Run.sh").string()},
+        {"new\\folder", (start / "new" / "folder").string()},
+        {"data:\\", (start / "data:").string()},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.resolvePath(c.path), c.native) << c.path;
+    fs::current_path(before);
 }
 
 TEST(DriveTable, SplitsDrivePaths)

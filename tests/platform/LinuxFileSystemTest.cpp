@@ -186,6 +186,11 @@ TEST(LinuxFileSystem, MakesDrivesAndDirectoriesCurrent)
     EXPECT_EQ(fs::path(fileSystem.currentDirectory()), fs::canonical(dir.path() / "e"));
     EXPECT_TRUE(fileSystem.makeDirectoryCurrent(dir.str()));
     EXPECT_EQ(fs::path(fileSystem.currentDirectory()), fs::canonical(dir.path()));
+    EXPECT_TRUE(fileSystem.makeDirectoryCurrent("E\\games"));
+    EXPECT_EQ(fs::path(fileSystem.currentDirectory()), fs::canonical(dir.path() / "e" / "Games"));
+    EXPECT_TRUE(fileSystem.makeDirectoryCurrent("..\\..\\E"));
+    EXPECT_EQ(fs::path(fileSystem.currentDirectory()), fs::canonical(dir.path() / "e"));
+    EXPECT_TRUE(fileSystem.makeDirectoryCurrent(".."));
 
     EXPECT_FALSE(fileSystem.makeDirectoryCurrent("E:\\NOSUCH"));
     EXPECT_FALSE(fileSystem.makeDirectoryCurrent("Q:\\"));

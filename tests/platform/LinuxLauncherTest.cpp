@@ -83,6 +83,11 @@ TEST(LinuxLauncher, StartsTheProgramWithItsWordsInTheCurrentDirectory)
 
     EXPECT_EQ(launcher.launch("e:\\TOOLS\\RECORDER minimised", WindowStyle::Minimized).error, "");
     EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|minimised\n");
+    fs::remove("recorded.txt");
+
+    // From the current folder, "\" separating and case not counting.
+    EXPECT_EQ(launcher.launch("..\\E\\tools\\recorder relative", WindowStyle::Normal).error, "");
+    EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|relative\n");
 }
 
 TEST(LinuxLauncher, FindsBareNamesOnThePath)
