@@ -4,6 +4,7 @@
 // library, loaded only then, so these commands never load the window toolkit.
 
 #include "core/DiscIdentity.h"
+#include "core/IdentityLine.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -54,8 +55,17 @@ int PrintIdentity(const std::string& argument)
     LinuxCdAudioDevice cdAudio(drives);
     const DiscIdentity identity = IdentifyDisc(argument, fileSystem, cdAudio);
     cdAudio.close();
-    std::printf("%d,\"%s\",\"%s\"\n", static_cast<int>(identity.AudioId), identity.DiscLabel.c_str(),
-                identity.DiscSizeText.c_str());
+    const IdentityLine printed = FormatIdentityLine(identity);
+    if (!printed.ok()) {
+        std::fprintf(stderr, "rivo: %s\n", printed.error.c_str());
+        return 1;
+    }
+    // Written as bytes: a label is not a C string.
+    const std::string line = printed.line + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
+        std::perror("rivo: standard output");
+        return 1;
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -13,12 +14,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs rivo with its own WINEPREFIX and HOME, so that neither this
-// process's environment nor the user's Wine drives come into it.
-std::string Identify(const TempDir& prefix, const std::string& argument)
+// process's environment nor the user's Wine drives come into it. What it
+// says on standard error goes to `told` when given.
+std::string Identify(const TempDir& prefix, const std::string& argument, std::string* told = nullptr)
 {
+    const fs::path errors = prefix.path() / "stderr.txt";
     const std::string command = "env WINEPREFIX=" + ShellQuoted(prefix.str()) + " HOME=" +
                                 ShellQuoted(prefix.str()) + " " + ShellQuoted(RIVO_BINARY) + " --identify" +
-                                (argument.empty() ? "" : " " + ShellQuoted(argument)) + " 2>/dev/null";
+                                (argument.empty() ? "" : " " + ShellQuoted(argument)) + " 2>" +
+                                ShellQuoted(errors.string());
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return "popen failed";
@@ -28,7 +32,11 @@ std::string Identify(const TempDir& prefix, const std::string& argument)
         output += buffer.data();
     const int status = pclose(pipe);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        output += "(exit status " + std::to_string(status) + ")";
+        output += "(exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status) + ")";
+    if (told) {
+        std::ifstream in(errors);
+        *told = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     return output;
 }
 
@@ -79,4 +87,18 @@ TEST(IdentifyCommand, NoDrivesGiveEmptyIdentities)
 
     EXPECT_EQ(Identify(prefix, "E"), "0,\"\",\" 0\"\n");
     EXPECT_EQ(Identify(prefix, ""), "0,\"\",\"\"\n");
+}
+
+TEST(IdentifyCommand, LabelThatRivoDatCannotStorePrintsNothingAndFails)
+{
+    TempDir prefix;
+    prefix.write("disc/SETUP.EXE", std::string(10, 's'));
+    // Printed raw, this label would end the line and forge a second record.
+    const std::string forging = "A\",\"\"\r\n9,0,\"X";
+    const fs::path image = MakeIsoImage(prefix.path() / "disc", forging, prefix.path() / "forged.iso");
+    MakeDosdevices(prefix.path(), {{"e::", image.string()}});
+
+    std::string told;
+    EXPECT_EQ(Identify(prefix, "E", &told), "(exit status 1)");
+    EXPECT_EQ(told, "rivo: The disc's volume label holds a double quote (\"), which RIVO.DAT cannot store.\n");
 }

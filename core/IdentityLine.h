@@ -1,0 +1,19 @@
+#pragma once
+
+#include "DiscIdentity.h"
+
+#include <string>
+
+// The disc's identity as RIVO.DAT records it, for `rivo --identify`:
+// DiscId, VolLabel and SizeText, `0,"GAME DISC"," 42"`, without a line end.
+struct IdentityLine {
+    std::string line;
+    std::string error;   // why the identity cannot be stored; line is then empty
+
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// A label holding a double quote or a line break cannot be stored in
+// RIVO.DAT (nothing there is escaped): printed as it stands it would read as
+// other fields or a second record, so it is refused.
+[[nodiscard]] IdentityLine FormatIdentityLine(const DiscIdentity& identity);
