@@ -5,8 +5,8 @@
 #include "Tips.h"
 
 #include "OrtTipWindow.h"
-#include "TipsFile.h"
 
+#include "core/TipsStore.h"
 #include "platform/Services.h"
 #include "windows/FailureReport.h"
 
@@ -18,11 +18,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
-
-constexpr const char* UnusableFileCopyName = "RIVO.TIP.BAD";
 
 // Tip texts are bytes; text written by Rivo is UTF-8, older files may be in
 // an 8-bit code page, which shows as Latin-1 rather than as replacement marks.
@@ -66,15 +65,11 @@ std::string Trimmed(const std::string& text)
 } // namespace
 
 struct Tips::Impl {
-    Impl(Services& systemServices, std::string shippedTips)
-        : services(systemServices), shippedTipsBytes(std::move(shippedTips))
-    {
-    }
+    Impl(Services& systemServices, std::string shippedTips) : services(systemServices), store(std::move(shippedTips)) {}
 
     Services& services;
-    std::string shippedTipsBytes;
-
-    TipTable table;
+    TipsStore store;
+    TipTable& table = store.table();
     int TipNumber = 0;
     int TipMode = 0;
     int TipResult = 0;
@@ -86,15 +81,9 @@ struct Tips::Impl {
     QString shownText;
     std::string shownBytes;
 
-    // How RIVO.TIP looked when it could not be used; said when it is replaced.
-    bool unreadable = false;
-    std::string unusableBytes;
-    std::string unusableError;
-
     int showTip(int tip, int mode);
     void createWindow();
-    void readFile();
-    void writeFile();
+    void saveFile();
     bool activate();
     void deactivate();
     void focusCaller();
@@ -162,57 +151,16 @@ void Tips::Impl::createWindow()
     QObject::connect(w->check3D1(), &QCheckBox::clicked, w, [this](bool checked) { onCheck(checked); });
     QObject::connect(w, &OrtTipWindow::hidden, w, [this] { deactivate(); });
     QObject::connect(w, &OrtTipWindow::closeRequested, w, [this] { onCloseRequested(); });
-    readFile();
+    store.load(*services.dataFiles);
 }
 
-void Tips::Impl::readFile()
+void Tips::Impl::saveFile()
 {
-    const DataFiles::ReadResult file = services.dataFiles->read(TipsReadName);
-    unreadable = false;
-    unusableBytes.clear();
-    unusableError = file.error;
-    if (file.ok()) {
-        TipTable read = ParseTips(file.bytes);
-        if (read.declaredCount() >= 1) {
-            table = std::move(read);
-            return;
-        }
-    }
-    // Without a usable file the start-up's questions are still asked, from
-    // the tips shipped with the program; they are written out at the end, so
-    // the choices made this time are kept.
-    unreadable = !file.ok();
-    unusableBytes = file.bytes;
-    table = ParseTips(shippedTipsBytes);
-}
-
-void Tips::Impl::writeFile()
-{
-    std::string notice;
-    if (!unreadable && !unusableBytes.empty()) {
-        const Result copy = services.dataFiles->replace(UnusableFileCopyName, unusableBytes);
-        if (!copy.ok()) {
-            ReportFailure(*services.dialogs,
-                "RIVO.TIP holds no tips that Rivo can read, and it could not be kept as " + std::string(UnusableFileCopyName) +
-                " (" + copy.error + "), so it was left as it is. The tips settings of this run are not saved.");
-            return;
-        }
-        notice = "RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
-                 std::string(UnusableFileCopyName) + ".";
-    } else if (unreadable) {
-        notice = "RIVO.TIP could not be read (" + unusableError +
-                 "), so the tips shipped with Rivo were used and are now saved in its place.";
-    }
-    const Result written = services.dataFiles->replace(TipsWriteName, FormatTips(table));
-    if (!written.ok()) {
-        ReportFailure(*services.dialogs, "The tips could not be saved to RIVO.TIP. " + written.error +
-                                              " The tips turned off in this run will show again next time.");
-        return;
-    }
-    unreadable = false;
-    unusableBytes.clear();
-    if (!notice.empty())
-        ReportFailure(*services.dialogs, notice);
+    const TipsStore::SaveResult saved = store.save(*services.dataFiles);
+    if (!saved.ok())
+        ReportFailure(*services.dialogs, saved.error);
+    else if (!saved.notice.empty())
+        ReportFailure(*services.dialogs, saved.notice);
 }
 
 bool Tips::Impl::activate()
@@ -428,14 +376,13 @@ void Tips::Impl::askHelpKey()
 }
 
 Tips::Tips(Services& services, std::string shippedTipsBytes)
-    : impl_(new Impl(services, std::move(shippedTipsBytes)))
+    : impl_(std::make_unique<Impl>(services, std::move(shippedTipsBytes)))
 {
 }
 
 Tips::~Tips()
 {
     delete impl_->window;
-    delete impl_;
 }
 
 int Tips::ShowTip(int tipNumber, int mode)
@@ -463,7 +410,7 @@ void Tips::destroyWindow()
     impl_->window = nullptr;
     // Later, in case the request is made from inside one of its own events.
     window->deleteLater();
-    impl_->writeFile();
+    impl_->saveFile();
 }
 
 QWidget* Tips::window() const

@@ -2,12 +2,13 @@
 
 #include "TipPrompt.h"
 
+#include <memory>
 #include <string>
 
 struct Services;
 
-// The tips: the tip table, the tips file RIVO.TIP and the tips window ORTTIP,
-// which is created by the first request that shows it.
+// The tips window ORTTIP and ShowTip, over the tips store (the table and
+// RIVO.TIP). The window is created by the first request that shows it.
 class Tips : public TipPrompt {
 public:
     Tips(Services& services, std::string shippedTipsBytes);
@@ -25,5 +26,5 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };

@@ -2,7 +2,7 @@
 #include "data/ShippedData.h"
 #include "platform/qt/QtHelpEngine.h"
 #include "support/TempDir.h"
-#include "windows/tips/TipsFile.h"
+#include "core/TipsFile.h"
 
 #include <QEvent>
 #include <QScrollBar>

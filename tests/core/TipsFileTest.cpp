@@ -1,6 +1,6 @@
 // Checks the RIVO.TIP reader and writer: the record format, the count in tip 1, and odd files.
 #include "data/ShippedData.h"
-#include "windows/tips/TipsFile.h"
+#include "core/TipsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -114,17 +114,6 @@ TEST(TipsFile, TypedKeysAreWrittenQuotedAndNumbersBare)
     table.setInfo(2, TipKey::number(-5));
     table.TipCount = 2;
     EXPECT_EQ(FormatTips(table), "2,\"One\",\"2\"\r\n1,\"Two\",-5\r\n");
-}
-
-TEST(TipsFile, NumbersReadTheWayTheyAreNeeded)
-{
-    EXPECT_EQ(LeadingNumber<int>(" 12"), 12);
-    EXPECT_EQ(LeadingNumber<int>("-3"), -3);
-    EXPECT_EQ(LeadingNumber<int>("12abc"), 12);
-    EXPECT_EQ(LeadingNumber<int>("abc"), 0);
-    EXPECT_EQ(LeadingNumber<int>(""), 0);
-    EXPECT_EQ(LeadingNumber<int>("99999999999999"), 2147483647);
-    EXPECT_EQ(LeadingNumber<int>("-99999999999999"), -2147483647 - 1);
 }
 
 TEST(TipsFile, OnlyTextsWithoutADoubleQuoteAreStorable)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LeadingNumber.h"
+#include "LeadingNumber.h"
 
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 // The tip table and the text format of RIVO.TIP: one record a line,
 // TipEnabled,"TipText",TipInfo ended by CR LF. Plain bytes, no window and no
-// file access; the tips window reads and writes the file through DataFiles.
+// file access; TipsStore reads and writes the file through DataFiles.
 
 inline constexpr const char* TipsReadName = "rivo.tip";
 inline constexpr const char* TipsWriteName = "RIVO.TIP";

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TipsFile.h"
+
+#include "base/Result.h"
+
+#include <string>
+
+class DataFiles;
+
+// The tip table as RIVO.TIP in the start directory keeps it, and what to do
+// when that file cannot be used. Without a usable file (missing, unreadable,
+// or holding no tip count) the table is the tips shipped with the program,
+// so the start-up's questions are still asked; saving writes it out, so the
+// choices made in this run are kept. A file that was read but holds nothing
+// Rivo can use is first kept as RIVO.TIP.BAD: it is the user's, and nothing
+// of it is lost.
+class TipsStore {
+public:
+    static constexpr const char* UnusableFileCopyName = "RIVO.TIP.BAD";
+
+    // What a save did. Failed: the file was left as it was, and the tips
+    // turned off in this run show again next time. notice: set when the save
+    // replaced an unusable file; the user is told so.
+    struct SaveResult : Result {
+        std::string notice;
+    };
+
+    explicit TipsStore(std::string shippedTipsBytes);
+
+    // Reads RIVO.TIP into the table, or falls back to the shipped tips.
+    void load(DataFiles& files);
+    // Writes the table to RIVO.TIP, first keeping an unusable file's bytes.
+    [[nodiscard]] SaveResult save(DataFiles& files);
+
+    [[nodiscard]] TipTable& table() { return table_; }
+    [[nodiscard]] const TipTable& table() const { return table_; }
+
+private:
+    std::string shippedTipsBytes_;
+    TipTable table_;
+    // How RIVO.TIP looked when it could not be used, until a save replaces it.
+    bool unreadable_ = false;
+    std::string unreadableError_;
+    std::string unusableBytes_;
+};

@@ -1,0 +1,15 @@
+// Checks the reader of a data-file field's leading number: blanks, sign, trailing text and clamping.
+#include "core/LeadingNumber.h"
+
+#include <gtest/gtest.h>
+
+TEST(LeadingNumber, NumbersReadTheWayTheyAreNeeded)
+{
+    EXPECT_EQ(LeadingNumber<int>(" 12"), 12);
+    EXPECT_EQ(LeadingNumber<int>("-3"), -3);
+    EXPECT_EQ(LeadingNumber<int>("12abc"), 12);
+    EXPECT_EQ(LeadingNumber<int>("abc"), 0);
+    EXPECT_EQ(LeadingNumber<int>(""), 0);
+    EXPECT_EQ(LeadingNumber<int>("99999999999999"), 2147483647);
+    EXPECT_EQ(LeadingNumber<int>("-99999999999999"), -2147483647 - 1);
+}

@@ -1,0 +1,126 @@
+// Checks the tips store: RIVO.TIP read into the table, the shipped tips used for a file that cannot be used, and that file kept as RIVO.TIP.BAD when the table is saved.
+#include "core/TipsStore.h"
+
+#include "fakes/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+const std::string Shipped = "2,\"Shipped one\",2\r\n1,\"Shipped two\",0\r\n";
+const std::string UsersTips = "2,\"Mine\",1\r\n";
+const std::string Unusable = "garbage without a count\r\n";
+
+class UnreadableDataFiles : public InMemoryDataFiles {
+public:
+    ReadResult read(const std::string&) override { return ReadResult::failed("Permission denied"); }
+};
+
+// Keeps every file but RIVO.TIP itself.
+class TipsFileRefused : public InMemoryDataFiles {
+public:
+    Result replace(const std::string& name, std::string_view bytes) override
+    {
+        if (key(name) == TipsWriteName)
+            return Result::failure("No space left on device.");
+        return InMemoryDataFiles::replace(name, bytes);
+    }
+};
+
+} // namespace
+
+TEST(TipsStore, AFileWithoutATipCountGivesTheShippedTips)
+{
+    const struct {
+        const char* what;
+        std::optional<std::string> file;
+        std::string table;
+    } cases[] = {
+        {"usable", UsersTips, UsersTips},
+        {"missing", std::nullopt, Shipped},
+        {"empty", "", Shipped},
+        {"no count", Unusable, Shipped},
+        {"count of 0", "2,\"Zero\",0\r\n", Shipped},
+    };
+    for (const auto& c : cases) {
+        InMemoryDataFiles files;
+        if (c.file)
+            files.files["RIVO.TIP"] = *c.file;
+        TipsStore store(Shipped);
+        store.load(files);
+        EXPECT_EQ(FormatTips(store.table()), c.table) << c.what;
+
+        const TipsStore::SaveResult saved = store.save(files);
+        EXPECT_TRUE(saved.ok()) << c.what << ": " << saved.error;
+        EXPECT_EQ(saved.notice.empty(), !c.file || c.file->empty() || c.file == UsersTips) << c.what;
+        EXPECT_EQ(files.get("RIVO.TIP"), c.table) << c.what;
+    }
+}
+
+TEST(TipsStore, AnUnusableFileIsKeptBesideTheNewOneOnce)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.TIP"] = Unusable;
+    TipsStore store(Shipped);
+    store.load(files);
+    store.table().setEnabled(2, 0);
+
+    const TipsStore::SaveResult saved = store.save(files);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(files.get("RIVO.TIP.BAD"), Unusable);
+    EXPECT_EQ(files.get("RIVO.TIP"), "2,\"Shipped one\",2\r\n0,\"Shipped two\",0\r\n");
+    EXPECT_NE(saved.notice.find("RIVO.TIP.BAD"), std::string::npos) << saved.notice;
+
+    // Once replaced, the file is the store's own: no second copy, no notice.
+    files.writes.clear();
+    const TipsStore::SaveResult again = store.save(files);
+    EXPECT_TRUE(again.ok());
+    EXPECT_EQ(again.notice, "");
+    EXPECT_EQ(files.writes, std::vector<std::string>{"RIVO.TIP"});
+}
+
+TEST(TipsStore, AnUnreadableFileIsReplacedAndTheReasonSaid)
+{
+    UnreadableDataFiles files;
+    TipsStore store(Shipped);
+    store.load(files);
+    EXPECT_EQ(FormatTips(store.table()), Shipped);
+    const TipsStore::SaveResult saved = store.save(files);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_NE(saved.notice.find("Permission denied"), std::string::npos) << saved.notice;
+    EXPECT_FALSE(files.has("RIVO.TIP.BAD"));
+    EXPECT_EQ(files.get("RIVO.TIP"), Shipped);
+}
+
+TEST(TipsStore, AFailedSaveLeavesTheFileAndTriesAgainNextTime)
+{
+    {
+        // The unusable file cannot be kept: it is not written over either.
+        InMemoryDataFiles files;
+        files.files["RIVO.TIP"] = Unusable;
+        TipsStore store(Shipped);
+        store.load(files);
+        files.failWritesWith = "Read-only file system.";
+        const TipsStore::SaveResult saved = store.save(files);
+        EXPECT_FALSE(saved.ok());
+        EXPECT_NE(saved.error.find("RIVO.TIP.BAD (Read-only file system.)"), std::string::npos) << saved.error;
+        EXPECT_EQ(files.get("RIVO.TIP"), Unusable);
+        EXPECT_TRUE(files.writes.empty());
+    }
+    {
+        // The copy is made but RIVO.TIP is refused: the next save still
+        // treats the old file as unusable and says so.
+        TipsFileRefused files;
+        files.files["RIVO.TIP"] = Unusable;
+        TipsStore store(Shipped);
+        store.load(files);
+        const TipsStore::SaveResult saved = store.save(files);
+        EXPECT_FALSE(saved.ok());
+        EXPECT_NE(saved.error.find("No space left on device."), std::string::npos) << saved.error;
+        EXPECT_EQ(saved.notice, "");
+        EXPECT_EQ(files.get("RIVO.TIP"), Unusable);
+        EXPECT_EQ(files.get("RIVO.TIP.BAD"), Unusable);
+    }
+}
