@@ -22,12 +22,11 @@ const char* const UsageText =
     "Usage: rivo [DRIVE]\n"
     "       rivo --identify [DRIVE]\n"
     "\n"
-    "Identifies the disc in the CD-ROM drive, looks it up in RIVO.DAT in the\n"
-    "current directory and launches the program recorded for it, or plays an\n"
-    "audio disc. With a drive letter (E) the disc is a data disc in that drive;\n"
-    "without one it is an audio disc. Hold Ctrl or click the window to edit\n"
-    "the disc's entry, Shift to only show its title, Alt to use the\n"
-    "alternate command.\n"
+    "Identifies the disc in the CD-ROM drive, looks it up in RIVO.DAT and\n"
+    "launches the program recorded for it, or plays an audio disc. With a drive\n"
+    "letter (E) the disc is a data disc in that drive; without one it is an\n"
+    "audio disc. Hold Ctrl or click the window to edit the disc's entry, Shift\n"
+    "to only show its title, Alt to use the alternate command.\n"
     "\n"
     "  --identify [DRIVE]  print the disc's identity (DiscId,VolLabel,SizeText)\n"
     "                      as RIVO.DAT records it, and exit\n"
@@ -35,7 +34,11 @@ const char* const UsageText =
     "  --version           show the version and exit\n"
     "\n"
     "Drive letters come from $WINEPREFIX/dosdevices (else ~/.wine/dosdevices):\n"
-    "x: links to a drive's root folder, x:: to its device or disc image.\n";
+    "x: links to a drive's root folder, x:: to its device or disc image.\n"
+    "\n"
+    "RIVO.DAT, RIVO.SAV, RIVO.TIP and a RIVO.HLP of your own live in $RIVO_HOME\n"
+    "when it is set; else in the current folder when it holds a RIVO.DAT; else\n"
+    "in ${XDG_DATA_HOME:-~/.local/share}/rivo, made on the first write.\n";
 
 std::string JoinArguments(const std::vector<std::string>& words)
 {

@@ -3,6 +3,7 @@
 #include "platform/CdAudioDevice.h"
 #include "platform/Clipboard.h"
 #include "platform/DataFiles.h"
+#include "platform/DataFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/DiskSpace.h"
 #include "platform/FileDialog.h"
@@ -17,6 +18,7 @@
 struct Services {
     FileSystem* fileSystem = nullptr;
     DataFiles* dataFiles = nullptr;
+    DataFolder* dataFolder = nullptr;
     CdAudioDevice* cdAudio = nullptr;
     DiskSpace* diskSpace = nullptr;
     FreeMemory* freeMemory = nullptr;
@@ -33,6 +35,6 @@ struct Services {
 template <typename Owner>
 [[nodiscard]] Services ServicesOf(Owner& owner)
 {
-    return {&owner.fileSystem, &owner.dataFiles, &owner.cdAudio, &owner.diskSpace, &owner.freeMemory, &owner.launcher,
+    return {&owner.fileSystem, &owner.dataFiles, &owner.dataFolder, &owner.cdAudio, &owner.diskSpace, &owner.freeMemory, &owner.launcher,
             &owner.dialogs, &owner.fileDialog, &owner.help, &owner.clipboard, &owner.modifiers};
 }

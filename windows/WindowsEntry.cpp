@@ -10,6 +10,7 @@
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxDataFiles.h"
+#include "platform/linux/LinuxDataFolder.h"
 #include "platform/linux/LinuxDiskSpace.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxFreeMemory.h"
@@ -55,6 +56,7 @@ struct DesktopServices {
 
     LinuxFileSystem fileSystem;
     LinuxDataFiles dataFiles;
+    LinuxDataFolder dataFolder;
     LinuxCdAudioDevice cdAudio;
     LinuxDiskSpace diskSpace;
     LinuxFreeMemory freeMemory;

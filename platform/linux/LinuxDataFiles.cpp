@@ -99,6 +99,21 @@ std::string DataFileEntry(const std::string& folder, const std::string& name)
     return EntryNamed(folder, upper);
 }
 
+// The user's data folder is made on the first write, private to the user
+// as the base directory rules ask, with any missing folders above it.
+int MakeFolder(const fs::path& folder)
+{
+    struct stat status {};
+    if (stat(folder.c_str(), &status) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        if (const int error = MakeFolder(folder.parent_path()); error != 0)
+            return error;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = umask(0);
@@ -140,6 +155,10 @@ DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 
 Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
+    if (const int error = MakeFolder(startDir_); error != 0)
+        return Result::failure("Could not make the folder " + startDir_ + " for " + name + ": " +
+                                    (error == ENOTDIR ? std::string("a file is in its way") : Reason(error)) +
+                                    ". Nothing was written.");
     const fs::path target = WrittenPath(fs::path(startDir_) / DataFileEntry(startDir_, name));
     const fs::path folder = target.parent_path();
 

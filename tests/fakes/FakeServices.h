@@ -184,6 +184,22 @@ public:
     }
 };
 
+// The start directory: the fake file system's current folder, as a portable
+// set-up has it, unless the test names a folder or a failure.
+class FakeDataFolder : public DataFolder {
+public:
+    FakeFileSystem* fileSystem = nullptr;
+    std::optional<std::string> folder;
+    std::string error;
+
+    Location locate() override
+    {
+        if (!error.empty())
+            return Location::none(error);
+        return Location::at(folder.value_or(fileSystem ? fileSystem->current : std::string()));
+    }
+};
+
 class FakeDialogs : public Dialogs {
 public:
     struct Asked {
@@ -269,6 +285,7 @@ public:
 struct FakeServices {
     FakeFileSystem fileSystem;
     InMemoryDataFiles dataFiles;
+    FakeDataFolder dataFolder;
     FakeCdAudioDevice cdAudio;
     FakeDiskSpace diskSpace;
     FakeFreeMemory freeMemory;
@@ -284,6 +301,7 @@ struct FakeServices {
     {
         launcher.fileSystem = &fileSystem;
         fileDialog.fileSystem = &fileSystem;
+        dataFolder.fileSystem = &fileSystem;
     }
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;

@@ -114,6 +114,21 @@ TEST(LinuxDataFiles, ReplaceKeepsPermissionsAndWritesThroughLinks)
 
 // Tests run as root, where a read-only folder stops nothing; these are
 // failures root meets too.
+TEST(LinuxDataFiles, FirstWriteMakesTheMissingFolderPrivateToTheUser)
+{
+    TempDir dir;
+    const std::string startDir = (dir.path() / "home" / ".local" / "share" / "rivo").string();
+    LinuxDataFiles files(startDir);
+    const DataFiles::ReadResult read = files.read("rivo.dat");
+    EXPECT_TRUE(read.ok() && !read.found) << read.error;
+    EXPECT_FALSE(fs::exists(dir.path() / "home")) << "reading makes nothing";
+
+    ASSERT_TRUE(files.replace("RIVO.DAT", "written").ok());
+    EXPECT_EQ(dir.read("home/.local/share/rivo/RIVO.DAT"), "written");
+    for (const char* folder : {"home", "home/.local/share", "home/.local/share/rivo"})
+        EXPECT_EQ(fs::status(dir.path() / folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+}
+
 TEST(LinuxDataFiles, FailedReplaceNamesTheReasonAndKeepsTheOldFile)
 {
     TempDir dir;
@@ -124,9 +139,9 @@ TEST(LinuxDataFiles, FailedReplaceNamesTheReasonAndKeepsTheOldFile)
         std::string message;
     };
     const Case cases[] = {
-        {(dir.path() / "missing").string(),
-         "Could not write RIVO.DAT in " + (dir.path() / "missing").string() +
-             ": the folder does not exist. The previous file was kept."},
+        {(dir.path() / "not-a-folder" / "rivo").string(),
+         "Could not make the folder " + (dir.path() / "not-a-folder" / "rivo").string() +
+             " for RIVO.DAT: a file is in its way. Nothing was written."},
         {(dir.path() / "not-a-folder").string(),
          "Could not write RIVO.DAT in " + (dir.path() / "not-a-folder").string() +
              ": the folder is not a folder. The previous file was kept."},

@@ -61,7 +61,12 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
     window.show();
     if (!window.LetEventsThrough())
         return StartupOutcome::EndProgram;
-    state.StartDir = services.fileSystem->currentDirectory();
+    const DataFolder::Location startDir = services.dataFolder->locate();
+    if (!startDir.ok()) {
+        ReportFailure(*services.dialogs, startDir.error);
+        return StartupOutcome::EndProgram;
+    }
+    state.StartDir = startDir.folder;
 
     for (;;) {
         state.Disc = IdentifyDisc(state.Argument, *services.fileSystem, *services.cdAudio);

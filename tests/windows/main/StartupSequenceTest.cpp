@@ -372,3 +372,18 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedAndNothingIsWritten)
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "rivo.dat"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "RIVO.DAT"));
 }
+
+TEST_F(MainWindowTest, DataFolderThatCannotBeUsedIsToldAndNothingIsReadOrWritten)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    fakes.dataFolder.error = "RIVO_HOME names /nowhere, which does not exist.";
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.dialogs.errors, std::vector<std::string>{"RIVO_HOME names /nowhere, which does not exist."});
+    EXPECT_EQ(state.StartDir, "");
+    EXPECT_EQ(state.RecCount(), 0) << "the database is not read";
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_TRUE(fakes.dataFiles.writes.empty());
+    EXPECT_TRUE(tips.requests.empty());
+}

@@ -1,0 +1,114 @@
+#include "LinuxDataFolder.h"
+
+#include "DriveTable.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ProcessEnvironment(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    if (value)
+        return std::string(value);
+    // A session started without HOME still has a home folder.
+    if (name == "HOME")
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+            return std::string(entry->pw_dir);
+    return std::nullopt;
+}
+
+std::string CurrentFolder()
+{
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    return ec ? std::string() : current.string();
+}
+
+std::optional<std::string> NonEmpty(std::optional<std::string> value)
+{
+    if (value && value->empty())
+        return std::nullopt;
+    return value;
+}
+
+bool HoldsDatabase(const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    struct stat status {};
+    const fs::path file = fs::path(folder) / EntryNamed(folder, "RIVO.DAT");
+    return stat(file.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::string Normal(const fs::path& path)
+{
+    fs::path normal = path.lexically_normal();
+    if (normal.has_parent_path() && normal.filename().empty())
+        normal = normal.parent_path();
+    return normal.string();
+}
+
+using Location = DataFolder::Location;
+
+Location ChosenFolder(const std::string& value)
+{
+    const std::string folder = Normal(value);
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0)
+        return Location::none("RIVO_HOME names " + folder +
+                              ", which does not exist. Make that folder for Rivo's data files, or unset RIVO_HOME.");
+    if (!S_ISDIR(status.st_mode))
+        return Location::none("RIVO_HOME names " + folder +
+                              ", which is not a folder. Set it to the folder for Rivo's data files, or unset it.");
+    if (access(folder.c_str(), R_OK | X_OK) != 0)
+        return Location::none("RIVO_HOME names " + folder + ", which Rivo is not allowed to read.");
+    return Location::at(folder);
+}
+
+} // namespace
+
+LinuxDataFolder::LinuxDataFolder() : LinuxDataFolder(ProcessEnvironment, std::string()) {}
+
+LinuxDataFolder::LinuxDataFolder(Environment environment, std::string currentFolder)
+    : environment_(std::move(environment)), currentFolder_(std::move(currentFolder))
+{
+}
+
+DataFolder::Location LinuxDataFolder::locate()
+{
+    const std::string current = currentFolder_.empty() ? CurrentFolder() : currentFolder_;
+
+    if (const auto chosen = NonEmpty(environment_("RIVO_HOME")))
+        return ChosenFolder(fs::path(*chosen).is_absolute() ? *chosen : (fs::path(current) / *chosen).string());
+    if (HoldsDatabase(current))
+        return Location::at(current);
+
+    // A relative XDG_DATA_HOME is ignored, as the base directory rules say.
+    fs::path base;
+    const auto dataHome = NonEmpty(environment_("XDG_DATA_HOME"));
+    if (dataHome && fs::path(*dataHome).is_absolute()) {
+        base = *dataHome;
+    } else {
+        const auto home = NonEmpty(environment_("HOME"));
+        struct stat status {};
+        if (!home)
+            return Location::none("HOME is not set, so Rivo has no folder for its data files. Set RIVO_HOME to one.");
+        if (!fs::path(*home).is_absolute() || stat(home->c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return Location::none("The home folder " + *home +
+                                  " does not exist, so Rivo has no folder for its data files. Set RIVO_HOME to one.");
+        base = fs::path(*home) / ".local" / "share";
+    }
+    const std::string folder = Normal(base / "rivo");
+    struct stat status {};
+    if (stat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+        return Location::none(folder + " is not a folder, so Rivo cannot keep its data files there.");
+    return Location::at(folder);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/DataFolder.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The start directory on Linux, in order: $RIVO_HOME when set; the current
+// folder when it holds a RIVO.DAT in any case (a portable set-up, the files
+// beside the user's other things); else the user's data folder
+// ${XDG_DATA_HOME:-~/.local/share}/rivo, made on the first write.
+// A RIVO_HOME that cannot be used, or a home folder that does not exist, is
+// an error: the files go nowhere else instead.
+class LinuxDataFolder : public DataFolder {
+public:
+    // The value of an environment variable; nullopt when it is not set.
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    // The process's environment and current folder, read when located.
+    LinuxDataFolder();
+    LinuxDataFolder(Environment environment, std::string currentFolder);
+
+    Location locate() override;
+
+private:
+    Environment environment_;
+    std::string currentFolder_;
+};

@@ -1,0 +1,73 @@
+// Checks, on the real program, which RIVO.DAT a run reads: the user's data folder from a folder without data files, a portable folder holding one, or $RIVO_HOME; and that nothing is written where the run started.
+#include "platform/DiscFixtures.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A known disc whose program is the recorder, told apart by its argument;
+// every tip turned off so that nothing waits for an answer.
+void WriteDataFiles(const TempDir& dir, const std::string& folder, const std::string& key, const std::string& mark)
+{
+    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
+    for (int record = 2; record <= 9; ++record)
+        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    database += "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + mark + "\",\"\",\"\"," + key + "\r\n";
+    dir.write(folder + "/RIVO.DAT", database);
+    std::string tips = "0,\"one\",6\r\n";
+    for (int tip = 2; tip <= 6; ++tip)
+        tips += "0,\"tip\",0\r\n";
+    dir.write(folder + "/RIVO.TIP", tips);
+}
+
+} // namespace
+
+TEST(DataFolder, RunReadsTheDatabaseOfTheFolderTheRulesChoose)
+{
+    TempDir dir;
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    MakeDosdevices(dir.path() / "wine", {{"e::", image.string()}, {"e:", (dir.path() / "disc").string()}});
+    const std::string key = "\"GAMEDISC\",\" 10\"";
+    WriteDataFiles(dir, "home/.local/share/rivo", key, "--user");
+    WriteDataFiles(dir, "portable", key, "--portable");
+    WriteDataFiles(dir, "chosen", key, "--chosen");
+    fs::create_directories(dir.path() / "empty");
+
+    struct Case {
+        std::string current;
+        std::string rivoHome;
+        std::string launched;
+    };
+    const Case cases[] = {
+        {"empty", "", "--user"},
+        {"portable", "", "--portable"},
+        {"empty", dir.str() + "/chosen", "--chosen"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir.path() / "recorded.txt");
+        const std::map<std::string, std::string> environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                                                                {"WINEPREFIX", dir.str() + "/wine"},
+                                                                {"HOME", dir.str() + "/home"},
+                                                                {"XDG_DATA_HOME", ""},
+                                                                {"RIVO_HOME", c.rivoHome},
+                                                                {"RIVO_RECORD", dir.str() + "/recorded.txt"}};
+        const RunResult result = RunProgram({RIVO_BINARY, "E"}, dir.str() + "/" + c.current, environment);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        for (int i = 0; i < 200 && dir.read("recorded.txt").empty(); ++i)
+            std::this_thread::sleep_for(25ms);
+        const std::string recorded = dir.read("recorded.txt");
+        EXPECT_NE(recorded.find("|" + c.launched + "\n"), std::string::npos) << c.current << " " << c.rivoHome << ": " << recorded;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path() / "empty")) << "nothing is written where the run started";
+}

@@ -1,0 +1,106 @@
+// Checks where the data files live: RIVO_HOME, then a current folder holding RIVO.DAT, then the user's data folder, and the messages for folders that cannot be used.
+#include "platform/linux/LinuxDataFolder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DataFolder::Location Locate(const std::map<std::string, std::string>& environment, const std::string& current)
+{
+    LinuxDataFolder folder(
+        [&](const std::string& name) -> std::optional<std::string> {
+            const auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+        },
+        current);
+    return folder.locate();
+}
+
+} // namespace
+
+TEST(LinuxDataFolder, FirstUsableRuleWins)
+{
+    TempDir dir;
+    const std::string home = dir.str() + "/home";
+    const std::string portable = dir.str() + "/portable";
+    const std::string plain = dir.str() + "/plain";
+    const std::string chosen = dir.str() + "/chosen";
+    dir.write("portable/rivo.dat", "");
+    dir.write("chosen/.keep", "");
+    dir.write("home/.keep", "");
+    fs::create_directories(dir.path() / "plain" / "RIVO.DAT");   // a folder of that name is no database
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> environment;
+        std::string current;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"RIVO_HOME over a portable folder", {{"RIVO_HOME", chosen}, {"HOME", home}}, portable, chosen},
+        {"relative RIVO_HOME from the current folder", {{"RIVO_HOME", "../chosen/"}, {"HOME", home}}, portable, chosen},
+        {"portable folder, RIVO.DAT in any case", {{"HOME", home}, {"XDG_DATA_HOME", dir.str()}}, portable, portable},
+        {"empty RIVO_HOME is unset", {{"RIVO_HOME", ""}, {"HOME", home}}, portable, portable},
+        {"data folder in the home folder", {{"HOME", home}}, plain, home + "/.local/share/rivo"},
+        {"XDG_DATA_HOME", {{"HOME", home}, {"XDG_DATA_HOME", dir.str() + "/xdg"}}, plain, dir.str() + "/xdg/rivo"},
+        {"relative XDG_DATA_HOME ignored", {{"HOME", home}, {"XDG_DATA_HOME", "xdg"}}, plain, home + "/.local/share/rivo"},
+        {"XDG_DATA_HOME without a home folder", {{"XDG_DATA_HOME", dir.str() + "/xdg"}}, plain, dir.str() + "/xdg/rivo"},
+    };
+    for (const Case& c : cases) {
+        const DataFolder::Location location = Locate(c.environment, c.current);
+        EXPECT_EQ(location.folder, c.folder) << c.what;
+        EXPECT_EQ(location.error, "") << c.what;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "home" / ".local")) << "locating makes nothing";
+}
+
+TEST(LinuxDataFolder, UnusableFoldersAreToldAndNoneIsChosen)
+{
+    TempDir dir;
+    const std::string current = dir.str() + "/current";
+    dir.write("current/.keep", "");
+    dir.write("file", "");
+    dir.write("home/.local/share/rivo", "a file where the folder goes");
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{{"RIVO_HOME", dir.str() + "/missing"}, {"HOME", dir.str()}},
+         "RIVO_HOME names " + dir.str() + "/missing, which does not exist. Make that folder for Rivo's data files, "
+                                          "or unset RIVO_HOME."},
+        {{{"RIVO_HOME", dir.str() + "/file"}, {"HOME", dir.str()}},
+         "RIVO_HOME names " + dir.str() + "/file, which is not a folder. Set it to the folder for Rivo's data files, "
+                                          "or unset it."},
+        {{{"HOME", dir.str() + "/gone"}},
+         "The home folder " + dir.str() + "/gone does not exist, so Rivo has no folder for its data files. Set "
+                                          "RIVO_HOME to one."},
+        {{}, "HOME is not set, so Rivo has no folder for its data files. Set RIVO_HOME to one."},
+        {{{"HOME", dir.str() + "/home"}},
+         dir.str() + "/home/.local/share/rivo is not a folder, so Rivo cannot keep its data files there."},
+    };
+    for (const Case& c : cases) {
+        const DataFolder::Location location = Locate(c.environment, current);
+        EXPECT_EQ(location.error, c.error);
+        EXPECT_EQ(location.folder, "");
+    }
+}
+
+TEST(LinuxDataFolder, UnreadableRivoHomeIsTold)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    TempDir dir;
+    dir.write("locked/.keep", "");
+    chmod((dir.path() / "locked").c_str(), 0);
+    const DataFolder::Location location = Locate({{"RIVO_HOME", dir.str() + "/locked"}}, dir.str());
+    chmod((dir.path() / "locked").c_str(), 0755);
+    EXPECT_EQ(location.error, "RIVO_HOME names " + dir.str() + "/locked, which Rivo is not allowed to read.");
+}
