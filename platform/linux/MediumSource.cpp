@@ -1,5 +1,7 @@
 #include "MediumSource.h"
 
+#include "TrackSheet.h"
+
 #include <cdio/logging.h>
 #include <cdio/memory.h>
 
@@ -11,11 +13,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace {
 
 constexpr unsigned ScsiCdromMajor = 11;
+
+bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "disc.bin" -> "disc.cue", "DISC.BIN" -> "DISC.CUE", as libcdio pairs them.
+std::string CueSheetOfBin(const std::string& bin)
+{
+    return bin.substr(0, bin.size() - 3) + (bin.ends_with("BIN") ? "CUE" : "cue");
+}
 
 bool SysfsSaysOptical(dev_t device)
 {
@@ -126,12 +142,32 @@ std::optional<IsoVolume> ReadFromDisc(CdIo_t* cdio)
     return VolumeOf(pvd, FileList {iso9660_fs_readdir(cdio, "/")});
 }
 
-bool IsTrackTableImage(const std::string& source)
+enum class ImageFormat {
+    IsoImage, // plain 2048-byte blocks: .iso, .img and any other name
+    CueSheet,
+    BinOfCueSheet, // the .bin a cue sheet of the same name describes
+    TocFile,
+    NeroImage,
+};
+
+// The image's name decides how it is read, as libcdio's own choice by
+// name does; nothing is read to guess.
+ImageFormat FormatOf(const std::string& source)
 {
-    CdioText bin {cdio_is_cuefile(source.c_str())};
-    if (bin.text)
-        return true;
-    return cdio_is_tocfile(source.c_str()) || cdio_is_nrg(source.c_str());
+    const std::size_t dot = source.rfind('.');
+    if (dot == std::string::npos || source.find('/', dot) != std::string::npos)
+        return ImageFormat::IsoImage;
+    const std::string extension = source.substr(dot + 1);
+    if (extension == "cue" || extension == "CUE")
+        return ImageFormat::CueSheet;
+    if ((extension == "bin" || extension == "BIN") &&
+        ClassifyMedium(CueSheetOfBin(source)) == MediumKind::DiscImage)
+        return ImageFormat::BinOfCueSheet;
+    if (EqualIgnoringAsciiCase(extension, "toc"))
+        return ImageFormat::TocFile;
+    if (EqualIgnoringAsciiCase(extension, "nrg"))
+        return ImageFormat::NeroImage;
+    return ImageFormat::IsoImage;
 }
 
 cdio_log_handler_t DefaultLogHandler = nullptr;
@@ -173,19 +209,22 @@ CdioHandle OpenDisc(const std::string& source)
     case MediumKind::OpticalDevice:
     case MediumKind::OtherDevice:
         return CdioHandle(cdio_open(source.c_str(), DRIVER_DEVICE));
-    case MediumKind::DiscImage: {
-        CdioText bin {cdio_is_cuefile(source.c_str())};
-        if (bin.text)
-            return CdioHandle(cdio_open_cue(source.c_str()));
-        if (cdio_is_tocfile(source.c_str()))
-            return CdioHandle(cdio_open_cdrdao(source.c_str()));
-        if (cdio_is_nrg(source.c_str()))
-            return CdioHandle(cdio_open_nrg(source.c_str()));
-        CdioText cue {cdio_is_binfile(source.c_str())};
-        if (cue.text && ClassifyMedium(cue.text) == MediumKind::DiscImage)
-            return CdioHandle(cdio_open_cue(cue.text));
+    case MediumKind::DiscImage:
+        switch (FormatOf(source)) {
+        case ImageFormat::CueSheet:
+            return IsReadableCueSheet(source) ? CdioHandle(cdio_open_cue(source.c_str())) : nullptr;
+        case ImageFormat::BinOfCueSheet: {
+            const std::string sheet = CueSheetOfBin(source);
+            return IsReadableCueSheet(sheet) ? CdioHandle(cdio_open_cue(sheet.c_str())) : nullptr;
+        }
+        case ImageFormat::TocFile:
+            return IsReadableTocFile(source) ? CdioHandle(cdio_open_cdrdao(source.c_str())) : nullptr;
+        case ImageFormat::NeroImage:
+            return IsReadableNrgImage(source) ? CdioHandle(cdio_open_nrg(source.c_str())) : nullptr;
+        case ImageFormat::IsoImage:
+            return nullptr;
+        }
         return nullptr;
-    }
     default:
         return nullptr;
     }
@@ -197,7 +236,7 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
     const MediumKind kind = ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return std::nullopt;
-    if (kind == MediumKind::DiscImage && IsTrackTableImage(source)) {
+    if (kind == MediumKind::DiscImage && FormatOf(source) != ImageFormat::IsoImage) {
         CdioHandle disc = OpenDisc(source);
         return disc ? ReadFromDisc(disc.get()) : std::nullopt;
     }

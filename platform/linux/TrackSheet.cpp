@@ -1,0 +1,426 @@
+#include "TrackSheet.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int MaxTracks = 99;
+// The largest sheet of 99 tracks with all their CD-TEXT is a few dozen KiB.
+constexpr std::uintmax_t MaxSheetBytes = 1 << 20;
+constexpr std::int64_t FramesPerSecond = 75;
+
+std::optional<std::string> ReadSheet(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > MaxSheetBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail())
+        return std::nullopt;
+    if (text.find('\0') != std::string::npos)
+        return std::nullopt;
+    return text;
+}
+
+// Size of a regular file (symbolic links followed), nullopt for anything else.
+std::optional<std::int64_t> RegularFileSize(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    return path.substr(0, slash + 1);
+}
+
+std::string Upper(std::string_view word)
+{
+    std::string upper(word);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words)
+{
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Number(std::string_view digits)
+{
+    int value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// "mm:ss:ff" with seconds below 60 and frames below 75, in frames.
+std::optional<std::int64_t> MsfFrames(std::string_view text)
+{
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view minutes = text.substr(0, first);
+    const std::string_view seconds = text.substr(first + 1, second - first - 1);
+    const std::string_view frames = text.substr(second + 1);
+    if (!AllDigits(minutes) || minutes.size() > 3 || !AllDigits(seconds) || seconds.size() > 2 ||
+        !AllDigits(frames) || frames.size() > 2)
+        return std::nullopt;
+    if (Number(seconds) >= 60 || Number(frames) >= FramesPerSecond)
+        return std::nullopt;
+    return (std::int64_t(Number(minutes)) * 60 + Number(seconds)) * FramesPerSecond + Number(frames);
+}
+
+// Words of a cue sheet line; a double-quoted word may hold blanks.
+std::vector<std::string> CueWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[at]))) {
+            ++at;
+            continue;
+        }
+        if (line[at] == '"') {
+            const std::size_t end = line.find('"', at + 1);
+            const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+            words.emplace_back(line.substr(at + 1, stop - at - 1));
+            at = stop + 1;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at])))
+            ++at;
+        words.emplace_back(line.substr(start, at - start));
+    }
+    return words;
+}
+
+// Bytes of one sector of a cue sheet's track mode; 0 for an unknown mode.
+int CueSectorBytes(const std::string& mode)
+{
+    static const std::array<std::pair<std::string_view, int>, 8> modes {{
+        {"AUDIO", 2352},
+        {"CDG", 2448},
+        {"MODE1/2048", 2048},
+        {"MODE1/2352", 2352},
+        {"MODE2/2336", 2336},
+        {"MODE2/2352", 2352},
+        {"CDI/2336", 2336},
+        {"CDI/2352", 2352},
+    }};
+    for (const auto& [name, bytes] : modes)
+        if (name == mode)
+            return bytes;
+    return 0;
+}
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool CueSheetIsReadable(const std::string& text, const std::string& folder)
+{
+    struct CurrentFile {
+        std::optional<std::int64_t> bytes; // known for raw files, whose sectors fill them
+        std::int64_t lastIndex = 0;
+    };
+    std::optional<CurrentFile> file;
+    int sectorBytes = 0; // of the current track; 0 before the first
+    int tracks = 0;
+    for (std::string_view line : Lines(text)) {
+        const std::vector<std::string> words = CueWords(line);
+        if (words.empty())
+            continue;
+        const std::string keyword = Upper(words[0]);
+        if (keyword == "FILE") {
+            if (words.size() != 3)
+                return false;
+            const std::string type = Upper(words[2]);
+            if (!IsOneOf(type, {"BINARY", "MOTOROLA", "WAVE", "AIFF", "MP3"}))
+                return false;
+            const std::string name = words[1].starts_with('/') ? words[1] : folder + words[1];
+            const std::optional<std::int64_t> bytes = RegularFileSize(name);
+            if (!bytes)
+                return false;
+            file = CurrentFile {};
+            if (type == "BINARY" || type == "MOTOROLA")
+                file->bytes = *bytes;
+            sectorBytes = 0;
+        } else if (keyword == "TRACK") {
+            if (!file || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) < 1 ||
+                Number(words[1]) > MaxTracks || ++tracks > MaxTracks)
+                return false;
+            sectorBytes = CueSectorBytes(Upper(words[2]));
+            if (sectorBytes == 0)
+                return false;
+        } else if (keyword == "INDEX") {
+            if (sectorBytes == 0 || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) > 99)
+                return false;
+            const std::optional<std::int64_t> frame = MsfFrames(words[2]);
+            if (!frame || *frame < file->lastIndex)
+                return false;
+            if (file->bytes && *frame * sectorBytes > *file->bytes)
+                return false;
+            file->lastIndex = *frame;
+        } else if (keyword == "PREGAP" || keyword == "POSTGAP") {
+            if (sectorBytes == 0 || words.size() != 2 || !MsfFrames(words[1]))
+                return false;
+        } else if (keyword == "FLAGS" || keyword == "ISRC") {
+            if (sectorBytes == 0)
+                return false;
+        } else if (!IsOneOf(keyword, {"REM", "CATALOG", "CDTEXTFILE", "TITLE", "PERFORMER", "SONGWRITER", "COMPOSER",
+                                      "ARRANGER", "MESSAGE", "DISC_ID", "GENRE", "TOC_INFO1", "TOC_INFO2",
+                                      "UPC_EAN", "SIZE_INFO"})) {
+            return false;
+        }
+    }
+    return tracks >= 1;
+}
+
+// A cdrdao table as tokens: quoted strings (with their escapes kept),
+// braces, and words; "//" comments and CD-TEXT blocks left out.
+struct TocToken {
+    std::string text;
+    bool quoted = false;
+};
+
+std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
+{
+    std::vector<TocToken> tokens;
+    int depth = 0; // inside CD_TEXT { ... }
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++at;
+        } else if (text.substr(at, 2) == "//") {
+            at = text.find('\n', at);
+            if (at == std::string_view::npos)
+                at = text.size();
+        } else if (c == '"') {
+            std::string word;
+            ++at;
+            while (at < text.size() && text[at] != '"') {
+                if (text[at] == '\\' && at + 1 < text.size())
+                    word += text[at++];
+                word += text[at++];
+            }
+            if (at >= text.size())
+                return std::nullopt;
+            ++at;
+            if (depth == 0)
+                tokens.push_back({word, true});
+        } else if (c == '{' || c == '}') {
+            depth += c == '{' ? 1 : -1;
+            if (depth < 0 || depth > 8)
+                return std::nullopt;
+            ++at;
+            if (depth == 0 && c == '}')
+                tokens.push_back({"}", false});
+        } else {
+            const std::size_t start = at;
+            while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != '"' &&
+                   text[at] != '{' && text[at] != '}' && text.substr(at, 2) != "//")
+                ++at;
+            if (depth == 0)
+                tokens.push_back({std::string(text.substr(start, at - start)), false});
+        }
+    }
+    if (depth != 0)
+        return std::nullopt;
+    return tokens;
+}
+
+// A length or position: mm:ss:ff, or a number of samples.
+bool IsTocTime(const TocToken& token)
+{
+    return !token.quoted && (MsfFrames(token.text) || AllDigits(token.text));
+}
+
+// Escapes in a file name are left to libcdio only when there are none.
+bool IsTocFileName(const TocToken& token)
+{
+    return token.quoted && token.text.find('\\') == std::string::npos && token.text != "-" &&
+           RegularFileSize(token.text).has_value();
+}
+
+bool TocFileIsReadable(const std::vector<TocToken>& tokens)
+{
+    int tracks = 0;
+    bool trackHasFile = true;
+    std::size_t at = 0;
+    auto next = [&]() -> const TocToken* { return at < tokens.size() ? &tokens[at++] : nullptr; };
+    auto peekTime = [&] { return at < tokens.size() && IsTocTime(tokens[at]); };
+    while (const TocToken* token = next()) {
+        if (token->quoted)
+            return false;
+        const std::string& word = token->text;
+        if (IsOneOf(word, {"CD_DA", "CD_ROM", "CD_ROM_XA", "CD_I", "NO", "COPY", "PRE_EMPHASIS",
+                           "TWO_CHANNEL_AUDIO", "FOUR_CHANNEL_AUDIO", "}"})) {
+            continue;
+        } else if (word == "CD_TEXT") {
+            // Its block was left out by the tokenizer; the closing brace stands for it.
+            const TocToken* close = next();
+            if (!close || close->text != "}")
+                return false;
+        } else if (word == "CATALOG" || word == "ISRC") {
+            const TocToken* value = next();
+            if (!value || !value->quoted)
+                return false;
+        } else if (word == "TRACK") {
+            if (!trackHasFile || ++tracks > MaxTracks)
+                return false;
+            const TocToken* mode = next();
+            if (!mode || !IsOneOf(mode->text, {"AUDIO", "MODE0", "MODE1", "MODE1_RAW", "MODE2", "MODE2_FORM1",
+                                               "MODE2_FORM2", "MODE2_FORM_MIX", "MODE2_RAW"}))
+                return false;
+            if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
+                ++at;
+            trackHasFile = false;
+        } else if (word == "FILE" || word == "AUDIOFILE") {
+            const TocToken* name = next();
+            if (tracks == 0 || !name || !IsTocFileName(*name))
+                return false;
+            // The start is a time or a byte offset "#n"; a length may follow.
+            if (at < tokens.size() && tokens[at].text.starts_with('#') && AllDigits(tokens[at].text.substr(1)))
+                ++at;
+            else if (!peekTime())
+                return false;
+            else
+                ++at;
+            if (peekTime())
+                ++at;
+            trackHasFile = true;
+        } else if (word == "DATAFILE") {
+            const TocToken* name = next();
+            if (tracks == 0 || !name || !IsTocFileName(*name))
+                return false;
+            if (peekTime())
+                ++at;
+            trackHasFile = true;
+        } else if (word == "SILENCE" || word == "PREGAP" || word == "INDEX") {
+            if (tracks == 0 || !peekTime())
+                return false;
+            ++at;
+        } else if (word == "ZERO") {
+            if (tracks == 0)
+                return false;
+            if (at < tokens.size() && tokens[at].text.starts_with("MODE"))
+                ++at;
+            if (!peekTime())
+                return false;
+            ++at;
+        } else if (word == "START") {
+            if (tracks == 0)
+                return false;
+            if (peekTime())
+                ++at;
+        } else {
+            return false;
+        }
+    }
+    return tracks >= 1 && trackHasFile;
+}
+
+std::uint64_t BigEndian(const unsigned char* bytes, int count)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+} // namespace
+
+bool IsReadableCueSheet(const std::string& path)
+{
+    const std::optional<std::string> text = ReadSheet(path);
+    if (!text)
+        return false;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return false;
+    if (!RegularFileSize(path.substr(0, dot) + ".bin"))
+        return false;
+    return CueSheetIsReadable(*text, FolderOf(path));
+}
+
+bool IsReadableTocFile(const std::string& path)
+{
+    const std::optional<std::string> text = ReadSheet(path);
+    if (!text)
+        return false;
+    const std::optional<std::vector<TocToken>> tokens = TocTokens(*text);
+    return tokens && TocFileIsReadable(*tokens);
+}
+
+bool IsReadableNrgImage(const std::string& path)
+{
+    const std::optional<std::int64_t> size = RegularFileSize(path);
+    if (!size || *size < 12)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 12> tail {};
+    in.seekg(*size - 12);
+    if (!in.read(reinterpret_cast<char*>(tail.data()), tail.size()))
+        return false;
+    std::uint64_t table = 0;
+    if (std::string_view(reinterpret_cast<const char*>(tail.data()), 4) == "NER5")
+        table = BigEndian(tail.data() + 4, 8);
+    else if (std::string_view(reinterpret_cast<const char*>(tail.data() + 4), 4) == "NERO")
+        table = BigEndian(tail.data() + 8, 4);
+    else
+        return false;
+    // The chunks follow one another up to "END!", all before the footer.
+    const std::uint64_t end = static_cast<std::uint64_t>(*size) - 8;
+    for (int chunk = 0; chunk < 4096; ++chunk) {
+        if (table > end || end - table < 8)
+            return false;
+        std::array<unsigned char, 8> head {};
+        in.seekg(static_cast<std::streamoff>(table));
+        if (!in.read(reinterpret_cast<char*>(head.data()), head.size()))
+            return false;
+        const std::uint64_t length = BigEndian(head.data() + 4, 4);
+        if (std::string_view(reinterpret_cast<const char*>(head.data()), 4) == "END!")
+            return true;
+        if (length > end - table - 8)
+            return false;
+        table += 8 + length;
+    }
+    return false;
+}

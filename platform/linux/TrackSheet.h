@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// libcdio's readers of cue sheets, cdrdao tables and Nero images trust
+// their input: a sheet of more than 99 tracks overruns its track table, a
+// track without a mode divides by zero. These checks let through only what
+// those readers handle, so a broken image is a drive without a readable
+// medium, never a crash. Each takes the image's path; file names inside a
+// sheet are looked up where libcdio looks for them.
+
+// A cue sheet: known keywords only, 1 to 99 tracks numbered 1 to 99, each
+// after a FILE naming a regular file beside the sheet, indexes as mm:ss:ff
+// in order and inside their file; and the .bin of the sheet's name (the
+// file libcdio reads) a regular file.
+[[nodiscard]] bool IsReadableCueSheet(const std::string& path);
+
+// A cdrdao table: 1 to 99 tracks, each with a known mode and a FILE,
+// AUDIOFILE or DATAFILE naming a regular file (relative names from the
+// current folder, as libcdio opens them), times as mm:ss:ff or sample counts.
+[[nodiscard]] bool IsReadableTocFile(const std::string& path);
+
+// A Nero image: its footer names a chunk table that lies inside the file.
+[[nodiscard]] bool IsReadableNrgImage(const std::string& path);
