@@ -5,6 +5,7 @@
 
 #include "core/DiscIdentity.h"
 #include "core/IdentityLine.h"
+#include "platform/linux/ArgumentDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -28,10 +29,15 @@ const char* const UsageText =
     "audio disc. Hold Ctrl or click the window to edit the disc's entry, Shift\n"
     "to only show its title, Alt to use the alternate command.\n"
     "\n"
+    "DRIVE may also be a device (/dev/sr0), a mount folder, a disc image file\n"
+    "(.iso, .cue, .toc, .nrg) or a file:// or cdda:// URI of one of these: it\n"
+    "runs as the drive letter that names it, else as the first free letter\n"
+    "from D up; an audio disc plays.\n"
+    "\n"
     "  --identify [DRIVE]  print the disc's identity (DiscId,VolLabel,SizeText)\n"
     "                      as RIVO.DAT records it, and exit\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
+    "  -h, --help          show this help and exit\n"
+    "  -V, --version       show the version and exit\n"
     "\n"
     "Drive letters come from $WINEPREFIX/dosdevices (else ~/.wine/dosdevices):\n"
     "x: links to a drive's root folder, x:: to its device or disc image.\n"
@@ -51,12 +57,18 @@ std::string JoinArguments(const std::vector<std::string>& words)
     return text;
 }
 
-int PrintIdentity(const std::string& argument)
+int PrintIdentity(const std::string& text)
 {
-    const DriveTable drives = DriveTable::FromSystem();
+    DriveTable drives = DriveTable::FromSystem();
+    const ArgumentRun run = ResolveArgument(text, drives);
+    const std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "rivo: %s\n", problem.c_str());
+        return run.exitStatus ? run.exitStatus : 1;
+    }
     LinuxFileSystem fileSystem(drives);
     LinuxCdAudioDevice cdAudio(drives);
-    const DiscIdentity identity = IdentifyDisc(argument, fileSystem, cdAudio);
+    const DiscIdentity identity = IdentifyDisc(run.driveArgument, fileSystem, cdAudio);
     cdAudio.close();
     const IdentityLine printed = FormatIdentityLine(identity);
     if (!printed.ok()) {
@@ -89,11 +101,11 @@ int RunWindows(int argc, char** argv)
 int main(int argc, char** argv)
 {
     std::vector<std::string> words(argv + 1, argv + argc);
-    if (!words.empty() && words.front() == "--help") {
+    if (!words.empty() && (words.front() == "--help" || words.front() == "-h")) {
         std::fputs(UsageText, stdout);
         return 0;
     }
-    if (!words.empty() && words.front() == "--version") {
+    if (!words.empty() && (words.front() == "--version" || words.front() == "-V")) {
         std::printf("rivo %s\n", RIVO_VERSION);
         return 0;
     }

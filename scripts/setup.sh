@@ -10,6 +10,7 @@ packages=(
   libcdio-dev libiso9660-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xorriso xvfb xauth xdotool fonts-liberation locales
+  dbus python3-dbusmock desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

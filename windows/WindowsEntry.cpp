@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "data/ShippedData.h"
 #include "platform/Services.h"
+#include "platform/linux/ArgumentDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxDataFiles.h"
@@ -76,11 +77,16 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.png"))));
 
-    SharedState state;
     // Qt has taken its own options (-platform, -display ...) out of argv.
-    state.Argument = JoinArguments(argc, argv);
+    DriveTable drives = DriveTable::FromSystem();
+    const ArgumentRun run = ResolveArgument(JoinArguments(argc, argv), drives);
+    if (run.exitStatus != 0) {
+        std::fprintf(stderr, "rivo: %s\n", run.problem.c_str());
+        return run.exitStatus;
+    }
+    SharedState state;
+    state.Argument = run.driveArgument;
 
-    const DriveTable drives = DriveTable::FromSystem();
     DesktopServices desktop(drives, state.StartDir);
     Services services = ServicesOf(desktop);
 

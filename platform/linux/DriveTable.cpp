@@ -1,5 +1,6 @@
 #include "DriveTable.h"
 
+#include "MediumSource.h"
 #include "MountTable.h"
 
 #include <algorithm>
@@ -161,6 +162,29 @@ std::optional<Drive> DriveTable::drive(char letter) const
     if (it == drives_.end())
         return std::nullopt;
     return it->second;
+}
+
+char DriveTable::freeLetter() const
+{
+    for (char letter = 'D'; letter <= 'Z'; ++letter)
+        if (!drives_.count(letter))
+            return letter;
+    return 0;
+}
+
+void DriveTable::chooseAudioDrive(char letter)
+{
+    audioLetter_ = UpperLetter(letter);
+}
+
+std::optional<Drive> DriveTable::audioDrive() const
+{
+    if (audioLetter_)
+        return drive(audioLetter_);
+    for (const auto& [letter, candidate] : drives_)
+        if (IsCdMedium(ClassifyMedium(candidate.mediumSource)))
+            return candidate;
+    return std::nullopt;
 }
 
 namespace {

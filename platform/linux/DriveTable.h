@@ -40,6 +40,14 @@ public:
     // Letter in either case; nullopt for a letter with nothing behind it.
     [[nodiscard]] std::optional<Drive> drive(char letter) const;
     [[nodiscard]] const std::map<char, Drive>& drives() const { return drives_; }
+    // The first letter from D up with nothing behind it; 0 when none is left.
+    [[nodiscard]] char freeLetter() const;
+
+    // The drive audio mode plays: the one chosen for the run (an audio disc
+    // handed over by the desktop), else the first, A to Z, whose medium
+    // source is an optical device or a disc image.
+    void chooseAudioDrive(char letter);
+    [[nodiscard]] std::optional<Drive> audioDrive() const;
 
     // A drive-letter path ("E:\GAMES\RUN.EXE", "e:", "E:\") as a native path,
     // each component matched without regard to case; a path starting with
@@ -53,6 +61,7 @@ private:
     void addOpticalDrives(const DriveSources& sources);
 
     std::map<char, Drive> drives_;
+    char audioLetter_ = 0;
 };
 
 // A path in drive-letter form, split up: "e:\games\run.exe" gives 'E' and

@@ -42,13 +42,10 @@ bool LinuxCdAudioDevice::open()
 {
     close();
     QuietCdioLog();
-    const auto& table = drives_.drives();
-    const auto chosen = std::find_if(table.begin(), table.end(), [](const auto& entry) {
-        return IsCdMedium(ClassifyMedium(entry.second.mediumSource));
-    });
-    if (chosen == table.end())
+    const std::optional<Drive> chosen = drives_.audioDrive();
+    if (!chosen || !IsCdMedium(ClassifyMedium(chosen->mediumSource)))
         return false;
-    const std::string& source = chosen->second.mediumSource;
+    const std::string& source = chosen->mediumSource;
 
     auto impl = std::make_unique<Impl>();
     impl->disc = OpenDisc(source);

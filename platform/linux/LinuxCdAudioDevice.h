@@ -5,8 +5,7 @@
 
 #include <memory>
 
-// The CD-audio device through libcdio: the first drive, A to Z, whose medium
-// source is an optical device or a disc image.
+// The CD-audio device through libcdio, on the drive table's audio drive.
 class LinuxCdAudioDevice : public CdAudioDevice {
 public:
     explicit LinuxCdAudioDevice(const DriveTable& drives);

@@ -22,6 +22,8 @@ TEST(CommandLine, OwnOptionsPrintAndEnd)
     const RunResult version = RunProgram({RIVO_BINARY, "--version"}, dir.str());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("rivo ", 0), 0u) << version.output;
+    EXPECT_EQ(RunProgram({RIVO_BINARY, "-h"}, dir.str()).output, help.output);
+    EXPECT_EQ(RunProgram({RIVO_BINARY, "-V"}, dir.str()).output, version.output);
     const RunResult unknown = RunProgram({RIVO_BINARY, "--frobnicate"}, dir.str());
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("unknown option --frobnicate"), std::string::npos) << unknown.output;

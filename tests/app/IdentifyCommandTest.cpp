@@ -1,6 +1,7 @@
 // Checks `rivo --identify` end to end: the real binary reads the drives of
 // a temporary Wine prefix and prints the disc's identity.
 #include "platform/DiscFixtures.h"
+#include "support/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +81,11 @@ TEST(IdentifyCommand, AudioImagePrintsTheNumberOfItsTrackTable)
     EXPECT_EQ(Identify(prefix, ""), "10379529,\"\",\"\"\n");
 }
 
-TEST(IdentifyCommand, NoDrivesGiveEmptyIdentities)
+TEST(IdentifyCommand, NoAudioDriveGivesAnEmptyIdentity)
 {
     TempDir prefix;
     MakeDosdevices(prefix.path(), {});
 
-    EXPECT_EQ(Identify(prefix, "E"), "0,\"\",\" 0\"\n");
     EXPECT_EQ(Identify(prefix, ""), "0,\"\",\"\"\n");
 }
 
@@ -101,4 +101,43 @@ TEST(IdentifyCommand, LabelThatRivoDatCannotStorePrintsNothingAndFails)
     std::string told;
     EXPECT_EQ(Identify(prefix, "E", &told), "(exit status 1)");
     EXPECT_EQ(told, "rivo: The disc's volume label holds a double quote (\"), which RIVO.DAT cannot store.\n");
+}
+
+TEST(IdentifyCommand, ImagePathsAndUrisPrintTheirOwnIdentity)
+{
+    TempDir prefix;
+    prefix.write("disc/SETUP.EXE", std::string(10, 's'));
+    const fs::path image = MakeIsoImage(prefix.path() / "disc", "OTHER", prefix.path() / "other disc.iso");
+    const fs::path cue = MakeAudioCue(prefix.path() / "album", "album", 18000, {{0, 0}, {4660, 150}, {11324, 0}});
+    MakeDosdevices(prefix.path(), {{"d::", cue.string()}});
+
+    EXPECT_EQ(Identify(prefix, image.string()), "0,\"OTHER\",\" 10\"\n");
+    EXPECT_EQ(Identify(prefix, "file://" + prefix.str() + "/other%20disc.iso"), "0,\"OTHER\",\" 10\"\n");
+    EXPECT_EQ(Identify(prefix, (prefix.path() / "disc").string()), "0,\"\",\" 10\"\n");
+    EXPECT_EQ(Identify(prefix, cue.string()), "10379529,\"\",\"\"\n");
+}
+
+TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
+{
+    TempDir prefix;
+    MakeDosdevices(prefix.path(), {});
+    const fs::path notes = prefix.write("notes.txt", "no disc");
+    struct Case {
+        std::string argument;
+        int exitCode;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"E", 1, "rivo: drive E: does not exist"},
+        {(prefix.path() / "gone.iso").string(), 1, "gone.iso\" does not exist"},
+        {notes.string(), 2, "is neither a disc drive, a folder nor a disc image"},
+        {"https://example.org/disc.iso", 2, "Rivo takes file:// and cdda:// URIs"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = RunProgram({RIVO_BINARY, "--identify", c.argument}, prefix.str(),
+                                            {{"WINEPREFIX", prefix.str()}, {"HOME", prefix.str()}});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.argument;
+        EXPECT_NE(result.output.find(c.reason), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find(",\""), std::string::npos) << result.output;
+    }
 }

@@ -118,6 +118,26 @@ TEST_F(StartupTest, OwnCommandAndDirectoryMoveFromTheDefaultDriveToTheDiscsDrive
     EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
 }
 
+TEST_F(StartupTest, ImagePathAndFileUriRunAsTheDriveThatHoldsTheImage)
+{
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game disc.iso");
+    fs::create_directories(dir.path() / "c");
+    MakeDosdevices(wine, {{"c:", (dir.path() / "c").string()}, {"d:", (dir.path() / "c").string()},
+                          {"e::", image.string()}});
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "Game", Recorder("D:\\RUN.TXT"), "", key));
+    const std::string expected = start.string() + "|E:\\RUN.TXT\n";
+    EXPECT_EQ(run("E"), expected) << output;
+
+    // Without the e:: entry the image takes E, the first letter from D up that is free.
+    fs::remove(wine / "dosdevices/e::");
+    for (const std::string& argument : {image.string(), "file://" + dir.str() + "/game%20disc.iso"}) {
+        fs::remove(record);
+        EXPECT_EQ(run(argument), expected) << argument << "\n" << output;
+    }
+}
+
 TEST_F(StartupTest, ClassEntryStartsTheClassProgramWithItsOptions)
 {
     dataDisc();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// What the program's argument names. Desktops hand a disc handler a device,
+// a mount folder, an image file or a file:// / cdda:// URI of one of these;
+// a person types a drive letter. A drive letter keeps its rule exactly
+// (IsDataModeArgument): only a URI or a text holding a '/' is taken for a
+// path.
+enum class ArgumentForm {
+    DriveLetter, // the text is the drive argument as it stands (empty: audio mode)
+    Path,        // a native path to look at: device, folder or image
+    AudioPath,   // a native path of an audio disc (cdda://)
+    Invalid,     // a URI that names no disc here; `problem` says why
+};
+
+struct DesktopArgument {
+    ArgumentForm form = ArgumentForm::DriveLetter;
+    std::string path;     // Path, AudioPath: the decoded native path
+    std::string problem;  // Invalid: a sentence for the user
+
+    bool operator==(const DesktopArgument&) const = default;
+};
+
+[[nodiscard]] DesktopArgument ParseDesktopArgument(const std::string& text);
+
+// "%20" and the like turned into their bytes; false for a broken escape or
+// an escaped NUL, which no path may hold.
+[[nodiscard]] bool PercentDecode(const std::string& text, std::string& decoded);

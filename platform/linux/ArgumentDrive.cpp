@@ -1,0 +1,141 @@
+#include "ArgumentDrive.h"
+
+#include "MediumSource.h"
+#include "MountTable.h"
+#include "core/DesktopArgument.h"
+#include "core/DiscIdentity.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every track of the disc is an audio track.
+bool IsAudioDisc(const std::string& source)
+{
+    const CdioHandle disc = OpenDisc(source);
+    if (!disc)
+        return false;
+    const track_t first = cdio_get_first_track_num(disc.get());
+    const track_t count = cdio_get_num_tracks(disc.get());
+    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
+        return false;
+    for (unsigned track = first; track < unsigned(first) + count; ++track)
+        if (cdio_get_track_format(disc.get(), static_cast<track_t>(track)) != TRACK_FORMAT_AUDIO)
+            return false;
+    return true;
+}
+
+bool IsDiscImage(const std::string& path)
+{
+    return OpenDisc(path) != nullptr || ReadIsoVolume(path).has_value();
+}
+
+std::optional<char> LetterWhere(const DriveTable& drives, auto matches)
+{
+    for (const auto& [letter, drive] : drives.drives())
+        if (matches(drive))
+            return letter;
+    return std::nullopt;
+}
+
+bool Same(const std::string& a, const std::string& b)
+{
+    return !a.empty() && !b.empty() && SameFile(a, b);
+}
+
+// The drive of a medium source (device or image), found by its "x::" entry
+// or by the folder it is mounted on; else a new drive for this run.
+std::optional<char> DriveOfMedium(const std::string& source, DriveTable& drives, const MountTable& mounts)
+{
+    if (auto letter = LetterWhere(drives, [&](const Drive& d) { return Same(d.mediumSource, source); }))
+        return letter;
+    const MountEntry* mount = mounts.ofDevice(source);
+    if (mount) {
+        if (auto letter = LetterWhere(drives, [&](const Drive& d) { return Same(d.rootFolder, mount->mountPoint); }))
+            return letter;
+    }
+    const char letter = drives.freeLetter();
+    if (!letter)
+        return std::nullopt;
+    drives.add({letter, mount ? mount->mountPoint : "", source});
+    return letter;
+}
+
+// The drive whose root a folder is, or whose medium is mounted there; else
+// a new drive for this run rooted at it.
+std::optional<char> DriveOfFolder(const std::string& folder, DriveTable& drives, const MountTable& mounts)
+{
+    if (auto letter = LetterWhere(drives, [&](const Drive& d) { return Same(d.rootFolder, folder); }))
+        return letter;
+    const MountEntry* mount = mounts.atMountPoint(folder);
+    const bool mountedDevice = mount && mount->source.starts_with('/') &&
+                               ClassifyMedium(mount->source) != MediumKind::Missing;
+    if (mountedDevice) {
+        if (auto letter = LetterWhere(drives, [&](const Drive& d) { return Same(d.mediumSource, mount->source); })) {
+            Drive drive = *drives.drive(*letter);
+            if (drive.rootFolder.empty()) {
+                drive.rootFolder = folder;
+                drives.add(drive);
+            }
+            return letter;
+        }
+    }
+    const char letter = drives.freeLetter();
+    if (!letter)
+        return std::nullopt;
+    drives.add({letter, folder, mountedDevice ? mount->source : ""});
+    return letter;
+}
+
+ArgumentRun Problem(int status, const std::string& problem)
+{
+    return {"", status, problem};
+}
+
+} // namespace
+
+ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const std::string& mountsPath)
+{
+    const DesktopArgument argument = ParseDesktopArgument(text);
+    if (argument.form == ArgumentForm::DriveLetter)
+        return {text, 0, ""};
+    if (argument.form == ArgumentForm::Invalid)
+        return Problem(2, argument.problem);
+
+    const std::string& path = argument.path;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status))
+        return Problem(1, "\"" + path + "\" does not exist");
+    const MountTable mounts = MountTable::Read(mountsPath);
+
+    std::optional<char> letter;
+    bool audio = argument.form == ArgumentForm::AudioPath;
+    if (fs::is_directory(status) && !audio) {
+        letter = DriveOfFolder(path, drives, mounts);
+    } else if (fs::is_block_file(status) || (fs::is_regular_file(status) && IsDiscImage(path))) {
+        audio = audio || IsAudioDisc(path);
+        letter = DriveOfMedium(path, drives, mounts);
+    } else {
+        return Problem(2, "\"" + path + "\" is neither a disc drive, a folder nor a disc image");
+    }
+    if (!letter)
+        return Problem(1, "no drive letter is left for \"" + path + "\"");
+    if (audio) {
+        drives.chooseAudioDrive(*letter);
+        return {"", 0, ""};
+    }
+    return {std::string(1, *letter), 0, ""};
+}
+
+std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives)
+{
+    if (!IsDataModeArgument(driveArgument))
+        return {};
+    if (drives.drive(driveArgument[0]))
+        return {};
+    return "drive " + driveArgument.substr(0, 1) + ": does not exist";
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/linux/DriveTable.h"
+
+#include <string>
+
+// The run that the program's argument comes to. A device, folder or disc
+// image (or a URI of one) becomes the letter of the drive that already
+// names it (its "x:" or "x::" entry, or its mount point), else the first
+// free letter from D up, added to the table for this run. An audio disc runs
+// audio mode on that drive.
+struct ArgumentRun {
+    std::string driveArgument;  // the argument text the run identifies with
+    int exitStatus = 0;         // 0: go on; 1: nothing there; 2: not a disc
+    std::string problem;        // for the user, when exitStatus is not 0
+
+    bool operator==(const ArgumentRun&) const = default;
+};
+
+[[nodiscard]] ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives,
+                                          const std::string& mounts = "/proc/self/mounts");
+
+// A data-mode argument whose letter names no drive of the table ("Q" with
+// no drive Q:): the reason as a sentence, else "".
+[[nodiscard]] std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives);

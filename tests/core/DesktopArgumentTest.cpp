@@ -1,0 +1,53 @@
+// Checks how the program's argument is read: drive letters as they always
+// were, paths, file:// and cdda:// URIs decoded, other URIs refused.
+#include "core/DesktopArgument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* text;
+    ArgumentForm form;
+    const char* path;
+};
+
+TEST(DesktopArgument, FormsAndDecodedPaths)
+{
+    const Case cases[] = {
+        {"E", ArgumentForm::DriveLetter, ""},
+        {"", ArgumentForm::DriveLetter, ""},
+        {"data", ArgumentForm::DriveLetter, ""},
+        {"E:", ArgumentForm::DriveLetter, ""},
+        {"file", ArgumentForm::DriveLetter, ""},
+        {"/dev/sr0", ArgumentForm::Path, "/dev/sr0"},
+        {"discs/game.iso", ArgumentForm::Path, "discs/game.iso"},
+        {"/run/media/me/GAME DISC", ArgumentForm::Path, "/run/media/me/GAME DISC"},
+        {"file:///run/media/me/GAME%20DISC/", ArgumentForm::Path, "/run/media/me/GAME DISC/"},
+        {"FILE://localhost/a%2fb%C3%A9", ArgumentForm::Path, "/a/b\xC3\xA9"},
+        {"file:///x%ffy", ArgumentForm::Path, "/x\xffy"},
+        {"cdda://sr0", ArgumentForm::AudioPath, "/dev/sr0"},
+        {"cdda://sr1/", ArgumentForm::AudioPath, "/dev/sr1"},
+        {"cdda:///home/me/album.cue", ArgumentForm::AudioPath, "/home/me/album.cue"},
+    };
+    for (const Case& c : cases) {
+        const DesktopArgument parsed = ParseDesktopArgument(c.text);
+        EXPECT_EQ(parsed.form, c.form) << c.text << ": " << parsed.problem;
+        EXPECT_EQ(parsed.path, c.path) << c.text;
+    }
+}
+
+TEST(DesktopArgument, UrisThatNameNoLocalDiscAreRefusedWithAReason)
+{
+    const char* cases[] = {
+        "http://example.org/disc.iso", "smb://server/share", "file://otherhost/disc.iso",
+        "file:///a%2", "file:///a%zz", "file:///a%00b", "cdda://", "cdda://..",
+    };
+    for (const char* text : cases) {
+        const DesktopArgument parsed = ParseDesktopArgument(text);
+        EXPECT_EQ(parsed.form, ArgumentForm::Invalid) << text;
+        EXPECT_NE(parsed.problem.find(text), std::string::npos) << parsed.problem;
+    }
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// Checks how a device, folder or disc image handed over as the argument
+// becomes a drive letter of the run: the letter that names it, else the
+// first free one from D up; audio discs choose the audio drive.
+#include "platform/linux/ArgumentDrive.h"
+#include "platform/DiscFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fixture {
+    TempDir dir;
+    fs::path iso;
+    fs::path cue;
+    fs::path mounts;
+
+    Fixture()
+    {
+        dir.write("content/GAME.EXE", "12345");
+        iso = MakeIsoImage(dir.path() / "content", "GAME", dir.path() / "game.iso");
+        cue = MakeAudioCue(dir.path() / "album", "album", 18000, {{0, 0}, {4660, 0}});
+        fs::create_directories(dir.path() / "folder");
+        mounts = dir.write("mounts", "");
+    }
+
+    DriveTable Table(const std::vector<std::pair<std::string, std::string>>& links)
+    {
+        DriveSources sources;
+        sources.dosdevices = MakeDosdevices(dir.path() / "prefix", links).string();
+        sources.cdromInfo = (dir.path() / "none").string();
+        sources.blockClass = (dir.path() / "none").string();
+        sources.mounts = mounts.string();
+        return DriveTable::FromSources(sources);
+    }
+};
+
+TEST(ArgumentDrive, NamedThingsRunAsTheirLetterOthersAsTheFirstFreeLetter)
+{
+    Fixture f;
+    DriveTable drives = f.Table({{"c:", f.dir.str()}, {"d:", (f.dir.path() / "folder").string()},
+                                 {"f::", f.iso.string()}});
+    EXPECT_EQ(ResolveArgument(f.iso.string(), drives, f.mounts.string()).driveArgument, "F");
+    EXPECT_EQ(ResolveArgument("file://" + f.iso.string(), drives, f.mounts.string()).driveArgument, "F");
+    EXPECT_EQ(ResolveArgument((f.dir.path() / "folder/").string(), drives, f.mounts.string()).driveArgument, "D");
+    EXPECT_EQ(drives.drives().size(), 3u);
+
+    // An image no entry names takes E, the first letter from D up that is free.
+    const fs::path copy = f.dir.path() / "other game.iso";
+    fs::copy_file(f.iso, copy);
+    EXPECT_EQ(ResolveArgument("file://" + f.dir.str() + "/other%20game.iso", drives, f.mounts.string()),
+              (ArgumentRun {"E", 0, ""}));
+    ASSERT_TRUE(drives.drive('E'));
+    EXPECT_EQ(drives.drive('E')->mediumSource, copy.string());
+    EXPECT_EQ(drives.drive('E')->rootFolder, "");
+    // A folder no entry names is the root of the next free letter.
+    fs::create_directories(f.dir.path() / "copied disc");
+    EXPECT_EQ(ResolveArgument((f.dir.path() / "copied disc").string(), drives, f.mounts.string()).driveArgument, "G");
+    EXPECT_EQ(drives.drive('G')->rootFolder, (f.dir.path() / "copied disc").string());
+}
+
+TEST(ArgumentDrive, MountFolderOfANamedDeviceRunsAsThatDevicesDrive)
+{
+    Fixture f;
+    // The image stands for a device here: the mount table says it is mounted
+    // on the folder, and the table names it as drive E's medium.
+    std::ofstream(f.mounts) << f.iso.string() << " " << (f.dir.path() / "folder").string()
+                            << " iso9660 ro 0 0\n";
+    DriveTable drives = f.Table({{"e::", f.iso.string()}});
+    EXPECT_EQ(ResolveArgument((f.dir.path() / "folder").string(), drives, f.mounts.string()).driveArgument, "E");
+    EXPECT_EQ(drives.drive('E')->rootFolder, (f.dir.path() / "folder").string());
+}
+
+TEST(ArgumentDrive, AudioDiscsRunAudioModeOnTheirOwnDrive)
+{
+    Fixture f;
+    const fs::path otherAlbum = MakeAudioCue(f.dir.path() / "other", "other", 9000, {{0, 0}});
+    DriveTable drives = f.Table({{"d::", otherAlbum.string()}});
+    EXPECT_EQ(ResolveArgument(f.cue.string(), drives, f.mounts.string()), (ArgumentRun {"", 0, ""}));
+    ASSERT_TRUE(drives.audioDrive());
+    EXPECT_EQ(drives.audioDrive()->mediumSource, f.cue.string());
+
+    DriveTable again = f.Table({});
+    EXPECT_EQ(ResolveArgument("cdda://" + f.cue.string(), again, f.mounts.string()).driveArgument, "");
+    EXPECT_EQ(again.audioDrive()->mediumSource, f.cue.string());
+}
+
+TEST(ArgumentDrive, PathsThatAreNoDiscAreRefused)
+{
+    Fixture f;
+    DriveTable drives = f.Table({});
+    const fs::path text = f.dir.write("notes.txt", "not a disc");
+    const ArgumentRun missing = ResolveArgument((f.dir.path() / "gone.iso").string(), drives, f.mounts.string());
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.problem.find("gone.iso\" does not exist"), std::string::npos) << missing.problem;
+    EXPECT_EQ(ResolveArgument(text.string(), drives, f.mounts.string()).exitStatus, 2);
+    EXPECT_EQ(ResolveArgument("/dev/null", drives, f.mounts.string()).exitStatus, 2);
+    EXPECT_EQ(ResolveArgument("ftp://host/disc.iso", drives, f.mounts.string()).exitStatus, 2);
+    EXPECT_TRUE(drives.drives().empty());
+    // A drive letter keeps its rule: it is the argument as it stands.
+    EXPECT_EQ(ResolveArgument("Egg", drives, f.mounts.string()), (ArgumentRun {"Egg", 0, ""}));
+    EXPECT_EQ(MissingDriveProblem("Q", drives), "drive Q: does not exist");
+    EXPECT_EQ(MissingDriveProblem("", drives), "");
+}
+
+} // namespace
