@@ -100,6 +100,7 @@ TEST(CommandLine, CommandsWithoutAWindowLoadNoWindowToolkit)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    std::filesystem::create_symlink(dir.path(), dir.path() / "wine/dosdevices/e:");
     for (const char* option : {"--help", "--identify"}) {
         // The dynamic loader names every library it opens.
         const RunResult run = RunProgram({RIVO_BINARY, option, "E"}, dir.str(),
