@@ -57,6 +57,8 @@ private:
 
 [[nodiscard]] DiscRecord ReadRecord(std::string_view line)
 {
+    while (!line.empty() && IsLineEnd(line.back()))
+        line.remove_suffix(1);
     FieldReader fields(line);
     DiscRecord record;
     record.DiscId = LeadingNumber<std::int32_t>(fields.next());
@@ -91,8 +93,8 @@ void PadToFixedRecords(DiscRecords& table)
     return bytes;
 }
 
-// Calls visit(line, lineWithItsEnd) for every line; CR LF, LF and CR each
-// end a line.
+// Calls visit(line, lineWithItsEnd, offset) for every line; CR LF, LF and
+// CR each end a line.
 template <typename Visit>
 void ForEachLine(std::string_view bytes, Visit visit)
 {
@@ -108,7 +110,7 @@ void ForEachLine(std::string_view bytes, Visit visit)
             if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
                 ++next;
         }
-        visit(bytes.substr(start, end - start), bytes.substr(start, next - start));
+        visit(bytes.substr(start, end - start), bytes.substr(start, next - start), start);
         start = next;
     }
 }
@@ -143,13 +145,12 @@ void ForEachLine(std::string_view bytes, Visit visit)
 Result FormatTable(const DiscRecords& table, const char* fileName, std::string& bytes, std::optional<int> leaveOut)
 {
     std::string out;
+    out.reserve(table.source().size() + 256);
     for (int n = 1; n <= table.RecCount(); ++n) {
         if (leaveOut && *leaveOut == n)
             continue;
-        if (const std::string* source = table.unchangedSourceLine(n)) {
-            out += *source;
-            if (!EndsWithLineEnd(*source))
-                out += "\r\n";
+        if (const std::optional<std::string_view> source = table.unchangedSourceLine(n)) {
+            AppendKeptLine(out, *source);
             continue;
         }
         std::string line;
@@ -163,30 +164,74 @@ Result FormatTable(const DiscRecords& table, const char* fileName, std::string& 
 
 } // namespace
 
+void AppendKeptLine(std::string& out, std::string_view line)
+{
+    if (!out.empty() && out.back() == '\r' && !line.empty() && line.front() == '\n')
+        out += '\n';
+    out += line;
+    if (!EndsWithLineEnd(line))
+        out += "\r\n";
+}
+
+std::vector<std::string_view> DatabaseLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    ForEachLine(bytes, [&lines](std::string_view, std::string_view withEnd, std::size_t) { lines.push_back(withEnd); });
+    return lines;
+}
+
+DiscRecord ParseRecordLine(std::string_view line)
+{
+    return ReadRecord(line);
+}
+
+DiscRecords ParseRecords(std::string&& bytes)
+{
+    DiscRecords table(std::move(bytes));
+    const std::string_view source = table.source();
+    ForEachLine(source, [&table](std::string_view, std::string_view withEnd, std::size_t offset) { table.appendLine(offset, withEnd.size()); });
+    return table;
+}
+
 DiscRecords ParseRecords(std::string_view bytes)
 {
-    DiscRecords table;
-    ForEachLine(bytes, [&table](std::string_view line, std::string_view withEnd) { table.append(ReadRecord(line), std::string(withEnd)); });
-    return table;
+    return ParseRecords(std::string(bytes));
+}
+
+DiscRecords ParseRecords(const char* bytes)
+{
+    return ParseRecords(std::string(bytes));
 }
 
 int CountRecords(std::string_view bytes)
 {
     int count = 0;
-    ForEachLine(bytes, [&count](std::string_view, std::string_view) { ++count; });
+    ForEachLine(bytes, [&count](std::string_view, std::string_view, std::size_t) { ++count; });
     return count;
 }
 
-DiscRecords ParseDatabase(std::string_view bytes)
+DiscRecords ParseDatabase(std::string&& bytes)
 {
-    DiscRecords table = ParseRecords(bytes);
+    DiscRecords table = ParseRecords(std::move(bytes));
     PadToFixedRecords(table);
     return table;
 }
 
+DiscRecords ParseDatabase(std::string_view bytes)
+{
+    return ParseDatabase(std::string(bytes));
+}
+
+DiscRecords ParseDatabase(const char* bytes)
+{
+    return ParseDatabase(std::string(bytes));
+}
+
 DiscRecords DefaultDatabase(std::string_view installedDefaultBytes)
 {
-    return ParseDatabase(installedDefaultBytes);
+    DiscRecords table = ParseDatabase(installedDefaultBytes);
+    table.setReadFromFile(false);
+    return table;
 }
 
 Result FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)
@@ -209,11 +254,16 @@ Result AppendRecordBytes(std::string_view existingBytes, const DiscRecord& recor
     std::string line;
     if (Result result = FormatRecord(record, recordNumber, line); !result.ok())
         return result;
-    existingBytes = WithoutEndOfFileMarker(existingBytes);
     std::string out(existingBytes);
-    if (!out.empty() && !EndsWithLineEnd(out))
-        out += "\r\n";
-    out += line;
+    AppendLines(out, line);
     bytes = std::move(out);
     return Result::success();
+}
+
+void AppendLines(std::string& bytes, std::string_view lines)
+{
+    bytes.resize(WithoutEndOfFileMarker(bytes).size());
+    if (!bytes.empty() && !EndsWithLineEnd(bytes))
+        bytes += "\r\n";
+    bytes += lines;
 }

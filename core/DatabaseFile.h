@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text format of RIVO.DAT and RIVO.SAV: one record a line, eight
 // comma-separated fields, numbers bare, texts in double quotes, CR LF.
@@ -23,14 +24,31 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 // when there are none, clamped when it does not fit. An unclosed quote runs
 // to the line end. A DOS end-of-file mark (Ctrl-Z) after the last line is no
 // record. Never fails.
+// The table keeps the bytes (moved in, or copied).
+[[nodiscard]] DiscRecords ParseRecords(std::string&& bytes);
 [[nodiscard]] DiscRecords ParseRecords(std::string_view bytes);
+[[nodiscard]] DiscRecords ParseRecords(const char* bytes);
+
+// One line (its line end may be included) as ParseRecords reads it.
+[[nodiscard]] DiscRecord ParseRecordLine(std::string_view line);
+
+// The lines ParseRecords finds, each with its line end.
+[[nodiscard]] std::vector<std::string_view> DatabaseLines(std::string_view bytes);
+
+// Adds a line kept from a file to `out`. It always ends as a line: one read
+// without a line end (the last) gets CR LF, and a lone CR that would meet an
+// empty LF line following it now (once a record between them was left out)
+// becomes CR LF, or the two would read as one line end.
+void AppendKeptLine(std::string& out, std::string_view line);
 
 // The number of records ParseRecords finds, without reading their fields.
 [[nodiscard]] int CountRecords(std::string_view bytes);
 
 // Reads every record of a database file; never fails and never loses a line.
 // Fewer than nine records are padded with empty records to nine.
+[[nodiscard]] DiscRecords ParseDatabase(std::string&& bytes);
 [[nodiscard]] DiscRecords ParseDatabase(std::string_view bytes);
+[[nodiscard]] DiscRecords ParseDatabase(const char* bytes);
 
 // The table to use when RIVO.DAT does not exist: the installed default
 // database (given as its bytes), padded to nine records like any file.
@@ -54,3 +72,6 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 // line end is supplied first, so the new record stands on a line of its own
 // (and a trailing Ctrl-Z mark is dropped, so it cannot become a record).
 [[nodiscard]] Result AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes);
+
+// The same for lines already formatted, appended to `bytes` in place.
+void AppendLines(std::string& bytes, std::string_view lines);

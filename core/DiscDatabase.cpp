@@ -1,55 +1,75 @@
 #include "DiscDatabase.h"
 
+#include "DatabaseFileMerge.h"
 #include "platform/DataFiles.h"
 
 #include <algorithm>
 
 LoadResult LoadDiscTable(DataFiles& files, std::string_view installedDefaultBytes)
 {
-    const DataFiles::ReadResult read = files.read(DatabaseReadName);
+    DataFiles::ReadResult read = files.read(DatabaseReadName);
     if (!read.ok())
         return {Result::failure(read.error), DefaultDatabase(installedDefaultBytes), false};
     if (!read.found)
         return {Result::success(), DefaultDatabase(installedDefaultBytes), false};
-    return {Result::success(), ParseDatabase(read.bytes), true};
+    return {Result::success(), ParseDatabase(std::move(read.bytes)), true};
 }
+
+namespace {
+
+// The table's changes, carried over to the file as it is now (another copy
+// may have saved since the table was read).
+Result MergeInto(DataFiles& files, const DiscRecords& table, std::optional<int> leaveOut)
+{
+    return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, std::string& bytes) {
+        if (!now.ok())
+            return Result::failure(now.error);
+        // A file gone since it was read holds no one else's change to keep.
+        if (!now.found)
+            return FormatDatabase(table, bytes, leaveOut);
+        return MergeDatabase(table, now.bytes, bytes, leaveOut);
+    });
+}
+
+} // namespace
 
 Result RewriteDatabase(DataFiles& files, const DiscRecords& table)
 {
-    std::string bytes;
-    if (Result result = FormatDatabase(table, bytes); !result.ok())
-        return result;
-    return files.replace(DatabaseWriteName, bytes);
+    return MergeInto(files, table, std::nullopt);
 }
 
 Result RewriteDatabaseWithout(DataFiles& files, const DiscRecords& table, int recordToDelete)
 {
     if (recordToDelete < FirstDiscEntry || recordToDelete > table.RecCount())
         return Result::failure("Record " + std::to_string(recordToDelete) + " is not a disc entry and cannot be deleted.");
-    std::string bytes;
-    if (Result result = FormatDatabase(table, bytes, recordToDelete); !result.ok())
-        return result;
-    return files.replace(DatabaseWriteName, bytes);
+    return MergeInto(files, table, recordToDelete);
 }
 
 Result AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRecords& loadedTable)
 {
-    const DataFiles::ReadResult read = files.read(DatabaseWriteName);
-    if (!read.ok())
-        return Result::failure(read.error);
-    std::string bytes = read.bytes;
+    return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, std::string& out) {
+        if (!now.ok())
+            return Result::failure(now.error);
+        std::string existing = std::move(now.bytes);
 
-    // Entries are looked up from record 10 on, so the new one must not land
-    // among the fixed records of a short or missing file.
-    const int held = CountRecords(bytes);
-    for (int n = held + 1; n <= LastClassRecord; ++n) {
-        const DiscRecord fixed = n <= loadedTable.RecCount() ? loadedTable[n] : DiscRecord{};
-        if (Result result = AppendRecordBytes(bytes, fixed, n, bytes); !result.ok())
+        // Entries are looked up from record 10 on, so the new one must not
+        // land among the fixed records of a short or missing file.
+        const int held = CountRecords(existing);
+        std::string fixedLines;
+        for (int n = held + 1; n <= LastClassRecord; ++n) {
+            const DiscRecord fixed = n <= loadedTable.RecCount() ? loadedTable[n] : DiscRecord{};
+            std::string line;
+            if (Result result = FormatRecord(fixed, n, line); !result.ok())
+                return result;
+            fixedLines += line;
+        }
+        std::string line;
+        if (Result result = FormatRecord(record, std::max(held, LastClassRecord) + 1, line); !result.ok())
             return result;
-    }
-    if (Result result = AppendRecordBytes(bytes, record, std::max(held, LastClassRecord) + 1, bytes); !result.ok())
-        return result;
-    return files.replace(DatabaseWriteName, bytes);
+        AppendLines(existing, fixedLines + line);
+        out = std::move(existing);
+        return Result::success();
+    });
 }
 
 Result AppendToDatabase(DataFiles& files, const DiscRecord& record)
@@ -62,5 +82,8 @@ Result WriteBackup(DataFiles& files, const DiscRecords& table)
     std::string bytes;
     if (Result result = FormatBackup(table, bytes); !result.ok())
         return result;
-    return files.replace(BackupName, bytes);
+    return files.update(BackupName, [&bytes](DataFiles::ReadResult&, std::string& out) {
+        out = std::move(bytes);
+        return Result::success();
+    });
 }

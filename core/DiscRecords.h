@@ -2,51 +2,65 @@
 
 #include "DiscRecord.h"
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The disc database in memory, records numbered from 1. Each record remembers
-// the exact bytes of the line it was read from, so that a record nobody
-// changed is written back byte for byte.
+// The disc database in memory, records numbered from 1. A table read from a
+// file keeps the file's bytes once and, for each record, where its line lies
+// in them; a record is parsed from its line when it is asked for, and kept
+// apart only once someone may change it. So a large file costs little more
+// than its own size, and a record nobody changed is written back byte for
+// byte.
 class DiscRecords {
 public:
-    [[nodiscard]] int RecCount() const { return static_cast<int>(records_.size()); }
+    DiscRecords() = default;
+    // A table over the bytes of a file; records are added with appendLine.
+    explicit DiscRecords(std::string sourceBytes) : source_(std::move(sourceBytes)) {}
 
-    // 1-based; n must lie in 1..RecCount().
-    [[nodiscard]] DiscRecord& operator[](int n) { return records_.at(static_cast<std::size_t>(n - 1)).record; }
-    [[nodiscard]] const DiscRecord& operator[](int n) const { return records_.at(static_cast<std::size_t>(n - 1)).record; }
+    [[nodiscard]] int RecCount() const { return static_cast<int>(entries_.size()); }
 
-    void append(DiscRecord record, std::optional<std::string> sourceLine = std::nullopt)
-    {
-        Entry entry{record, std::move(record), std::move(sourceLine)};
-        records_.push_back(std::move(entry));
-    }
+    // 1-based; n must lie in 1..RecCount(). The writable record is the one
+    // the files are written from; reading a const table parses the record.
+    [[nodiscard]] DiscRecord& operator[](int n);
+    [[nodiscard]] DiscRecord operator[](int n) const;
 
-    // The line this record was read from, if it still holds what was read.
-    [[nodiscard]] const std::string* unchangedSourceLine(int n) const
-    {
-        const Entry& entry = records_.at(static_cast<std::size_t>(n - 1));
-        if (entry.sourceLine && entry.record == entry.asRead)
-            return &*entry.sourceLine;
-        return nullptr;
-    }
+    // A record of no line (added, or padding of a short file).
+    void append(DiscRecord record);
+    // The record read from source bytes [offset, offset + length), line end
+    // included.
+    void appendLine(std::size_t offset, std::size_t length);
 
-    bool operator==(const DiscRecords& other) const
-    {
-        if (RecCount() != other.RecCount())
-            return false;
-        for (int n = 1; n <= RecCount(); ++n)
-            if ((*this)[n] != other[n])
-                return false;
-        return true;
-    }
+    // The line this record was read from (its line end included), if it
+    // still holds what was read.
+    [[nodiscard]] std::optional<std::string_view> unchangedSourceLine(int n) const;
+    // The line it was read from whatever it holds now; nullopt for a record
+    // of no line.
+    [[nodiscard]] std::optional<std::string_view> sourceLine(int n) const;
+    // The bytes the table was read from.
+    [[nodiscard]] const std::string& source() const { return source_; }
+    // What RIVO.DAT held when the table was read: its source, or nothing for
+    // a table that stands in for a missing file (the installed default).
+    [[nodiscard]] std::string_view fileAsRead() const { return readFromFile_ ? std::string_view(source_) : std::string_view(); }
+    void setReadFromFile(bool readFromFile) { readFromFile_ = readFromFile; }
+
+    bool operator==(const DiscRecords& other) const;
 
 private:
+    static constexpr std::uint32_t NoLine = UINT32_MAX;
     struct Entry {
-        DiscRecord record;
-        DiscRecord asRead;
-        std::optional<std::string> sourceLine;
+        std::uint64_t offset = 0;
+        std::uint32_t length = NoLine;
+        std::int32_t held = -1;   // index into held_, or -1 while only the line holds it
     };
-    std::vector<Entry> records_;
+    [[nodiscard]] const Entry& entry(int n) const { return entries_.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] std::string_view lineOf(const Entry& e) const { return std::string_view(source_).substr(e.offset, e.length); }
+
+    std::string source_;
+    std::vector<Entry> entries_;
+    std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
+    bool readFromFile_ = true;
 };

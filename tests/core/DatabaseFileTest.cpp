@@ -296,3 +296,19 @@ TEST(DatabaseFile, ShippedDefaultHoldsTheNineFixedRecords)
     }
     EXPECT_EQ(canonical, shipped);
 }
+
+TEST(DatabaseFile, LeavingOutARecordNeverJoinsTheLinesAroundIt)
+{
+    // Record 9 ends with a lone CR, record 11 is an empty LF line: with
+    // record 10 gone they meet, and must not read as one CR LF.
+    const std::string file = Repeat(EmptyLine, 8) + "9,0\r" + "10,0\n" + "\n" + "12,0\r\n";
+    const DiscRecords table = ParseDatabase(file);
+    ASSERT_EQ(table.RecCount(), 12);
+    std::string bytes;
+    ASSERT_TRUE(FormatDatabase(table, bytes, 10).ok());
+    EXPECT_EQ(bytes, Repeat(EmptyLine, 8) + "9,0\r\n" + "\n" + "12,0\r\n");
+    const DiscRecords after = ParseRecords(bytes);
+    ASSERT_EQ(after.RecCount(), 11);
+    EXPECT_EQ(after[10], DiscRecord{});
+    EXPECT_EQ(after[11].DiscId, 12);
+}

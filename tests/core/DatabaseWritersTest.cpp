@@ -138,6 +138,7 @@ TEST(DatabaseWriters, DeleteLeavesOutOneEntry)
 
     ASSERT_TRUE(RewriteDatabaseWithout(files, table, 12).ok());
     EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry10 + Entry11);
+    files.files["RIVO.DAT"] = Database;
     ASSERT_TRUE(RewriteDatabaseWithout(files, table, 10).ok());
     EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry11 + Entry12);
     EXPECT_EQ(Loaded(files)[10].Title, "Game, part 1");
@@ -156,6 +157,70 @@ TEST(DatabaseWriters, DeletingTheOnlyEntryKeepsTheFixedRecords)
     files.files["RIVO.DAT"] = Settings + Classes + Entry10;
     ASSERT_TRUE(RewriteDatabaseWithout(files, Loaded(files), 10).ok());
     EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes);
+}
+
+// Another copy of the program saved between this table's read and its save:
+// this save applies its own change to the file as it is now, or refuses.
+TEST(DatabaseWriters, SaveAfterAnotherCopySavedKeepsBothChanges)
+{
+    const std::string Entry10x = "2506,1,\"Audio disc, other copy\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    const std::string Entry11x = "0,2,\"Game, other copy\",\"/fast\",\"\",\"E:\\GAME\",\"GAME1\",\" 123\"\r\n";
+    const std::string Entry11Ours = "0,2,\"Game, ours\",\"/fast\",\"\",\"E:\\GAME\",\"GAME1\",\" 123\"\r\n";
+    const std::string Entry12x = "0,0,\"Empty disc, other copy\",\"E:\\RUN.EXE\",\"\",\"\",\"\",\" 0\"\r\n";
+    const std::string SettingsX = "77,5,\"Audio CD\",\"player --cd\",\"player --alt\",\"C:\\MUSIC\",\"F:\\\",\" 9\"\r\n";
+    const std::string Appended = "9,1,\"Appended elsewhere\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    const std::string Refused = "Record 11 (\"Game, part 1\") was changed elsewhere since Rivo read RIVO.DAT, so nothing was saved. "
+                                "Choose \"Exit w/o Update\" and start Rivo again to see the change.";
+    enum class Ours { ChangeEntry11, DeleteEntry11 };
+    struct Case {
+        const char* what;
+        std::string otherCopyWrote;
+        Ours ours;
+        std::string expected;   // empty: refused
+    };
+    const Case cases[] = {
+        {"they appended", Database + Appended, Ours::ChangeEntry11, Settings + Classes + Entry10 + Entry11Ours + Entry12 + Appended},
+        {"they changed others", SettingsX + Classes + Entry10x + Entry11 + Entry12x, Ours::ChangeEntry11,
+         SettingsX + Classes + Entry10x + Entry11Ours + Entry12x},
+        {"they deleted before", Settings + Classes + Entry11 + Entry12, Ours::ChangeEntry11, Settings + Classes + Entry11Ours + Entry12},
+        {"they deleted before, we delete", Settings + Classes + Entry11 + Entry12 + Appended, Ours::DeleteEntry11,
+         Settings + Classes + Entry12 + Appended},
+        {"same change", Settings + Classes + Entry10 + Entry11Ours + Entry12, Ours::ChangeEntry11,
+         Settings + Classes + Entry10 + Entry11Ours + Entry12},
+        {"they changed ours", Settings + Classes + Entry10 + Entry11x + Entry12, Ours::ChangeEntry11, ""},
+        {"they changed what we delete", Settings + Classes + Entry10 + Entry11x + Entry12, Ours::DeleteEntry11, ""},
+        {"they deleted ours", Settings + Classes + Entry10 + Entry12, Ours::ChangeEntry11, ""},
+        {"they deleted what we delete", Settings + Classes + Entry10 + Entry12, Ours::DeleteEntry11, ""},
+    };
+    for (const Case& c : cases) {
+        InMemoryDataFiles files;
+        files.files["RIVO.DAT"] = Database;
+        DiscRecords table = Loaded(files);
+        files.files["RIVO.DAT"] = c.otherCopyWrote;
+        Result result;
+        if (c.ours == Ours::ChangeEntry11) {
+            table[11].Title = "Game, ours";
+            result = RewriteDatabase(files, table);
+        } else {
+            result = RewriteDatabaseWithout(files, table, 11);
+        }
+        if (c.expected.empty()) {
+            EXPECT_EQ(result.error, Refused) << c.what;
+            EXPECT_TRUE(files.writes.empty()) << c.what;
+            EXPECT_EQ(files.get("RIVO.DAT"), c.otherCopyWrote) << c.what;
+        } else {
+            EXPECT_TRUE(result.ok()) << c.what << ": " << result.error;
+            EXPECT_EQ(files.get("RIVO.DAT"), c.expected) << c.what;
+        }
+    }
+
+    // An append goes after whatever the file holds now.
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    const DiscRecords table = Loaded(files);
+    files.files["RIVO.DAT"] = Settings + Classes + Entry11 + Appended;
+    ASSERT_TRUE(AppendToDatabase(files, DiscRecord{42, 1, "Ours", "", "", "", "", ""}, table).ok());
+    EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry11 + Appended + "42,1,\"Ours\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
 TEST(DatabaseWriters, AppendAddsOneLineAndChangesNothingBefore)
