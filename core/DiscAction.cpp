@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int AudioClass = 1;
-
 std::string WithoutTrailingBlanks(std::string text)
 {
     text.erase(text.find_last_not_of(' ') + 1);

@@ -19,6 +19,15 @@ struct DiscRecord {
     bool operator==(const DiscRecord&) const = default;
 };
 
+// Record n holds class n. Class 1 is the audio class: its program, the
+// player, is the settings record's.
 inline constexpr int SettingsRecord = 1;
+inline constexpr int AudioClass = 1;
 inline constexpr int LastClassRecord = 9;
 inline constexpr int FirstDiscEntry = 10;
+
+// A disc entry's number as the editor shows it, the first entry being 1.
+[[nodiscard]] constexpr int EntryNumber(int record)
+{
+    return record - LastClassRecord;
+}

@@ -117,9 +117,9 @@ TipKey TipKey::number(int n)
     return {std::to_string(n), false};
 }
 
-int TipTable::enabled(int n) const
+TipState TipTable::enabled(int n) const
 {
-    return n >= 1 && n <= capacity() ? TipEnabled[static_cast<std::size_t>(n)] : 0;
+    return n >= 1 && n <= capacity() ? TipEnabled[static_cast<std::size_t>(n)] : TipState::Off;
 }
 
 const std::string& TipTable::text(int n) const
@@ -139,12 +139,12 @@ void TipTable::grow(int n)
     if (n <= capacity())
         return;
     const auto size = static_cast<std::size_t>(n) + 1;
-    TipEnabled.resize(size, 0);
+    TipEnabled.resize(size, TipState::Off);
     TipText.resize(size);
     TipInfo.resize(size);
 }
 
-void TipTable::setEnabled(int n, int value)
+void TipTable::setEnabled(int n, TipState value)
 {
     grow(n);
     TipEnabled[static_cast<std::size_t>(n)] = value;
@@ -175,7 +175,7 @@ TipTable ParseTips(std::string_view bytes)
         const auto field = [&fields](std::size_t i) {
             return i < fields.size() ? fields[i] : RecordReader::Field{};
         };
-        table.setEnabled(n, LeadingNumber<int>(field(0).value));
+        table.setEnabled(n, static_cast<TipState>(LeadingNumber<int>(field(0).value)));
         table.setText(n, field(1).value);
         const RecordReader::Field key = field(2);
         if (key.quoted)
@@ -195,7 +195,7 @@ std::string FormatTips(const TipTable& table)
     std::string bytes;
     for (int n = 1; n <= table.TipCount; ++n) {
         const TipKey& key = table.info(n);
-        bytes += std::to_string(table.enabled(n));
+        bytes += std::to_string(static_cast<int>(table.enabled(n)));
         bytes += ",\"";
         bytes += table.text(n);
         bytes += "\",";

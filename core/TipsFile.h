@@ -13,6 +13,16 @@
 inline constexpr const char* TipsReadName = "rivo.tip";
 inline constexpr const char* TipsWriteName = "RIVO.TIP";
 
+// A tip's TipEnabled, as the file stores it. A tip shows while its state is
+// above Off, and the user may turn off every shown tip but an AlwaysOn one.
+// Any other stored number is kept as read.
+enum class TipState : int { Off = 0, On = 1, AlwaysOn = 2 };
+
+[[nodiscard]] constexpr bool IsShown(TipState state)
+{
+    return static_cast<int>(state) > 0;
+}
+
 // A tip's help key (TipInfo). Read from the file it is a bare number; a key
 // the author typed is kept as typed and written in double quotes. Either way
 // it counts as a number wherever one is needed.
@@ -30,7 +40,7 @@ struct TipKey {
 struct TipTable {
     static constexpr int AuthoringLimit = 29;
 
-    std::vector<int> TipEnabled = std::vector<int>(AuthoringLimit + 1, 0);
+    std::vector<TipState> TipEnabled = std::vector<TipState>(AuthoringLimit + 1, TipState::Off);
     std::vector<std::string> TipText = std::vector<std::string>(AuthoringLimit + 1);
     std::vector<TipKey> TipInfo = std::vector<TipKey>(AuthoringLimit + 1);
     int TipCount = 0;
@@ -38,13 +48,13 @@ struct TipTable {
     // Highest tip number the table has room for.
     [[nodiscard]] int capacity() const { return static_cast<int>(TipEnabled.size()) - 1; }
     // A tip outside the table reads as turned off, without text or key.
-    [[nodiscard]] int enabled(int n) const;
+    [[nodiscard]] TipState enabled(int n) const;
     [[nodiscard]] const std::string& text(int n) const;
     [[nodiscard]] const TipKey& info(int n) const;
     // TipInfo(1): the number of tips the file says it holds.
     [[nodiscard]] int declaredCount() const { return info(1).value(); }
 
-    void setEnabled(int n, int value);
+    void setEnabled(int n, TipState value);
     void setText(int n, std::string value);
     void setInfo(int n, TipKey value);
     // Makes room for tip n (n >= 1).

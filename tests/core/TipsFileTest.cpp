@@ -25,14 +25,14 @@ TEST(TipsFile, ReadsRecordsUpToTheCountInTipOne)
     const TipTable table = ParseTips(bytes);
     EXPECT_EQ(table.TipCount, 3);
     EXPECT_EQ(table.declaredCount(), 3);
-    EXPECT_EQ(table.enabled(1), 2);
+    EXPECT_EQ(table.enabled(1), TipState::AlwaysOn);
     EXPECT_EQ(table.text(1), "First, with a comma");
-    EXPECT_EQ(table.enabled(2), 0);
+    EXPECT_EQ(table.enabled(2), TipState::Off);
     EXPECT_EQ(table.info(2), (TipKey{"12", false}));
     EXPECT_EQ(table.info(3), (TipKey{"40", true}));
     EXPECT_EQ(table.info(3).value(), 40);
     EXPECT_EQ(table.text(4), "");
-    EXPECT_EQ(table.enabled(4), 0);
+    EXPECT_EQ(table.enabled(4), TipState::Off);
 }
 
 TEST(TipsFile, WrittenFileReadsBackByteForByte)
@@ -60,7 +60,7 @@ TEST(TipsFile, TableGrowsForAFileWithMoreThanTwentyNineTips)
     const TipTable table = ParseTips(bytes);
     EXPECT_EQ(table.TipCount, 40);
     EXPECT_GE(table.capacity(), 40);
-    EXPECT_EQ(table.enabled(40), 1);
+    EXPECT_EQ(table.enabled(40), TipState::On);
     EXPECT_EQ(FormatTips(table), bytes);
 }
 
@@ -106,10 +106,10 @@ TEST(TipsFile, OddFilesReadWhatCanBeRead)
 TEST(TipsFile, TypedKeysAreWrittenQuotedAndNumbersBare)
 {
     TipTable table;
-    table.setEnabled(1, 2);
+    table.setEnabled(1, TipState::AlwaysOn);
     table.setText(1, "One");
     table.setInfo(1, {"2", true});
-    table.setEnabled(2, 1);
+    table.setEnabled(2, TipState::On);
     table.setText(2, "Two");
     table.setInfo(2, TipKey::number(-5));
     table.TipCount = 2;
@@ -128,9 +128,9 @@ TEST(TipsFile, ShippedTipsServeEveryCaller)
     EXPECT_EQ(table.TipCount, 6);
     EXPECT_EQ(table.declaredCount(), 6);
     for (int tip : {2, 4, 5, 6}) {
-        EXPECT_EQ(table.enabled(tip), 1) << tip;
+        EXPECT_EQ(table.enabled(tip), TipState::On) << tip;
         EXPECT_GT(table.info(tip).value(), 0) << tip;
         EXPECT_FALSE(table.text(tip).empty()) << tip;
     }
-    EXPECT_EQ(table.enabled(1), 2);
+    EXPECT_EQ(table.enabled(1), TipState::AlwaysOn);
 }

@@ -65,7 +65,7 @@ TEST(TipsStore, AnUnusableFileIsKeptBesideTheNewOneOnce)
     files.files["RIVO.TIP"] = Unusable;
     TipsStore store(Shipped);
     store.load(files);
-    store.table().setEnabled(2, 0);
+    store.table().setEnabled(2, TipState::Off);
 
     const TipsStore::SaveResult saved = store.save(files);
     ASSERT_TRUE(saved.ok()) << saved.error;

@@ -10,7 +10,7 @@ class ScriptedTips : public TipPrompt {
 public:
     struct Request {
         int tip;
-        int mode;
+        TipMode mode;
         bool operator==(const Request&) const = default;
     };
     std::deque<int> answers;        // taken in order; Ok when none left
@@ -19,11 +19,11 @@ public:
     int hides = 0;
     int destroys = 0;
 
-    int ShowTip(int tipNumber, int mode) override
+    int ShowTip(int tipNumber, TipMode mode) override
     {
         requests.push_back({tipNumber, mode});
-        if (mode == 0 || answers.empty())
-            return mode == 0 ? 0 : Ok;
+        if (mode == TipMode::Hint || answers.empty())
+            return mode == TipMode::Hint ? 0 : Ok;
         const int answer = answers.front();
         answers.pop_front();
         return answer;

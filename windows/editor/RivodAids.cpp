@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int CommandTip = 5;
-constexpr int HintMode = 0;
 
 } // namespace
 
@@ -102,7 +101,7 @@ void RivodWindow::CommandFocusIn()
         return;
     }
     program_.tips.setCaller(this);
-    program_.tips.ShowTip(CommandTip, HintMode);
+    program_.tips.ShowTip(CommandTip, TipMode::Hint);
     Text3->setFocus();
     TipPending = true;
     // The tips window may hand the focus back later, or never have taken it;

@@ -16,10 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace {
-
-constexpr int AudioClass = 1;
 
 [[nodiscard]] bool HoldsRecord(const SharedState& state, int record)
 {

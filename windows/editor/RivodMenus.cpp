@@ -74,7 +74,7 @@ void RivodWindow::StepRecord(int step)
     StoreFields();
     program_.state.CurRec += step;
     ShowFields();
-    Label1->setText(QString::number(program_.state.CurRec - 9));
+    Label1->setText(QString::number(EntryNumber(program_.state.CurRec)));
 }
 
 void RivodWindow::ShowClasses()
@@ -86,7 +86,9 @@ void RivodWindow::ShowClasses()
     Combo1->hide();
     Label1->hide();
     StoreFields();
-    program_.state.CurRec = 2;
+    // The audio class's record is the settings record: the classes open on
+    // the one after it.
+    program_.state.CurRec = AudioClass + 1;
     ShowFields();
 }
 
@@ -131,7 +133,7 @@ void RivodWindow::Paste()
 
 void RivodWindow::EditTips()
 {
-    program_.tips.ShowTip(1, 9);
+    program_.tips.ShowTip(FirstTip, TipMode::Authoring);
     program_.tips.destroyWindow();
 }
 

@@ -19,8 +19,6 @@ namespace {
 constexpr int TipNoAudioDisc = 2;
 constexpr int TipUnknownDisc = 4;
 constexpr int TipNoDefaultDrive = 6;
-constexpr int RetryAndCancel = 4;
-constexpr int OkAndCancel = 2;
 
 // Nothing is shown for a failed launch or directory change: the run ends
 // either way, and the line on standard error is for whoever started Rivo.
@@ -72,7 +70,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         state.Disc = IdentifyDisc(state.Argument, *services.fileSystem, *services.cdAudio);
         if (IsDataModeArgument(state.Argument) || state.Disc.AudioId != 0)
             break;
-        if (tips.ShowTip(TipNoAudioDisc, RetryAndCancel) != TipPrompt::Retry)
+        if (tips.ShowTip(TipNoAudioDisc, TipMode::RetryCancel) != TipPrompt::Retry)
             return StartupOutcome::EndProgram;
     }
 
@@ -88,7 +86,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         return StartupOutcome::EndProgram;
 
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
-        if (tips.ShowTip(TipNoDefaultDrive, OkAndCancel) == TipPrompt::Cancel)
+        if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return StartupOutcome::EndProgram;
         AskDefaultDrive(FindCdromDrive(*services.diskSpace), state.DiscTable, *services.dialogs, *services.dataFiles);
     }
@@ -113,7 +111,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         return StartupOutcome::EndProgram;
     int answer = 0;
     if (!state.DiscFound)
-        answer = tips.ShowTip(TipUnknownDisc, OkAndCancel);
+        answer = tips.ShowTip(TipUnknownDisc, TipMode::OkCancel);
     if (answer == TipPrompt::Ok || state.DiscFound) {
         if (program.openEditor)
             program.openEditor();

@@ -2,9 +2,21 @@
 
 class QWidget;
 
-// What the other windows ask of the tips: ShowTip for hints (mode 0),
-// questions (modes 1, 2, 4) and authoring (mode 9), and the window's
-// lifecycle. Tips is the real one; tests hand in a scripted one.
+// How ShowTip shows a tip. The numbers are the ones the callers have always
+// passed: a hint returns at once, a question waits for one of its buttons.
+enum class TipMode : int {
+    Hint = 0,        // beside a field, without buttons; the field keeps the focus
+    OkOnly = 1,
+    OkCancel = 2,
+    RetryCancel = 4,
+    Authoring = 9,   // the author steps through the tips and edits them
+};
+
+// Tip 1 holds the number of tips; authoring starts there.
+inline constexpr int FirstTip = 1;
+
+// What the other windows ask of the tips: ShowTip for hints, questions and
+// authoring, and the window's lifecycle. Tips is the real one; tests hand in a scripted one.
 class TipPrompt {
 public:
     // Answers, as the system's message boxes number them.
@@ -14,7 +26,7 @@ public:
 
     virtual ~TipPrompt() = default;
 
-    virtual int ShowTip(int tipNumber, int mode) = 0;
+    virtual int ShowTip(int tipNumber, TipMode mode) = 0;
     // TipCaller: the window that gets the focus back after a mode-0 tip.
     virtual void setCaller(QWidget* caller) = 0;
     // Hides the window if it is shown (the editor's Command tip).

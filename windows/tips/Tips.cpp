@@ -1,6 +1,6 @@
 // ShowTip and the life of the tips window: the window is created by the
 // first request that shows it (reading RIVO.TIP), each showing runs the
-// activation (buttons and captions for TipMode, the text), each hide the
+// activation (buttons and captions for the mode, the text), each hide the
 // deactivation, and destroying it writes RIVO.TIP back.
 #include "Tips.h"
 
@@ -71,7 +71,7 @@ struct Tips::Impl {
     TipsStore store;
     TipTable& table = store.table();
     int TipNumber = 0;
-    int TipMode = 0;
+    TipMode mode = TipMode::Hint;
     int TipResult = 0;
     QPointer<QWidget> TipCaller;
 
@@ -81,7 +81,7 @@ struct Tips::Impl {
     QString shownText;
     std::string shownBytes;
 
-    int showTip(int tip, int mode);
+    int showTip(int tip, TipMode requested);
     void createWindow();
     void saveFile();
     bool activate();
@@ -107,11 +107,11 @@ struct Tips::Impl {
     QPushButton* button(int number) const { return window->command3D(number); }
 };
 
-int Tips::Impl::showTip(int tip, int mode)
+int Tips::Impl::showTip(int tip, TipMode requested)
 {
-    if (!(table.enabled(tip) > 0 || table.declaredCount() < 1))
+    if (!(IsShown(table.enabled(tip)) || table.declaredCount() < 1))
         return Ok;
-    TipMode = mode;
+    mode = requested;
     TipNumber = tip;
     if (!window)
         createWindow();
@@ -121,13 +121,13 @@ int Tips::Impl::showTip(int tip, int mode)
     if (!activate())
         return TipResult;
 
-    window->setWindowModality(mode > 0 ? Qt::ApplicationModal : Qt::NonModal);
+    window->setWindowModality(mode != TipMode::Hint ? Qt::ApplicationModal : Qt::NonModal);
     // A hint must not take the focus from the field it accompanies, or the
     // editor would hide it again at once.
-    window->setAttribute(Qt::WA_ShowWithoutActivating, mode == 0);
-    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, mode == 0);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, mode == TipMode::Hint);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, mode == TipMode::Hint);
     window->show();
-    if (mode == 0) {
+    if (mode == TipMode::Hint) {
         focusCaller();
         return TipResult;
     }
@@ -165,14 +165,14 @@ void Tips::Impl::saveFile()
 
 bool Tips::Impl::activate()
 {
-    if (table.enabled(TipNumber) == 0) {
+    if (table.enabled(TipNumber) == TipState::Off) {
         TipResult = Ok;
         window->hide();
         return false;
     }
     TipResult = 0;
     QCheckBox* check = window->check3D1();
-    if (TipMode == 9) {
+    if (mode == TipMode::Authoring) {
         // Authoring shows the tip as every later step does: the box checked
         // for a tip that cannot be turned off, and always there to change.
         showTipText(TipNumber);
@@ -182,15 +182,16 @@ bool Tips::Impl::activate()
         setNumberCaptions();
     } else {
         setDefaultCaptions();
-        if (table.enabled(TipNumber) == 2)
+        if (table.enabled(TipNumber) == TipState::AlwaysOn)
             check->hide();
         fillText(table.text(TipNumber));
         check->setChecked(false);
     }
-    button(4)->setVisible(table.info(TipNumber).value() > 0 || TipMode == 9);
-    button(2)->setVisible(TipMode == 1 || TipMode == 2 || TipMode == 9);
-    button(3)->setVisible(TipMode == 2 || TipMode == 4 || TipMode == 9);
-    button(1)->setVisible(TipMode == 4 || TipMode == 9);
+    const bool authoring = mode == TipMode::Authoring;
+    button(4)->setVisible(table.info(TipNumber).value() > 0 || authoring);
+    button(2)->setVisible(mode == TipMode::OkOnly || mode == TipMode::OkCancel || authoring);
+    button(3)->setVisible(mode == TipMode::OkCancel || mode == TipMode::RetryCancel || authoring);
+    button(1)->setVisible(mode == TipMode::RetryCancel || authoring);
     return true;
 }
 
@@ -228,7 +229,7 @@ void Tips::Impl::answer(int result)
 
 void Tips::Impl::onRetryOrPrior()
 {
-    if (TipMode != 9) {
+    if (mode != TipMode::Authoring) {
         answer(Retry);
         return;
     }
@@ -242,14 +243,14 @@ void Tips::Impl::onRetryOrPrior()
 
 void Tips::Impl::onOkOrNumber()
 {
-    if (TipMode == 9 && !keepShownTip())
+    if (mode == TipMode::Authoring && !keepShownTip())
         return;
     answer(Ok);
 }
 
 void Tips::Impl::onCancelOrNext()
 {
-    if (TipMode != 9) {
+    if (mode != TipMode::Authoring) {
         answer(Cancel);
         return;
     }
@@ -281,7 +282,7 @@ void Tips::Impl::onCancelOrNext()
 
 void Tips::Impl::onMoreInfoOrKey()
 {
-    if (TipMode == 9) {
+    if (mode == TipMode::Authoring) {
         askHelpKey();
         return;
     }
@@ -290,19 +291,19 @@ void Tips::Impl::onMoreInfoOrKey()
 
 void Tips::Impl::onCheck(bool checked)
 {
-    if (table.enabled(TipNumber) != 2)
-        table.setEnabled(TipNumber, checked ? 0 : 1);
+    if (table.enabled(TipNumber) != TipState::AlwaysOn)
+        table.setEnabled(TipNumber, checked ? TipState::Off : TipState::On);
 }
 
 void Tips::Impl::onCloseRequested()
 {
     // Like closing a message box: the answer that leaves without a choice.
-    switch (TipMode) {
-    case 0:
+    switch (mode) {
+    case TipMode::Hint:
         window->hide();
         break;
-    case 2:
-    case 4:
+    case TipMode::OkCancel:
+    case TipMode::RetryCancel:
         answer(Cancel);
         break;
     default:
@@ -325,7 +326,7 @@ bool Tips::Impl::keepShownTip()
         }
     }
     table.setText(TipNumber, std::move(bytes));
-    table.setEnabled(TipNumber, window->check3D1()->isChecked() ? 2 : 1);
+    table.setEnabled(TipNumber, window->check3D1()->isChecked() ? TipState::AlwaysOn : TipState::On);
     // A tip kept past the records read is written out too.
     table.TipCount = std::max(table.TipCount, TipNumber);
     return true;
@@ -343,8 +344,8 @@ void Tips::Impl::fillText(const std::string& bytes)
 void Tips::Impl::showTipText(int n)
 {
     fillText(table.text(n));
-    const int enabled = table.enabled(n);
-    window->check3D1()->setChecked(enabled == 2 || enabled == 0);
+    const TipState enabled = table.enabled(n);
+    window->check3D1()->setChecked(enabled == TipState::AlwaysOn || enabled == TipState::Off);
 }
 
 void Tips::Impl::setNumberCaptions()
@@ -385,7 +386,7 @@ Tips::~Tips()
     delete impl_->window;
 }
 
-int Tips::ShowTip(int tipNumber, int mode)
+int Tips::ShowTip(int tipNumber, TipMode mode)
 {
     return impl_->showTip(tipNumber, mode);
 }

@@ -16,7 +16,7 @@ public:
     Tips(const Tips&) = delete;
     Tips& operator=(const Tips&) = delete;
 
-    int ShowTip(int tipNumber, int mode) override;
+    int ShowTip(int tipNumber, TipMode mode) override;
     void setCaller(QWidget* caller) override;
     void hideWindow() override;
     void destroyWindow() override;

@@ -189,7 +189,7 @@ TEST_F(EditorTest, CommandTipComesWithTheFocusAndGoesWhenItLeaves)
 
     QTest::keyClick(text(2), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), text(3));
-    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{5, 0}}));
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{5, TipMode::Hint}}));
     EXPECT_EQ(tips.caller, editor.get());
     EXPECT_TRUE(editor->tipPending());
     EXPECT_TRUE(editor->tipVisible());

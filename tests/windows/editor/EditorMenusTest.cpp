@@ -219,7 +219,7 @@ TEST_F(EditorTest, TipsAreEditedFromTheKeyboardAndWrittenAtOnce)
     openActive();
     EXPECT_FALSE(action("mTips")->isVisible());
     QTest::keyClick(editor.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{1, 9}}));
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{1, TipMode::Authoring}}));
     EXPECT_EQ(tips.destroys, 1);
     EXPECT_EQ(ended, 0);
 }

@@ -59,7 +59,7 @@ inline std::string Classes(const std::string& defaultDrive = "D:\\")
 class ReactingTips : public ScriptedTips {
 public:
     std::function<void(int tip)> onShow;
-    int ShowTip(int tipNumber, int mode) override
+    int ShowTip(int tipNumber, TipMode mode) override
     {
         if (onShow)
             onShow(tipNumber);

@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, UnknownDiscAsksTipFourEvenWithShift)
         scripted.answers = {c.answer};
 
         EXPECT_EQ(StartupSequence(other, shown), c.outcome);
-        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{4, 2}}));
+        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{4, TipMode::OkCancel}}));
         EXPECT_EQ(static_cast<int>(opened.size()), c.editors);
         if (!opened.empty()) {
             EXPECT_EQ(opened[0], (EditorOpening{false, 11}));
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, UnreadableAudioDiscOffersRetry)
     };
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{2, 4}, {2, 4}}));
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{2, TipMode::RetryCancel}, {2, TipMode::RetryCancel}}));
     EXPECT_EQ(fakes.cdAudio.commands, (std::vector<std::string>{"open", "open", "open", "play", "close"}));
     EXPECT_EQ(window.Label1->text(), "Album");
     EXPECT_EQ(fakes.launcher.launches.size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
             services.dialogs.inputAnswers = {c.driveAnswer};
 
         EXPECT_EQ(StartupSequence(other, shown), c.outcome) << c.driveAnswer;
-        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{6, 2}})) << c.driveAnswer;
+        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{6, TipMode::OkCancel}})) << c.driveAnswer;
         if (c.driveAnswer == "-") {
             EXPECT_TRUE(services.dialogs.inputs.empty());
             EXPECT_TRUE(services.dataFiles.writes.empty());
@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, MissingDatabaseStartsFromTheInstalledOne)
     fakes.dialogs.inputAnswers = {"E"};
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{6, 2}, {4, 2}}));
+    EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{6, TipMode::OkCancel}, {4, TipMode::OkCancel}}));
     EXPECT_EQ(state.DiscTable[1].Title, "Installed audio");
     EXPECT_EQ(state.RecCount(), 9);
     EXPECT_EQ(state.CurRec, 10);

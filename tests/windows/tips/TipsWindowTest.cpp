@@ -68,7 +68,7 @@ protected:
     }
 
     // ShowTip, then whatever waited for the window is called off.
-    int showTip(int tip, int mode)
+    int showTip(int tip, TipMode mode)
     {
         const int answer = tips->ShowTip(tip, mode);
         guard = std::make_unique<QObject>();
@@ -103,7 +103,7 @@ protected:
     }
 
     // ShowTip with the window answered by clicking one button, after `look`.
-    int answerWith(int tip, int mode, int buttonNumber, std::function<void(OrtTipWindow&)> look = {})
+    int answerWith(int tip, TipMode mode, int buttonNumber, std::function<void(OrtTipWindow&)> look = {})
     {
         whenShown([look, buttonNumber](OrtTipWindow& w) {
             if (look)
@@ -114,7 +114,7 @@ protected:
     }
 
     // A ShowTip that must return without showing anything.
-    int askUnseen(int tip, int mode)
+    int askUnseen(int tip, TipMode mode)
     {
         bool shown = false;
         whenShown([&shown](OrtTipWindow& w) {
@@ -210,19 +210,19 @@ TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
     start(SixTips);
     struct Case {
         int tip;
-        int mode;
+        TipMode mode;
         std::set<int> buttons;
         int click;
         int answer;
     };
     const Case cases[] = {
-        {2, 1, {2}, 2, TipPrompt::Ok},
-        {2, 2, {2, 3}, 2, TipPrompt::Ok},
-        {2, 2, {2, 3}, 3, TipPrompt::Cancel},
-        {4, 4, {1, 3}, 1, TipPrompt::Retry},
-        {4, 4, {1, 3}, 3, TipPrompt::Cancel},
-        {5, 2, {2, 3, 4}, 3, TipPrompt::Cancel},
-        {5, 4, {1, 3, 4}, 1, TipPrompt::Retry},
+        {2, TipMode::OkOnly, {2}, 2, TipPrompt::Ok},
+        {2, TipMode::OkCancel, {2, 3}, 2, TipPrompt::Ok},
+        {2, TipMode::OkCancel, {2, 3}, 3, TipPrompt::Cancel},
+        {4, TipMode::RetryCancel, {1, 3}, 1, TipPrompt::Retry},
+        {4, TipMode::RetryCancel, {1, 3}, 3, TipPrompt::Cancel},
+        {5, TipMode::OkCancel, {2, 3, 4}, 3, TipPrompt::Cancel},
+        {5, TipMode::RetryCancel, {1, 3, 4}, 1, TipPrompt::Retry},
     };
     for (const Case& c : cases) {
         std::set<int> seen;
@@ -233,8 +233,8 @@ TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
             modal = w.isModal();
             shownText = text(w);
         });
-        EXPECT_EQ(answer, c.answer) << "tip " << c.tip << " mode " << c.mode;
-        EXPECT_EQ(seen, c.buttons) << "tip " << c.tip << " mode " << c.mode;
+        EXPECT_EQ(answer, c.answer) << "tip " << c.tip << " mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(seen, c.buttons) << "tip " << c.tip << " mode " << static_cast<int>(c.mode);
         EXPECT_TRUE(modal);
         EXPECT_EQ(shownText, c.tip == 2 ? "Tip two" : c.tip == 4 ? "Tip four" : "Tip five, with help");
         ASSERT_NE(window(), nullptr);
@@ -254,7 +254,7 @@ TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
         stillUp = w.isVisible();
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    EXPECT_EQ(showTip(5, 1), TipPrompt::Ok);
+    EXPECT_EQ(showTip(5, TipMode::OkOnly), TipPrompt::Ok);
     EXPECT_TRUE(stillUp);
     EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
 }
@@ -266,7 +266,7 @@ TEST_F(TipsWindowTest, ClosingAQuestionAnswersCancel)
         QCloseEvent close;
         QApplication::sendEvent(&w, &close);
     });
-    EXPECT_EQ(showTip(2, 2), TipPrompt::Cancel);
+    EXPECT_EQ(showTip(2, TipMode::OkCancel), TipPrompt::Cancel);
     EXPECT_FALSE(window()->isVisible());
 }
 
@@ -282,7 +282,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     tips->setCaller(&editor);
 
-    EXPECT_EQ(showTip(5, 0), 0);
+    EXPECT_EQ(showTip(5, TipMode::Hint), 0);
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
     EXPECT_FALSE(window()->isModal());
@@ -299,7 +299,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
     // A question after the hint is modal again, in the same place.
     QRect where;
     bool modal = false;
-    answerWith(2, 1, 2, [&](OrtTipWindow& w) {
+    answerWith(2, TipMode::OkOnly, 2, [&](OrtTipWindow& w) {
         where = w.geometry();
         modal = w.isModal();
     });
@@ -310,7 +310,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
 TEST_F(TipsWindowTest, HintWithoutHelpKeyShowsOnlyTextAndCheckBox)
 {
     start(SixTips);
-    EXPECT_EQ(showTip(2, 0), 0);
+    EXPECT_EQ(showTip(2, TipMode::Hint), 0);
     EXPECT_TRUE(visibleButtons(*window()).empty());
     EXPECT_TRUE(window()->check3D1()->isVisible());
     EXPECT_TRUE(window()->text1()->isVisible());
@@ -323,19 +323,19 @@ TEST_F(TipsWindowTest, TurnedOffTipAnswersOkUnseenAndTheFirstRequestReadsTheFile
     std::string shipped = SixTips;
     shipped.replace(shipped.find("0,\"Tip six\""), 1, "1");
     start(SixTips, shipped);
-    EXPECT_EQ(askUnseen(6, 4), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(6, TipMode::RetryCancel), TipPrompt::Ok);
     EXPECT_NE(window(), nullptr);
-    EXPECT_EQ(askUnseen(6, 2), TipPrompt::Ok);
-    EXPECT_EQ(askUnseen(6, 0), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(6, TipMode::OkCancel), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(6, TipMode::Hint), TipPrompt::Ok);
     // A tip number the file does not have counts as turned off.
-    EXPECT_EQ(askUnseen(12, 2), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(12, TipMode::OkCancel), TipPrompt::Ok);
 }
 
 TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
 {
     start(SixTips);
-    EXPECT_EQ(answerWith(4, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
-    EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(4, TipMode::OkCancel), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_EQ(window(), nullptr);
     const std::string written = fakes.dataFiles.get("RIVO.TIP");
@@ -343,18 +343,18 @@ TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
 
     // The next run reads the choice back.
     tips = std::make_unique<Tips>(fakes.services, SixTips);
-    EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(4, TipMode::OkCancel), TipPrompt::Ok);
 }
 
 TEST_F(TipsWindowTest, CheckingAndClearingAgainKeepsTheTipOn)
 {
     start(SixTips);
-    answerWith(2, 1, 2, [](OrtTipWindow& w) {
+    answerWith(2, TipMode::OkOnly, 2, [](OrtTipWindow& w) {
         clickCheck(w.check3D1());
         clickCheck(w.check3D1());
     });
     bool shown = false;
-    answerWith(2, 1, 2, [&shown](OrtTipWindow& w) { shown = !w.check3D1()->isChecked(); });
+    answerWith(2, TipMode::OkOnly, 2, [&shown](OrtTipWindow& w) { shown = !w.check3D1()->isChecked(); });
     EXPECT_TRUE(shown);
 }
 
@@ -362,11 +362,11 @@ TEST_F(TipsWindowTest, TipThatCannotBeTurnedOffHidesTheCheckBoxOnlyWhileShown)
 {
     start(SixTips);
     bool hiddenForThree = false;
-    answerWith(3, 1, 2, [&hiddenForThree](OrtTipWindow& w) { hiddenForThree = w.check3D1()->isHidden(); });
+    answerWith(3, TipMode::OkOnly, 2, [&hiddenForThree](OrtTipWindow& w) { hiddenForThree = w.check3D1()->isHidden(); });
     EXPECT_TRUE(hiddenForThree);
     EXPECT_FALSE(window()->check3D1()->isHidden());
     bool shownForTwo = false;
-    answerWith(2, 1, 2, [&shownForTwo](OrtTipWindow& w) { shownForTwo = w.check3D1()->isVisible(); });
+    answerWith(2, TipMode::OkOnly, 2, [&shownForTwo](OrtTipWindow& w) { shownForTwo = w.check3D1()->isVisible(); });
     EXPECT_TRUE(shownForTwo);
 }
 
@@ -411,7 +411,7 @@ TEST_F(TipsWindowTest, AuthoringStepsThroughTipsAndKeepsEdits)
         note(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    EXPECT_EQ(showTip(1, 9), TipPrompt::Ok);
+    EXPECT_EQ(showTip(1, TipMode::Authoring), TipPrompt::Ok);
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "1|Tip one|Help:6|x",
                         "1|Tip one|Help:6|x",
@@ -444,7 +444,7 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
         w.text1()->setPlainText("Tip seven");
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(fakes.dialogs.messages[0].prompt, "Add a new tip?");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "New Tip?");
@@ -457,7 +457,7 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
 
     tips = std::make_unique<Tips>(fakes.services, SixTips);
     std::string seventh;
-    answerWith(7, 1, 2, [&seventh](OrtTipWindow& w) { seventh = text(w); });
+    answerWith(7, TipMode::OkOnly, 2, [&seventh](OrtTipWindow& w) { seventh = text(w); });
     EXPECT_EQ(seventh, "Tip seven");
 }
 
@@ -472,7 +472,7 @@ TEST_F(TipsWindowTest, AuthoringDeclinedNewTipGoesBackToTheLast)
         afterNo = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(afterNo, "6|Tip six|Help:70");
     tips->destroyWindow();
@@ -497,7 +497,7 @@ TEST_F(TipsWindowTest, AuthoringNextStopsAtTwentyNine)
         last = caption(w, 2) + "|" + text(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     EXPECT_EQ(last, "29|Tip 29");
     EXPECT_TRUE(fakes.dialogs.messages.empty());
 }
@@ -515,7 +515,7 @@ TEST_F(TipsWindowTest, AuthoringReachesEveryTipOfALargerFile)
         last = caption(w, 2) + "|" + text(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     EXPECT_EQ(last, "31|Tip 31");
     tips->destroyWindow();
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), file);
@@ -531,7 +531,7 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
         keyCaption = caption(w, 4);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
     EXPECT_EQ(fakes.dialogs.inputs[0].prompt, "What is the Help Key?");
     EXPECT_EQ(fakes.dialogs.inputs[0].title, "");
@@ -542,9 +542,9 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
 
     tips = std::make_unique<Tips>(fakes.services, SixTips);
     std::string fourth;
-    answerWith(4, 1, 2, [&fourth](OrtTipWindow& w) { fourth = text(w); });
+    answerWith(4, TipMode::OkOnly, 2, [&fourth](OrtTipWindow& w) { fourth = text(w); });
     EXPECT_EQ(fourth, "Tip four");
-    EXPECT_EQ(askUnseen(5, 1), TipPrompt::Ok);
+    EXPECT_EQ(askUnseen(5, TipMode::OkOnly), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), "2,\"Tip one\",\"4\"\r\n"
                                                 "1,\"Tip two\",0\r\n"
@@ -582,7 +582,7 @@ TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
             keyCaption = caption(w, 4);
             QTest::mouseClick(w.command3D(2), Qt::LeftButton);
         });
-        showTip(1, 9);
+        showTip(1, TipMode::Authoring);
         tips->destroyWindow();
         EXPECT_EQ(keyCaption, c.caption) << '"' << c.typed << '"';
         EXPECT_NE(fakes.dataFiles.get("RIVO.TIP").find(c.stored), std::string::npos) << '"' << c.typed << '"';
@@ -593,7 +593,7 @@ TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
 TEST_F(TipsWindowTest, MoreInfoInAHintOpensHelpWithoutAuthoring)
 {
     start(SixTips);
-    showTip(5, 0);
+    showTip(5, TipMode::Hint);
     QTest::mouseClick(window()->command3D(4), Qt::LeftButton);
     EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
@@ -618,7 +618,7 @@ TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
         accepted = caption(w, 2) + "|" + text(w);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     EXPECT_EQ(refused, "2|Press \"OK\" now");
     EXPECT_EQ(accepted, "3|Tip three");
     EXPECT_EQ(fakes.dialogs.errors.size(), 2u);
@@ -641,7 +641,7 @@ TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
             QTest::mouseClick(w.command3D(3), Qt::LeftButton);
         QTest::mouseClick(w.command3D(2), Qt::LeftButton);
     });
-    showTip(1, 9);
+    showTip(1, TipMode::Authoring);
     EXPECT_EQ(shown, "Caf\xc3\xa9");
     EXPECT_TRUE(fakes.dialogs.errors.empty());
     tips->destroyWindow();
@@ -654,7 +654,7 @@ TEST_F(TipsWindowTest, MissingOrEmptyFileFallsBackToTheShippedTips)
         fakes.dataFiles.files.clear();
         start(file, ShippedFile("RIVO.TIP"));
         std::string shown;
-        EXPECT_EQ(answerWith(4, 2, 3, [&shown](OrtTipWindow& w) { shown = text(w); }), TipPrompt::Cancel);
+        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 3, [&shown](OrtTipWindow& w) { shown = text(w); }), TipPrompt::Cancel);
         EXPECT_NE(shown.find("not in your database"), std::string::npos) << shown;
         tips->destroyWindow();
         EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), ShippedFile("RIVO.TIP"));
@@ -666,7 +666,7 @@ TEST_F(TipsWindowTest, UnusableFileFallsBackAndIsKeptBesideTheNewOne)
 {
     const std::string broken = "garbage without a count\r\n1,\"Tip two\",0\r\n";
     start(broken);
-    EXPECT_EQ(answerWith(2, 2, 2), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(2, TipMode::OkCancel, 2), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), SixTips);
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP.BAD"), broken);
@@ -679,7 +679,7 @@ TEST_F(TipsWindowTest, UnreadableFileFallsBackAndIsReported)
     UnreadableDataFiles unreadable;
     fakes.services.dataFiles = &unreadable;
     start(std::nullopt);
-    EXPECT_EQ(answerWith(6, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(6, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_NE(unreadable.get("RIVO.TIP").find("0,\"Tip six\",70"), std::string::npos);
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
@@ -690,7 +690,7 @@ TEST_F(TipsWindowTest, FileThatCannotBeWrittenIsReported)
 {
     start(SixTips);
     fakes.dataFiles.failWritesWith = "No space left on device.";
-    answerWith(2, 1, 2);
+    answerWith(2, TipMode::OkOnly, 2);
     tips->destroyWindow();
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
     EXPECT_NE(fakes.dialogs.errors[0].find("RIVO.TIP"), std::string::npos);
@@ -699,7 +699,7 @@ TEST_F(TipsWindowTest, FileThatCannotBeWrittenIsReported)
 
     // The caller goes on: the tips still work, from the table in memory.
     fakes.dataFiles.failWritesWith.clear();
-    EXPECT_EQ(answerWith(2, 2, 3), TipPrompt::Cancel);
+    EXPECT_EQ(answerWith(2, TipMode::OkCancel, 3), TipPrompt::Cancel);
 }
 
 TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFileInTheStartDirectory)
@@ -711,7 +711,7 @@ TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFileInTheStartDirectory)
         LinuxDataFiles files(state.StartDir);
         fakes.services.dataFiles = &files;
         start(std::nullopt);
-        EXPECT_EQ(answerWith(4, 2, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok) << name;
+        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok) << name;
         tips->destroyWindow();
 
         std::vector<std::string> names;
@@ -721,7 +721,7 @@ TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFileInTheStartDirectory)
         EXPECT_NE(dir.read(name).find("0,\"Tip four\",0\r\n"), std::string::npos) << name;
 
         start(std::nullopt);
-        EXPECT_EQ(askUnseen(4, 2), TipPrompt::Ok) << name;
+        EXPECT_EQ(askUnseen(4, TipMode::OkCancel), TipPrompt::Ok) << name;
         tips.reset();
         fakes.services.dataFiles = &fakes.dataFiles;
     }
