@@ -119,9 +119,37 @@ void MarkDescriptorsCloseOnExec()
     _exit(127);
 }
 
+bool NamesExistingFile(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 std::string Sentence(const std::string& program, const std::string& reason)
 {
     return "Could not start " + program + ": " + reason + ".";
+}
+
+// A drive path or a path from the current folder; a bare name is not one.
+std::optional<std::string> NativePath(const DriveTable& drives, const std::string& path)
+{
+    if (SplitDrivePath(path) || path.find_first_of("/\\") != std::string::npos)
+        return drives.resolvePath(path).value_or(path);
+    return std::nullopt;
+}
+
+FoundProgram FindProgram(const DriveTable& drives, const std::string& name)
+{
+    if (SplitDrivePath(name)) {
+        const std::optional<std::string> native = drives.resolvePath(name);
+        return native ? CheckProgram(*native)
+                      : FoundProgram {"", "drive " + std::string(1, name[0]) + ": does not exist"};
+    }
+    if (name.find_first_of("/\\") != std::string::npos) {
+        // A path from the current folder: "\" separates, as in drive paths.
+        return CheckProgram(drives.resolvePath(name).value_or(name));
+    }
+    return SearchPath(name);
 }
 
 } // namespace
@@ -158,25 +186,31 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
     const std::vector<std::string> words = SplitCommandLine(commandLine);
     if (words.empty() || words.front().empty())
         return Result::failure("There is no program to start: the command line is empty.");
-    const std::string& name = words.front();
-
-    FoundProgram program;
-    if (SplitDrivePath(name)) {
-        const std::optional<std::string> native = drives_.resolvePath(name);
-        program = native ? CheckProgram(*native)
-                         : FoundProgram {"", "drive " + std::string(1, name[0]) + ": does not exist"};
-    } else if (name.find_first_of("/\\") != std::string::npos) {
-        // A path from the current folder: "\" separates, as in drive paths.
-        program = CheckProgram(drives_.resolvePath(name).value_or(name));
-    } else {
-        program = SearchPath(name);
+    std::string name = words.front();
+    FoundProgram program = FindProgram(drives_, name);
+    std::size_t programWords = 1;
+    if (program.path.empty()) {
+        // An unquoted path with blanks: the longest run of leading words that
+        // names an existing file is the program, the rest its arguments.
+        for (std::size_t count = words.size(); count > 1; --count) {
+            std::string joined = words.front();
+            for (std::size_t i = 1; i < count; ++i)
+                joined += " " + words[i];
+            const std::optional<std::string> native = NativePath(drives_, joined);
+            if (native && NamesExistingFile(*native)) {
+                program = CheckProgram(*native);
+                name = joined;
+                programWords = count;
+                break;
+            }
+        }
     }
     if (program.path.empty())
         return Result::failure(Sentence(name, program.error));
 
     // Everything the child needs is made before the fork.
-    std::vector<std::string> arguments = words;
-    arguments.front() = program.path;
+    std::vector<std::string> arguments {program.path};
+    arguments.insert(arguments.end(), words.begin() + static_cast<std::ptrdiff_t>(programWords), words.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

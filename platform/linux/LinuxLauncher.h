@@ -13,7 +13,9 @@
 // Starts the program detached, in the current directory: its own session,
 // standard input from /dev/null. A program path resolves through the drive
 // table (drive letters, or "\" and "/" from the current folder), a bare name
-// through PATH.
+// through PATH. When the first word names no program, the longest run of
+// leading words joined by single blanks that names an existing file is the
+// program, so an unquoted path with blanks starts.
 class LinuxLauncher : public Launcher {
 public:
     explicit LinuxLauncher(const DriveTable& drives);

@@ -90,6 +90,45 @@ TEST(LinuxLauncher, StartsTheProgramWithItsWordsInTheCurrentDirectory)
     EXPECT_EQ(WaitForFile("recorded.txt"), cwd + "|relative\n");
 }
 
+TEST(LinuxLauncher, AnUnquotedPathWithBlanksIsTheLongestRunThatNamesAFile)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "My Apps" / "Game  Two");
+    fs::copy_file(Recorder, dir.path() / "My Apps" / "run.sh");
+    fs::copy_file(Recorder, dir.path() / "My Apps" / "run.sh more");
+    fs::copy_file(Recorder, dir.path() / "My Apps" / "Game  Two" / "GO.EXE");
+    DriveTable drives;
+    drives.add({'E', dir.str(), ""});
+    LinuxLauncher launcher(drives);
+    InDirectory here(dir.path());
+    const std::string cwd = fs::current_path().string();
+
+    struct Case {
+        std::string line;
+        std::string recorded;
+    };
+    const Case cases[] = {
+        {dir.str() + "/My Apps/run.sh -x  y", cwd + "|-x|y\n"},
+        // The longest run wins, even over a shorter one that would start.
+        {dir.str() + "/My Apps/run.sh more  args", cwd + "|args\n"},
+        {"e:\\my apps\\run.sh E:\\DATA", cwd + "|E:\\DATA\n"},
+        {"My Apps\\run.sh relative", cwd + "|relative\n"},
+        // Words are joined by single blanks, so a double blank in a name needs quotes.
+        {"\"My Apps/Game  Two/GO.EXE\" quoted", cwd + "|quoted\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(launcher.launch(c.line, WindowStyle::Normal).error, "") << c.line;
+        EXPECT_EQ(WaitForFile("recorded.txt"), c.recorded) << c.line;
+        fs::remove("recorded.txt");
+    }
+
+    EXPECT_EQ(launcher.launch("My Apps/Game Two/GO.EXE", WindowStyle::Normal).error,
+              "Could not start My: program not found.");
+    fs::permissions(dir.path() / "My Apps" / "run.sh", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(launcher.launch("My Apps/run.sh x", WindowStyle::Normal).error,
+              "Could not start My Apps/run.sh: it is not executable.");
+}
+
 TEST(LinuxLauncher, FindsBareNamesOnThePath)
 {
     TempDir dir;
