@@ -77,6 +77,15 @@ Result AppendToDatabase(DataFiles& files, const DiscRecord& record)
     return AppendToDatabase(files, record, DiscRecords{});
 }
 
+Result SaveShownRecord(DataFiles& files, DiscRecords& table, bool discFound, int current, DiscRecord shown)
+{
+    if (!discFound)
+        return AppendToDatabase(files, shown, table);
+    shown.DiscId = table[current].DiscId;
+    table[current] = std::move(shown);
+    return RewriteDatabase(files, table);
+}
+
 Result WriteBackup(DataFiles& files, const DiscRecords& table)
 {
     std::string bytes;

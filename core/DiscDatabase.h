@@ -34,4 +34,10 @@ struct LoadResult : Result {
 [[nodiscard]] Result AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRecords& loadedTable);
 // The same with empty fixed records for a short or missing file.
 [[nodiscard]] Result AppendToDatabase(DataFiles& files, const DiscRecord& record);
+// What the editor's "Update and Exit" writes. For a disc found in the table
+// the shown record replaces record `current` (keeping that record's DiscId)
+// and the whole file is rewritten; for a new disc it is appended to the file
+// as it stands, the table left as it was. A found disc's record is in the
+// table whether or not the write succeeds.
+[[nodiscard]] Result SaveShownRecord(DataFiles& files, DiscRecords& table, bool discFound, int current, DiscRecord shown);
 [[nodiscard]] Result WriteBackup(DataFiles& files, const DiscRecords& table);

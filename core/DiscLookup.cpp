@@ -5,9 +5,14 @@
 
 #include <algorithm>
 
+bool IsEmptyDataKey(const DataDiscKey& key)
+{
+    return key.label.empty() && key.sizeText == " 0";
+}
+
 bool HasNoIdentity(const DiscIdentity& disc)
 {
-    return disc.AudioId == 0 && disc.DiscLabel.empty() && disc.DiscSizeText == " 0";
+    return disc.AudioId == 0 && IsEmptyDataKey({disc.DiscLabel, disc.DiscSizeText});
 }
 
 DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc)

@@ -4,6 +4,7 @@
 #include <string>
 
 class DiscRecords;
+struct DataDiscKey;
 struct DiscIdentity;
 
 // The disc in the drive looked up among the disc entries (records 10 and
@@ -24,8 +25,10 @@ struct DiscLookup {
 
 inline constexpr const char* NoIdentityCaption = "Not Able to ID Disk";
 
-// A data disc without label and without files (or no drive at all): there
-// is nothing to look up or to enter.
+// A data disc key without label and without files (or of no drive at all):
+// nothing tells that disc from another.
+[[nodiscard]] bool IsEmptyDataKey(const DataDiscKey& key);
+// A data disc with an empty key: there is nothing to look up or to enter.
 [[nodiscard]] bool HasNoIdentity(const DiscIdentity& disc);
 
 [[nodiscard]] DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc);

@@ -36,10 +36,14 @@ std::string DefaultDriveRoot(const std::string& answer)
     return answer.substr(0, length) + ":\\";
 }
 
+std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs)
+{
+    return DefaultDriveRoot(dialogs.inputBox(DefaultDrivePrompt, "", suggestion));
+}
+
 void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
 {
-    const std::string answer = dialogs.inputBox("Enter letter of default CD-ROM Drive", "", suggestion);
-    if (const std::string root = DefaultDriveRoot(answer); !root.empty())
+    if (const std::string root = AskDefaultDriveRoot(suggestion, dialogs); !root.empty())
         table[SettingsRecord].VolLabel = root;
     if (const Result written = RewriteDatabase(files, table); !written.ok())
         dialogs.reportError(written.error);

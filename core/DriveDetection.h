@@ -17,6 +17,12 @@ class DiscRecords;
 // "g:\"); "" for no answer.
 [[nodiscard]] std::string DefaultDriveRoot(const std::string& answer);
 
+inline constexpr const char* DefaultDrivePrompt = "Enter letter of default CD-ROM Drive";
+
+// Asks for the default CD-ROM drive with the suggestion as default answer;
+// the root the answer names, "" for none.
+[[nodiscard]] std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs);
+
 // Asks for the default CD-ROM drive with the suggestion as default answer,
 // stores the answer in record 1's VolLabel (an empty answer leaves it as it
 // was) and rewrites RIVO.DAT with the whole table either way, so the file

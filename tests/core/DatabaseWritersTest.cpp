@@ -336,3 +336,27 @@ TEST(DatabaseWriters, EveryWriterIsReadBackUnchanged)
     ASSERT_EQ(reread.RecCount(), 401);
     EXPECT_EQ(reread[401], added);
 }
+
+TEST(DatabaseWriters, ShownRecordReplacesAFoundEntryOrIsAppended)
+{
+    const DiscRecord shown{999, 0, "Edited", "E:\\GO.EXE", "", "", "GAME1", " 123"};
+    {
+        InMemoryDataFiles files;
+        files.files["RIVO.DAT"] = Database;
+        DiscRecords table = Loaded(files);
+        ASSERT_TRUE(SaveShownRecord(files, table, true, 11, shown).ok());
+        // The entry keeps the identity it was found by.
+        EXPECT_EQ(table[11].DiscId, 0);
+        EXPECT_EQ(table[11].Title, "Edited");
+        EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry10
+                                             + "0,0,\"Edited\",\"E:\\GO.EXE\",\"\",\"\",\"GAME1\",\" 123\"\r\n" + Entry12);
+    }
+    {
+        InMemoryDataFiles files;
+        files.files["RIVO.DAT"] = Database;
+        DiscRecords table = Loaded(files);
+        ASSERT_TRUE(SaveShownRecord(files, table, false, 13, shown).ok());
+        EXPECT_EQ(table.RecCount(), 12);
+        EXPECT_EQ(files.get("RIVO.DAT"), Database + "999,0,\"Edited\",\"E:\\GO.EXE\",\"\",\"\",\"GAME1\",\" 123\"\r\n");
+    }
+}

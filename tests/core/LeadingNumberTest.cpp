@@ -6,6 +6,8 @@
 TEST(LeadingNumber, NumbersReadTheWayTheyAreNeeded)
 {
     EXPECT_EQ(LeadingNumber<int>(" 12"), 12);
+    // The editor's identity field reads the same way: a tab is a blank too.
+    EXPECT_EQ(LeadingNumber<std::int32_t>("\t 7"), 7);
     EXPECT_EQ(LeadingNumber<int>("-3"), -3);
     EXPECT_EQ(LeadingNumber<int>("12abc"), 12);
     EXPECT_EQ(LeadingNumber<int>("abc"), 0);

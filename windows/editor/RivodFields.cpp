@@ -7,6 +7,8 @@
 #include "EditorText.h"
 #include "core/DiscDatabase.h"
 #include "core/DiscIdentity.h"
+#include "core/DiscLookup.h"
+#include "core/LeadingNumber.h"
 #include "windows/FailureReport.h"
 #include "windows/Program.h"
 
@@ -56,7 +58,8 @@ void RivodWindow::RunStartup()
     shownRecord_.SizeText = key.sizeText;
 
     setShownClass(0);
-    if (key.label.empty() && key.sizeText == " 0")
+    // With no data disc to read, the disc is an audio disc.
+    if (IsEmptyDataKey(key))
         setShownClass(AudioClass);
 
     if (state.DiscFound && HoldsRecord(state, state.CurRec)) {
@@ -104,7 +107,7 @@ void RivodWindow::StoreFields()
 DiscRecord RivodWindow::WindowRecord() const
 {
     DiscRecord record;
-    record.DiscId = DiscIdValue(Text1->text());
+    record.DiscId = LeadingNumber<std::int32_t>(ToBytes(Text1->text()));
     record.DiscClass = static_cast<std::int16_t>(shownClass_);
     record.Title = FieldBytes(Text2->text(), shownRecord_.Title);
     record.Command = FieldBytes(Text3->text(), shownRecord_.Command);

@@ -23,15 +23,7 @@ void RivodWindow::UpdateAndExit()
     DataFiles& files = *program_.services.dataFiles;
     // The data files are opened by their path in StartDir, so a file dialog
     // that moved the current directory cannot redirect the write.
-    Result result;
-    if (state.DiscFound) {
-        DiscRecord record = WindowRecord();
-        record.DiscId = state.DiscTable[state.CurRec].DiscId;
-        state.DiscTable[state.CurRec] = record;
-        result = RewriteDatabase(files, state.DiscTable);
-    } else {
-        result = AppendToDatabase(files, WindowRecord(), state.DiscTable);
-    }
+    const Result result = SaveShownRecord(files, state.DiscTable, state.DiscFound, state.CurRec, WindowRecord());
     if (!result.ok()) {
         // Nothing was written; the user keeps everything typed and may try
         // again or leave without saving.
@@ -109,9 +101,8 @@ void RivodWindow::ChooseDefaultDrive()
 {
     SharedState& state = program_.state;
     const std::string found = FindCdromDrive(*program_.services.diskSpace);
-    const std::string proposal = found.substr(0, 1);   // the letter alone
-    const std::string answer = program_.services.dialogs->inputBox("Enter letter of default CD-ROM Drive", "", proposal);
-    const std::string root = DefaultDriveRoot(answer);
+    // The letter alone; the table is written with the entry, on "Update and Exit".
+    const std::string root = AskDefaultDriveRoot(found.substr(0, 1), *program_.services.dialogs);
     if (root.empty())
         return;
     state.DiscTable[SettingsRecord].VolLabel = root;
