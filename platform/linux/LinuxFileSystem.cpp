@@ -2,9 +2,14 @@
 
 #include "MountTable.h"
 
-#include <filesystem>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -23,20 +28,88 @@ std::string AfterRoot(const std::string& path)
     return start == std::string::npos ? "" : path.substr(start);
 }
 
-std::optional<std::vector<std::string>> RegularFilesIn(const std::string& folder)
+std::string FoldedName(std::string name)
 {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return std::nullopt;
-    std::vector<std::string> names;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            names.push_back(it->path().filename().string());
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+// The files of a drive's root, found by name as the drive's own file system
+// finds them: the exact name, else the first name in byte order that differs
+// only in case.
+class RootListing {
+public:
+    explicit RootListing(std::vector<IsoFileEntry> files) : files_(std::move(files))
+    {
+        exact_.reserve(files_.size());
+        folded_.reserve(files_.size());
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            exact_.try_emplace(files_[i].name, i);
+            const auto [it, added] = folded_.try_emplace(FoldedName(files_[i].name), i);
+            if (!added && files_[i].name < files_[it->second].name)
+                it->second = i;
+        }
     }
-    if (ec)
+
+    [[nodiscard]] const std::vector<IsoFileEntry>& files() const { return files_; }
+
+    [[nodiscard]] const IsoFileEntry* find(const std::string& name) const
+    {
+        if (auto it = exact_.find(name); it != exact_.end())
+            return &files_[it->second];
+        if (auto it = folded_.find(FoldedName(name)); it != folded_.end())
+            return &files_[it->second];
+        return nullptr;
+    }
+
+private:
+    std::vector<IsoFileEntry> files_;
+    std::unordered_map<std::string, std::size_t> exact_;
+    std::unordered_map<std::string, std::size_t> folded_;
+};
+
+// The entries directly in a folder that are not folders, as an ISO 9660
+// image of it records them: a regular file with its length, anything else
+// (a symbolic link, whatever it points to) with length 0. Names are taken
+// whole, "\" included.
+std::optional<std::vector<IsoFileEntry>> FilesInFolder(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
         return std::nullopt;
+    std::vector<IsoFileEntry> files;
+    const int fd = dirfd(dir);
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || entry->d_type == DT_DIR)
+            continue;
+        std::int64_t size = 0;
+        if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+                continue;
+            if (S_ISREG(st.st_mode))
+                size = static_cast<std::int64_t>(st.st_size);
+        }
+        files.push_back({name, size});
+        errno = 0;
+    }
+    const bool failed = errno != 0;
+    closedir(dir);
+    if (failed)
+        return std::nullopt;
+    return files;
+}
+
+std::optional<std::vector<std::string>> NamesOf(const std::vector<IsoFileEntry>& files)
+{
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const IsoFileEntry& file : files)
+        names.push_back(file.name);
     return names;
 }
 
@@ -54,23 +127,43 @@ std::string LabelOfFolder(const std::string& folder)
 
 } // namespace
 
+struct LinuxFileSystem::RootContents {
+    bool fromMedium = false;          // the medium's ISO 9660 volume, not the root folder
+    std::optional<std::string> label; // nullopt: the label cannot be read
+    std::optional<RootListing> files; // nullopt: the root cannot be listed
+};
+
 LinuxFileSystem::LinuxFileSystem(const DriveTable& drives) : drives_(drives) {}
 
-std::optional<IsoVolume> LinuxFileSystem::isoVolume(const Drive& drive, bool fresh)
+LinuxFileSystem::~LinuxFileSystem() = default;
+
+const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
 {
-    if (drive.mediumSource.empty())
-        return std::nullopt;
-    if (!fresh) {
-        auto cached = isoVolumes_.find(drive.letter);
-        if (cached != isoVolumes_.end())
-            return cached->second;
+    const std::optional<Drive> drive = drives_.drive(letter);
+    if (!drive)
+        return nullptr;
+    const char key = drive->letter;
+    if (auto cached = contents_.find(key); cached != contents_.end())
+        return cached->second.get();
+
+    auto contents = std::make_unique<RootContents>();
+    std::optional<IsoVolume> volume;
+    if (!drive->mediumSource.empty())
+        volume = ReadIsoVolume(drive->mediumSource);
+    if (volume) {
+        contents->fromMedium = true;
+        contents->label = std::move(volume->label);
+        if (volume->rootFiles)
+            contents->files.emplace(std::move(*volume->rootFiles));
+    } else {
+        std::error_code ec;
+        if (!drive->rootFolder.empty() && fs::is_directory(drive->rootFolder, ec))
+            contents->label = LabelOfFolder(drive->rootFolder);
+        if (const std::optional<std::string> folder = drives_.resolvePath(std::string(1, key) + ":\\"))
+            if (std::optional<std::vector<IsoFileEntry>> files = FilesInFolder(*folder))
+                contents->files.emplace(std::move(*files));
     }
-    std::optional<IsoVolume> volume = ReadIsoVolume(drive.mediumSource);
-    if (volume)
-        isoVolumes_[drive.letter] = *volume;
-    else
-        isoVolumes_.erase(drive.letter);
-    return volume;
+    return contents_.emplace(key, std::move(contents)).first->second.get();
 }
 
 std::optional<std::string> LinuxFileSystem::volumeLabel(const std::string& root)
@@ -83,57 +176,35 @@ std::optional<std::string> LinuxFileSystem::volumeLabel(const std::string& root)
     }
     if (!IsDriveRoot(root))
         return std::nullopt;
-    const std::optional<Drive> drive = drives_.drive(root[0]);
-    if (!drive)
-        return std::nullopt;
-    if (std::optional<IsoVolume> volume = isoVolume(*drive, true))
-        return volume->label;
-    std::error_code ec;
-    if (drive->rootFolder.empty() || !fs::is_directory(drive->rootFolder, ec))
-        return std::nullopt;
-    return LabelOfFolder(drive->rootFolder);
+    const RootContents* drive = contents(root[0]);
+    return drive ? drive->label : std::nullopt;
 }
 
 std::optional<std::vector<std::string>> LinuxFileSystem::rootFileNames(const std::string& root)
 {
     if (IsDriveRoot(root)) {
-        const std::optional<Drive> drive = drives_.drive(root[0]);
-        if (!drive)
+        const RootContents* drive = contents(root[0]);
+        if (!drive || !drive->files)
             return std::nullopt;
-        if (std::optional<IsoVolume> volume = isoVolume(*drive, true)) {
-            if (!volume->rootFiles)
-                return std::nullopt;
-            std::vector<std::string> names;
-            for (const IsoFileEntry& file : *volume->rootFiles)
-                names.push_back(file.name);
-            return names;
-        }
+        return NamesOf(drive->files->files());
     }
     const std::optional<std::string> folder = drives_.resolvePath(root);
     if (!folder)
         return std::nullopt;
-    return RegularFilesIn(*folder);
+    const std::optional<std::vector<IsoFileEntry>> files = FilesInFolder(*folder);
+    return files ? NamesOf(*files) : std::nullopt;
 }
 
 std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
 {
     const std::optional<DrivePathParts> parts = SplitDrivePath(path);
-    const std::optional<Drive> drive = parts ? drives_.drive(parts->letter) : std::nullopt;
-    if (drive && !parts->components.empty()) {
-        std::optional<IsoVolume> volume = isoVolume(*drive, false);
-        if (volume && volume->rootFiles) {
-            const std::string name = AfterRoot(path);
-            const IsoFileEntry* match = nullptr;
-            for (const IsoFileEntry& file : *volume->rootFiles) {
-                if (file.name == name)
-                    return file.size;
-                if (!match && EqualIgnoringCase(file.name, name))
-                    match = &file;
-            }
-            if (match)
-                return match->size;
-            // Below the root only a mounted medium can answer.
-            if (parts->components.size() == 1)
+    if (parts && !parts->components.empty()) {
+        if (const RootContents* drive = contents(parts->letter); drive && drive->files) {
+            // A root file's name may hold "\": it is looked up whole first.
+            if (const IsoFileEntry* file = drive->files->find(AfterRoot(path)))
+                return file->size;
+            // Below the root of a medium only a mounted one can answer.
+            if (drive->fromMedium && parts->components.size() == 1)
                 return std::nullopt;
         }
     }

@@ -5,13 +5,16 @@
 #include "platform/linux/MediumSource.h"
 
 #include <map>
+#include <memory>
 
-// Volume label and root files through libiso9660 when the drive's medium is
-// an ISO 9660 device or image, else from its root folder; current directory
-// through the drive table.
+// Volume label and root files from the ISO 9660 volume when the drive's
+// medium is an ISO 9660 device or image, else from its root folder, each
+// drive read once for the whole run (the editor asks again for the same
+// disc); current directory through the drive table.
 class LinuxFileSystem : public FileSystem {
 public:
     explicit LinuxFileSystem(const DriveTable& drives);
+    ~LinuxFileSystem() override;
 
     std::optional<std::string> volumeLabel(const std::string& root) override;
     std::optional<std::vector<std::string>> rootFileNames(const std::string& root) override;
@@ -21,10 +24,11 @@ public:
     bool makeDirectoryCurrent(const std::string& path) override;
 
 private:
-    // The ISO 9660 volume on the drive's medium, read again when `fresh`,
-    // else the one read last for that drive.
-    [[nodiscard]] std::optional<IsoVolume> isoVolume(const Drive& drive, bool fresh);
+    // What a drive's root holds, read once per run: from the ISO 9660 volume
+    // of its medium, else from its root folder.
+    struct RootContents;
+    [[nodiscard]] const RootContents* contents(char letter);
 
     const DriveTable& drives_;
-    std::map<char, IsoVolume> isoVolumes_;
+    std::map<char, std::unique_ptr<RootContents>> contents_;
 };

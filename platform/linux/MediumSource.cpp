@@ -3,7 +3,6 @@
 #include "TrackSheet.h"
 
 #include <cdio/logging.h>
-#include <cdio/memory.h>
 
 #include <fcntl.h>
 #include <linux/cdrom.h>
@@ -13,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <fstream>
 
@@ -51,96 +52,81 @@ bool AnswersCdromIoctl(const std::string& device)
     return optical;
 }
 
-struct CdioText {
-    char* text = nullptr;
-    ~CdioText() { cdio_free(text); }
-};
-
-std::string TrimTrailingBlanks(std::string text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
-        text.pop_back();
-    return text;
-}
-
-// ISO 9660 names carry a version ("README.TXT;1", "README.;1"); the name a
-// user sees has neither the version nor the dot of an empty extension.
-std::string VisibleName(std::string name)
-{
-    const std::size_t semicolon = name.rfind(';');
-    if (semicolon != std::string::npos && semicolon + 1 < name.size() &&
-        name.find_first_not_of("0123456789", semicolon + 1) == std::string::npos) {
-        name.erase(semicolon);
-        if (name.size() > 1 && name.back() == '.')
-            name.pop_back();
-    }
-    return name;
-}
-
-std::vector<IsoFileEntry> RootFiles(CdioList_t* list)
-{
-    std::vector<IsoFileEntry> files;
-    CdioListNode_t* node = nullptr;
-    _CDIO_LIST_FOREACH(node, list)
+// A device or image file read with pread; a final partial block reads as
+// if padded with zeros.
+class FileBlocks : public IsoBlockSource {
+public:
+    explicit FileBlocks(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
     {
-        const auto* stat = static_cast<const iso9660_stat_t*>(_cdio_list_node_data(node));
-        if (!stat || stat->type == iso9660_stat_s::_STAT_DIR)
-            continue;
-        const std::string name = VisibleName(stat->filename);
-        if (name.empty() || name == "." || name == "..")
-            continue;
-        // A file beyond 4 GiB is several records under one name, one per extent.
-        auto same = std::find_if(files.begin(), files.end(),
-                                 [&name](const IsoFileEntry& entry) { return entry.name == name; });
-        if (same != files.end())
-            same->size += stat->size;
-        else
-            files.push_back({name, static_cast<std::int64_t>(stat->size)});
+        if (fd_ < 0)
+            return;
+        struct stat st {};
+        if (fstat(fd_, &st) != 0)
+            return;
+        const off_t bytes = S_ISREG(st.st_mode) ? st.st_size : lseek(fd_, 0, SEEK_END);
+        if (bytes > 0)
+            blocks_ = (static_cast<std::int64_t>(bytes) + IsoBlockBytes - 1) / IsoBlockBytes;
     }
-    return files;
-}
+    ~FileBlocks() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileBlocks(const FileBlocks&) = delete;
+    FileBlocks& operator=(const FileBlocks&) = delete;
 
-struct FileListDeleter {
-    void operator()(CdioList_t* list) const { iso9660_filelist_free(list); }
+    [[nodiscard]] std::int64_t blockCount() const override { return blocks_; }
+
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
+    {
+        if (fd_ < 0 || first < 0 || count < 0 || first + count > blocks_)
+            return false;
+        const std::size_t wanted = static_cast<std::size_t>(count * IsoBlockBytes);
+        std::size_t done = 0;
+        while (done < wanted) {
+            const ssize_t got = pread(fd_, into + done, wanted - done, static_cast<off_t>(first * IsoBlockBytes + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        std::memset(into + done, 0, wanted - done);
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::int64_t blocks_ = 0;
 };
-using FileList = std::unique_ptr<CdioList_t, FileListDeleter>;
 
-// The primary tree, not the Joliet one: the label comes from the primary
-// volume descriptor, and so do the files it is counted with. Rock Ridge
-// names are taken where the disc has them.
-constexpr iso_extension_mask_t IsoExtensions = ISO_EXTENSION_ROCK_RIDGE;
+// The data blocks of a disc that libcdio reads: a cue sheet's, a cdrdao
+// table's or a Nero image's tracks, or a drive.
+class DiscBlocks : public IsoBlockSource {
+public:
+    explicit DiscBlocks(CdIo_t* disc) : disc_(disc)
+    {
+        const lsn_t last = cdio_get_disc_last_lsn(disc);
+        if (last != CDIO_INVALID_LSN && last > 0)
+            blocks_ = last;
+    }
 
-IsoVolume VolumeOf(iso9660_pvd_t& pvd, FileList rootList)
-{
-    IsoVolume volume;
-    CdioText label {iso9660_get_volume_id(&pvd)};
-    volume.label = label.text ? TrimTrailingBlanks(label.text) : "";
-    volume.blocks = iso9660_get_pvd_space_size(&pvd);
-    if (rootList)
-        volume.rootFiles = RootFiles(rootList.get());
-    return volume;
-}
+    [[nodiscard]] std::int64_t blockCount() const override { return blocks_; }
 
-std::optional<IsoVolume> ReadFromIsoImage(const std::string& source)
-{
-    IsoHandle iso(iso9660_open_ext(source.c_str(), IsoExtensions));
-    if (!iso)
-        return std::nullopt;
-    iso9660_pvd_t pvd {};
-    if (!iso9660_ifs_read_pvd(iso.get(), &pvd))
-        return std::nullopt;
-    return VolumeOf(pvd, FileList {iso9660_ifs_readdir(iso.get(), "/")});
-}
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
+    {
+        if (first < 0 || count < 0 || first + count > blocks_)
+            return false;
+        return cdio_read_data_sectors(disc_, into, static_cast<lsn_t>(first), IsoBlockBytes,
+                                      static_cast<uint32_t>(count)) == DRIVER_OP_SUCCESS;
+    }
 
-// Cue sheets, cdrdao tables and Nero images hold the file system inside a
-// data track; libiso9660 reads it through libcdio.
-std::optional<IsoVolume> ReadFromDisc(CdIo_t* cdio)
-{
-    iso9660_pvd_t pvd {};
-    if (!iso9660_fs_read_pvd(cdio, &pvd))
-        return std::nullopt;
-    return VolumeOf(pvd, FileList {iso9660_fs_readdir(cdio, "/")});
-}
+private:
+    CdIo_t* disc_;
+    std::int64_t blocks_ = 0;
+};
 
 enum class ImageFormat {
     IsoImage, // plain 2048-byte blocks: .iso, .img and any other name
@@ -236,11 +222,17 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
     const MediumKind kind = ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return std::nullopt;
+    // Cue sheets, cdrdao tables and Nero images hold the file system inside
+    // a data track that libcdio reads.
     if (kind == MediumKind::DiscImage && FormatOf(source) != ImageFormat::IsoImage) {
         CdioHandle disc = OpenDisc(source);
-        return disc ? ReadFromDisc(disc.get()) : std::nullopt;
+        if (!disc)
+            return std::nullopt;
+        DiscBlocks blocks(disc.get());
+        return ReadIsoVolume(blocks);
     }
-    return ReadFromIsoImage(source);
+    FileBlocks blocks(source);
+    return ReadIsoVolume(blocks);
 }
 
 void QuietCdioLog()

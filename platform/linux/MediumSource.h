@@ -1,7 +1,8 @@
 #pragma once
 
+#include "IsoVolumeReader.h"
+
 #include <cdio/cdio.h>
-#include <cdio/iso9660.h>
 
 #include <cstdint>
 #include <memory>
@@ -27,31 +28,9 @@ struct CdioDeleter {
 };
 using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
 
-struct IsoDeleter {
-    void operator()(iso9660_t* iso) const { iso9660_close(iso); }
-};
-using IsoHandle = std::unique_ptr<iso9660_t, IsoDeleter>;
-
 // A device or an image libcdio reads as a disc with a track table; null
 // for anything else.
 [[nodiscard]] CdioHandle OpenDisc(const std::string& source);
-
-struct IsoFileEntry {
-    std::string name;
-    std::int64_t size = 0;
-
-    bool operator==(const IsoFileEntry&) const = default;
-};
-
-// The primary volume of an ISO 9660 file system: its label and the files
-// (not directories) of its root directory, nullopt when that cannot be read.
-struct IsoVolume {
-    std::string label;
-    std::optional<std::vector<IsoFileEntry>> rootFiles;
-    std::int64_t blocks = 0; // volume space size in 2048-byte blocks
-
-    bool operator==(const IsoVolume&) const = default;
-};
 
 // Reads a device or disc image as ISO 9660 without mounting it; nullopt
 // when it is none or cannot be read.

@@ -114,22 +114,68 @@ TEST(LinuxFileSystem, MediumWinsOverTheRootFolder)
     EXPECT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"ON DISC", " 49"}));
 }
 
-TEST(LinuxFileSystem, FolderDriveCountsRegularFilesAndDotFiles)
+TEST(LinuxFileSystem, FolderDriveCountsFilesAndDotFilesAsAnImageRecordsThem)
 {
     TempDir dir;
     const fs::path folder = MakeDiscFolder(dir, "drive");
+    // Links are not followed: an image records them with length 0.
     fs::create_symlink(dir.path() / "nowhere", folder / "dangling");
     fs::create_symlink(folder / "README.TXT", folder / "link.txt");
+    fs::create_directory_symlink(folder / "SUB", folder / "sublink");
+    dir.write("drive/back\\slash.txt", std::string(5, 'b'));
     DriveTable drives;
     drives.add({'F', folder.string(), ""});
     LinuxFileSystem fileSystem(drives);
 
     const auto names = fileSystem.rootFileNames("F:\\");
     ASSERT_TRUE(names);
-    EXPECT_EQ(Sorted(*names), Sorted({".hidden", "HIDDEN.DAT", "README.TXT", LongName, "link.txt"}));
+    EXPECT_EQ(Sorted(*names), Sorted({".hidden", "HIDDEN.DAT", "README.TXT", LongName, "back\\slash.txt",
+                                      "dangling", "link.txt", "sublink"}));
+    EXPECT_EQ(fileSystem.fileSize("F:\\back\\slash.txt"), 5);
+    EXPECT_EQ(fileSystem.fileSize("F:\\link.txt"), 0);
+    EXPECT_EQ(fileSystem.fileSize("F:\\SUB\\INNER.TXT"), 1000);
     // Not a mount point of an optical file system: no label.
     EXPECT_EQ(fileSystem.volumeLabel("F:\\"), "");
-    EXPECT_EQ(ReadDataDiscKey("F:\\", fileSystem), (DataDiscKey {"", " 59"}));
+    EXPECT_EQ(ReadDataDiscKey("F:\\", fileSystem), (DataDiscKey {"", " 54"}));
+}
+
+TEST(LinuxFileSystem, FolderDriveAndTheImageOfItGiveTheSameKey)
+{
+    TempDir dir;
+    const fs::path folder = MakeDiscFolder(dir, "disc");
+    fs::create_symlink("README.TXT", folder / "link.txt");
+    fs::create_symlink("SUB", folder / "sublink");
+    dir.write("disc/back\\slash.txt", std::string(5, 'b'));
+    const fs::path image = MakeIsoImage(folder, "", dir.path() / "disc.iso", "-R");
+    DriveTable drives;
+    drives.add({'E', "", image.string()});
+    drives.add({'F', folder.string(), ""});
+    LinuxFileSystem fileSystem(drives);
+
+    const auto imageNames = fileSystem.rootFileNames("E:\\");
+    ASSERT_TRUE(imageNames);
+    EXPECT_EQ(Sorted(*imageNames), Sorted(*fileSystem.rootFileNames("F:\\")));
+    EXPECT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"", " 54"}));
+    EXPECT_EQ(ReadDataDiscKey("F:\\", fileSystem), (DataDiscKey {"", " 54"}));
+}
+
+TEST(LinuxFileSystem, EachDriveIsReadOnceForTheRun)
+{
+    TempDir dir;
+    const fs::path image = MakeIsoImage(MakeDiscFolder(dir, "disc"), "ONCE", dir.path() / "disc.iso");
+    const fs::path folder = MakeDiscFolder(dir, "folder");
+    DriveTable drives;
+    drives.add({'E', "", image.string()});
+    drives.add({'F', folder.string(), ""});
+    LinuxFileSystem fileSystem(drives);
+    ASSERT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"ONCE", " 49"}));
+    ASSERT_EQ(ReadDataDiscKey("F:\\", fileSystem), (DataDiscKey {"", " 49"}));
+
+    // The editor's second reading of the key gets what identification read.
+    fs::remove(image);
+    fs::remove(folder / "README.TXT");
+    EXPECT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"ONCE", " 49"}));
+    EXPECT_EQ(ReadDataDiscKey("F:\\", fileSystem), (DataDiscKey {"", " 49"}));
 }
 
 TEST(LinuxFileSystem, UnreadableDrivesFailWithoutHarm)

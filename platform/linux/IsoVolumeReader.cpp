@@ -1,0 +1,250 @@
+#include "IsoVolumeReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::int64_t PrimaryDescriptorBlock = 16;
+// A root of 40,000 files with long Rock Ridge names takes some 15 MiB.
+constexpr std::int64_t MaxDirectoryBytes = 32 << 20;
+constexpr std::int64_t BlocksPerRead = 32;
+// Continuation areas of Rock Ridge fields read for one volume, and followed
+// for one record.
+constexpr int MaxContinuationReads = 1024;
+constexpr int MaxContinuationsPerRecord = 8;
+
+// Directory record layout (ECMA-119 9.1).
+constexpr std::size_t RecordExtent = 2;
+constexpr std::size_t RecordDataLength = 10;
+constexpr std::size_t RecordFlags = 25;
+constexpr std::size_t RecordNameLength = 32;
+constexpr std::size_t RecordName = 33;
+constexpr unsigned char FlagDirectory = 0x02;
+
+std::uint32_t LittleEndian32(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+// The volume identifier up to its first NUL, trailing blanks removed.
+std::string LabelOf(const unsigned char* descriptor)
+{
+    const char* id = reinterpret_cast<const char*>(descriptor + 40);
+    std::string label(id, strnlen(id, 32));
+    while (!label.empty() && label.back() == ' ')
+        label.pop_back();
+    return label;
+}
+
+// ISO 9660 names carry a version ("README.TXT;1", "README.;1"); the name a
+// user sees has neither the version nor the dot of an empty extension.
+std::string VisibleName(std::string name)
+{
+    const std::size_t semicolon = name.rfind(';');
+    if (semicolon != std::string::npos && semicolon + 1 < name.size() &&
+        name.find_first_not_of("0123456789", semicolon + 1) == std::string::npos) {
+        name.erase(semicolon);
+        if (name.size() > 1 && name.back() == '.')
+            name.pop_back();
+    }
+    return name;
+}
+
+class RootDirectoryReader {
+public:
+    RootDirectoryReader(IsoBlockSource& medium, std::int64_t readableBlocks)
+        : medium_(medium), readableBlocks_(readableBlocks)
+    {
+    }
+
+    std::optional<std::vector<IsoFileEntry>> read(std::int64_t extent, std::int64_t bytes)
+    {
+        if (!inside(extent, bytes) || bytes > MaxDirectoryBytes)
+            return std::nullopt;
+        const std::int64_t blocks = (bytes + IsoBlockBytes - 1) / IsoBlockBytes;
+        std::vector<char> chunk(static_cast<std::size_t>(std::min(blocks, BlocksPerRead) * IsoBlockBytes));
+        for (std::int64_t done = 0; done < blocks;) {
+            const std::int64_t count = std::min(blocks - done, BlocksPerRead);
+            if (!medium_.read(extent + done, count, chunk.data()))
+                return std::nullopt;
+            for (std::int64_t block = 0; block < count; ++block) {
+                const std::int64_t used = std::min(IsoBlockBytes, bytes - (done + block) * IsoBlockBytes);
+                readBlock(reinterpret_cast<const unsigned char*>(chunk.data()) + block * IsoBlockBytes,
+                          static_cast<std::size_t>(used), done + block == 0);
+            }
+            done += count;
+        }
+        return std::move(files_);
+    }
+
+private:
+    // Whether `bytes` from block `first` lie inside both the volume and the medium.
+    [[nodiscard]] bool inside(std::int64_t first, std::int64_t bytes) const
+    {
+        return first >= 0 && bytes >= 0 && first < readableBlocks_ &&
+               bytes <= (readableBlocks_ - first) * IsoBlockBytes;
+    }
+
+    // Records never cross a block; a zero length byte pads the rest of it.
+    void readBlock(const unsigned char* block, std::size_t used, bool first)
+    {
+        std::size_t at = 0;
+        bool firstRecord = first;
+        while (at + RecordName <= used) {
+            const std::size_t length = block[at];
+            if (length < RecordName + 1 || at + length > used)
+                return;
+            readRecord(block + at, length, firstRecord);
+            firstRecord = false;
+            at += length;
+        }
+    }
+
+    void readRecord(const unsigned char* record, std::size_t length, bool self)
+    {
+        const std::size_t nameLength = record[RecordNameLength];
+        if (RecordName + nameLength > length)
+            return;
+        const std::size_t systemUse = RecordName + nameLength + (nameLength % 2 == 0 ? 1 : 0);
+        if (self) {
+            // The root's own record "." says where each record's fields start.
+            if (systemUse + 7 <= length && std::memcmp(record + systemUse, "SP", 2) == 0 &&
+                record[systemUse + 4] == 0xBE && record[systemUse + 5] == 0xEF)
+                susSkip_ = record[systemUse + 6];
+            return;
+        }
+        if (nameLength == 1 && (record[RecordName] == 0 || record[RecordName] == 1))
+            return;
+        if (record[RecordFlags] & FlagDirectory)
+            return;
+        std::string name;
+        if (systemUse + susSkip_ < length)
+            name = rockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_);
+        if (name.empty())
+            name.assign(reinterpret_cast<const char*>(record + RecordName), nameLength);
+        name = VisibleName(std::move(name));
+        if (name.empty() || name == "." || name == "..")
+            return;
+        const std::int64_t size = LittleEndian32(record + RecordDataLength);
+        // A file beyond 4 GiB is several records under one name, one per extent.
+        const auto [entry, added] = byName_.try_emplace(name, files_.size());
+        if (added)
+            files_.push_back({std::move(name), size});
+        else
+            files_[entry->second].size += size;
+    }
+
+    // The Rock Ridge name (NM fields, continued through CE areas); "" when none.
+    std::string rockRidgeName(const unsigned char* fields, std::size_t length)
+    {
+        std::string name;
+        std::vector<unsigned char> area;
+        for (int hop = 0; hop <= MaxContinuationsPerRecord; ++hop) {
+            std::int64_t nextBlock = -1;
+            std::uint32_t nextOffset = 0;
+            std::uint32_t nextLength = 0;
+            std::size_t at = 0;
+            while (at + 4 <= length) {
+                const unsigned char* field = fields + at;
+                const std::size_t fieldLength = field[2];
+                if (fieldLength < 4 || at + fieldLength > length)
+                    break;
+                if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0)
+                    name.append(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
+                else if (std::memcmp(field, "CE", 2) == 0 && fieldLength >= 28) {
+                    nextBlock = LittleEndian32(field + 4);
+                    nextOffset = LittleEndian32(field + 12);
+                    nextLength = LittleEndian32(field + 20);
+                } else if (std::memcmp(field, "ST", 2) == 0)
+                    break;
+                at += fieldLength;
+            }
+            if (nextBlock < 0 || nextOffset >= IsoBlockBytes || nextLength > IsoBlockBytes - nextOffset ||
+                !inside(nextBlock, IsoBlockBytes) || !continuation(nextBlock, area))
+                break;
+            fields = area.data() + nextOffset;
+            length = nextLength;
+        }
+        return name;
+    }
+
+    // The block of a continuation area, kept while the next record asks for it again.
+    bool continuation(std::int64_t block, std::vector<unsigned char>& into)
+    {
+        if (block != continuationBlock_) {
+            if (continuationReads_ >= MaxContinuationReads)
+                return false;
+            ++continuationReads_;
+            continuationData_.resize(IsoBlockBytes);
+            continuationBlock_ = -1;
+            if (!medium_.read(block, 1, reinterpret_cast<char*>(continuationData_.data())))
+                return false;
+            continuationBlock_ = block;
+        }
+        into = continuationData_;
+        return true;
+    }
+
+    IsoBlockSource& medium_;
+    const std::int64_t readableBlocks_;
+    std::size_t susSkip_ = 0;
+    std::vector<IsoFileEntry> files_;
+    std::unordered_map<std::string, std::size_t> byName_;
+    std::int64_t continuationBlock_ = -1;
+    std::vector<unsigned char> continuationData_;
+    int continuationReads_ = 0;
+};
+
+class MemoryBlocks : public IsoBlockSource {
+public:
+    explicit MemoryBlocks(std::string_view bytes) : bytes_(bytes) {}
+
+    [[nodiscard]] std::int64_t blockCount() const override
+    {
+        return static_cast<std::int64_t>((bytes_.size() + IsoBlockBytes - 1) / IsoBlockBytes);
+    }
+
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
+    {
+        if (first < 0 || count < 0 || first + count > blockCount())
+            return false;
+        const std::size_t start = static_cast<std::size_t>(first * IsoBlockBytes);
+        const std::size_t wanted = static_cast<std::size_t>(count * IsoBlockBytes);
+        const std::size_t present = std::min(wanted, bytes_.size() - start);
+        std::memcpy(into, bytes_.data() + start, present);
+        std::memset(into + present, 0, wanted - present);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+} // namespace
+
+std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium)
+{
+    if (medium.blockCount() <= PrimaryDescriptorBlock)
+        return std::nullopt;
+    unsigned char descriptor[IsoBlockBytes];
+    if (!medium.read(PrimaryDescriptorBlock, 1, reinterpret_cast<char*>(descriptor)))
+        return std::nullopt;
+    if (descriptor[0] != 1 || std::memcmp(descriptor + 1, "CD001", 5) != 0 || descriptor[6] != 1)
+        return std::nullopt;
+    IsoVolume volume;
+    volume.label = LabelOf(descriptor);
+    volume.blocks = LittleEndian32(descriptor + 80);
+    const unsigned char* root = descriptor + 156;
+    RootDirectoryReader reader(medium, std::min(volume.blocks, medium.blockCount()));
+    volume.rootFiles = reader.read(LittleEndian32(root + RecordExtent), LittleEndian32(root + RecordDataLength));
+    return volume;
+}
+
+std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image)
+{
+    MemoryBlocks medium(image);
+    return ReadIsoVolume(medium);
+}

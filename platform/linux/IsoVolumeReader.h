@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct IsoFileEntry {
+    std::string name;
+    std::int64_t size = 0;
+
+    bool operator==(const IsoFileEntry&) const = default;
+};
+
+// The primary volume of an ISO 9660 file system: its label and the files
+// (not directories) of its root directory, nullopt when that cannot be read.
+struct IsoVolume {
+    std::string label;
+    std::optional<std::vector<IsoFileEntry>> rootFiles;
+    std::int64_t blocks = 0; // volume space size in 2048-byte blocks
+
+    bool operator==(const IsoVolume&) const = default;
+};
+
+constexpr std::int64_t IsoBlockBytes = 2048;
+
+// A medium read in 2048-byte blocks: an image file, a device, a disc's data
+// track.
+class IsoBlockSource {
+public:
+    virtual ~IsoBlockSource() = default;
+    // How many blocks the medium holds; nothing past them is asked for.
+    [[nodiscard]] virtual std::int64_t blockCount() const = 0;
+    // Reads `count` blocks from block `first` into `into` (count * 2048 bytes).
+    [[nodiscard]] virtual bool read(std::int64_t first, std::int64_t count, char* into) = 0;
+};
+
+// Reads the primary volume descriptor (block 16) and the root directory it
+// names, once each, and nothing else but a Rock Ridge continuation area a
+// name asks for. Every extent is checked against the volume's space size and
+// the medium's length before it is read, so a hostile image costs no more
+// than a real one. nullopt when block 16 is no primary volume descriptor;
+// rootFiles nullopt when the root directory cannot be read.
+[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium);
+
+// The same for an image held in memory, as a fuzzer hands it over.
+[[nodiscard]] std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image);
