@@ -2,10 +2,18 @@
 
 #include <string>
 
-// The files shipped inside the program: the default database, the default
-// tips, the help document and the pictures, by name ("RIVO.DAT").
-// "" when no such file is shipped.
+// The files shipped with the program: the default database, the default
+// tips, the help document and the pictures, by name ("RIVO.DAT"). They are
+// read from the installed data folder (share/rivo, found from the folder of
+// the running executable, so a moved installation works), or, for a program
+// or test run from the build folder, from the sources' data folder.
+
+// The file's bytes; "" when no such file is shipped.
 [[nodiscard]] std::string ShippedFile(const std::string& name);
 
-// The resource path of a shipped file, for Qt classes that load by path.
+// The path of a shipped file, for classes that load by path; "" when the
+// shipped files cannot be found.
 [[nodiscard]] std::string ShippedFilePath(const std::string& name);
+
+// The folder the shipped files are read from; "" when none holds them.
+[[nodiscard]] std::string ShippedDataFolder();

@@ -2,7 +2,9 @@
 """Draws Rivo's pictures: the main window's background (rivo.bmp, 356 x 232,
 4 bits per pixel, the standard 16-colour palette, uncompressed) and the
 program icon (rivo.ico, 32 x 32, 16 colours with a transparency mask, and
-the same icon as rivo.png for the desktop entry).
+the same icon as rivo.png), and the desktop's icons: icons/rivo-16.png and
+icons/rivo-48.png drawn from the same shapes, and icons/rivo.svg, the icon as
+a drawing that scales to any size.
 
 Standard library only; the output is the same on every run.
 
@@ -257,47 +259,114 @@ LETTER_V = [
 RAINBOW = [9, 11, 10, 14, 12, 13]
 
 
+def icon_colour(u, v):
+    """The icon's palette index at a point of its 32 x 32 square (pixel x
+    covers u from x to x + 1), or None where it is transparent."""
+    dx, dy = u - 16, v - 16
+    r = math.hypot(dx, dy)
+    cell = (math.floor(u), math.floor(v))
+    if cell in LETTER_CELLS:
+        return BLUE
+    if cell in LETTER_OUTLINE:
+        return DARK_BLUE
+    if r > 15.6 or r < 2.6:
+        return None
+    if r > 14.6 or r < 3.6:
+        return DARK_GREY
+    if r < 6.0:
+        return WHITE if r < 5.0 else LIGHT_GREY
+    angle = math.degrees(math.atan2(dy, dx)) % 180
+    # Two opposite fans of colour, as light breaks on the tracks.
+    if RAINBOW_FROM <= angle < RAINBOW_TO:
+        band = int((angle - RAINBOW_FROM) / RAINBOW_STEP) % len(RAINBOW)
+        return RAINBOW[(band + int(r) // 4) % len(RAINBOW)]
+    if GLINT_FROM <= angle < GLINT_TO:
+        return WHITE
+    return LIGHT_GREY
+
+
+RAINBOW_FROM, RAINBOW_TO, RAINBOW_STEP = 95, 155, 10
+GLINT_FROM, GLINT_TO = 28, 40
+# The fans' rings, where int(r) // 4 changes.
+RAINBOW_RINGS = [(6.0, 8.0, 1), (8.0, 12.0, 2), (12.0, 14.6, 3)]
+
+
+def letter_cells():
+    cells = set()
+    for letter, left, top in ((LETTER_R, 2, 2), (LETTER_V, 19, 19)):
+        cells |= {(left + x, top + y) for y, line in enumerate(letter) for x, c in enumerate(line) if c == "1"}
+    outline = {(x + ox, y + oy) for (x, y) in cells for ox in (-1, 0, 1) for oy in (-1, 0, 1)}
+    return cells, {(x, y) for (x, y) in outline - cells if 0 <= x < 32 and 0 <= y < 32}
+
+
+LETTER_CELLS, LETTER_OUTLINE = letter_cells()
+
+
 def icon_pixels():
     """Palette indices, or None where the icon is transparent."""
-    size = 32
-    pixels = [[None] * size for _ in range(size)]
-    centre = 15.5
+    return [[icon_colour(x + 0.5, y + 0.5) for x in range(32)] for y in range(32)]
+
+
+def icon_rgba(size, samples=4):
+    """The icon drawn at another size: each pixel the average of samples x
+    samples points of the 32 x 32 drawing, transparency included."""
+    rows = []
+    step = 32 / size
     for y in range(size):
+        row = []
         for x in range(size):
-            dx, dy = x - centre, y - centre
-            r = math.hypot(dx, dy)
-            if r > 15.6 or r < 2.6:
-                continue
-            if r > 14.6:
-                pixels[y][x] = DARK_GREY
-            elif r < 3.6:
-                pixels[y][x] = DARK_GREY
-            elif r < 6.0:
-                pixels[y][x] = WHITE if r < 5.0 else LIGHT_GREY
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    index = icon_colour((x + (sx + 0.5) / samples) * step, (y + (sy + 0.5) / samples) * step)
+                    if index is not None:
+                        for channel, value in enumerate(PALETTE[index]):
+                            total[channel] += value
+                        total[3] += 1
+            covered = total[3]
+            if covered == 0:
+                row.append((0, 0, 0, 0))
             else:
-                angle = math.degrees(math.atan2(dy, dx)) % 180
-                # Two opposite fans of colour, as light breaks on the tracks.
-                if 95 <= angle < 155:
-                    band = int((angle - 95) / 10) % len(RAINBOW)
-                    pixels[y][x] = RAINBOW[(band + int(r) // 4) % len(RAINBOW)]
-                elif 28 <= angle < 40:
-                    pixels[y][x] = WHITE
-                else:
-                    pixels[y][x] = LIGHT_GREY
+                row.append(tuple(round(total[c] / covered) for c in range(3)) + (round(255 * covered / samples ** 2),))
+        rows.append(row)
+    return rows
 
-    def stamp(letter, left, top):
-        cells = {(left + x, top + y) for y, line in enumerate(letter) for x, c in enumerate(line) if c == "1"}
-        for (x, y) in cells:
-            for ox in (-1, 0, 1):
-                for oy in (-1, 0, 1):
-                    if (x + ox, y + oy) not in cells and 0 <= x + ox < size and 0 <= y + oy < size:
-                        pixels[y + oy][x + ox] = DARK_BLUE
-        for (x, y) in cells:
-            pixels[y][x] = BLUE
 
-    stamp(LETTER_R, 2, 2)
-    stamp(LETTER_V, 19, 19)
-    return pixels
+def svg_text():
+    """The icon as a drawing: the disc's rings and fans as shapes, the letters
+    as their cells, in a 32 x 32 view box that scales to any size."""
+    def colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    def point(radius, angle):
+        a = math.radians(angle)
+        return "%.3f %.3f" % (16 + radius * math.cos(a), 16 + radius * math.sin(a))
+
+    def ring(outer, inner, index):
+        def circle(radius):
+            return "M%s A%g %g 0 1 0 %s A%g %g 0 1 0 %s Z" % (
+                point(radius, 0), radius, radius, point(radius, 180), radius, radius, point(radius, 0))
+        return '<path fill="%s" fill-rule="evenodd" d="%s %s"/>' % (colour(index), circle(outer), circle(inner))
+
+    def sector(inner, outer, start, end, index):
+        return '<path fill="%s" d="M%s A%g %g 0 0 1 %s L%s A%g %g 0 0 0 %s Z"/>' % (
+            colour(index), point(outer, start), outer, outer, point(outer, end), point(inner, end), inner, inner,
+            point(inner, start))
+
+    shapes = [ring(15.6, 14.6, DARK_GREY), ring(14.6, 6.0, LIGHT_GREY)]
+    for turn in (0, 180):
+        for band in range(len(RAINBOW)):
+            start = RAINBOW_FROM + band * RAINBOW_STEP + turn
+            for inner, outer, offset in RAINBOW_RINGS:
+                shapes.append(sector(inner, outer, start, start + RAINBOW_STEP,
+                                     RAINBOW[(band + offset) % len(RAINBOW)]))
+        shapes.append(sector(6.0, 14.6, GLINT_FROM + turn, GLINT_TO + turn, WHITE))
+    shapes += [ring(6.0, 5.0, LIGHT_GREY), ring(5.0, 3.6, WHITE), ring(3.6, 2.6, DARK_GREY)]
+    for cells, index in ((LETTER_OUTLINE, DARK_BLUE), (LETTER_CELLS, BLUE)):
+        path = "".join("M%d %dh1v1h-1z" % cell for cell in sorted(cells))
+        shapes.append('<path fill="%s" shape-rendering="crispEdges" d="%s"/>' % (colour(index), path))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            "<title>Rivo</title>\n" + "\n".join(shapes) + "\n</svg>\n")
 
 
 def ico_bytes(pixels):
@@ -322,15 +391,18 @@ def ico_bytes(pixels):
 
 
 def png_bytes(pixels):
+    """A PNG of palette indices (None transparent) or of (r, g, b, a) values."""
     size = len(pixels)
     raw = bytearray()
     for row in pixels:
         raw.append(0)
-        for index in row:
-            if index is None:
+        for value in row:
+            if value is None:
                 raw.extend(b"\0\0\0\0")
+            elif isinstance(value, tuple):
+                raw.extend(bytes(value))
             else:
-                raw.extend(bytes(PALETTE[index]) + b"\xff")
+                raw.extend(bytes(PALETTE[value]) + b"\xff")
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -344,7 +416,15 @@ def main():
     bitmap = bmp_bytes(background(), WIDTH, HEIGHT)
     assert len(bitmap) == 41878, len(bitmap)
     icon = icon_pixels()
-    outputs = {"rivo.bmp": bitmap, "rivo.ico": ico_bytes(icon), "rivo.png": png_bytes(icon)}
+    outputs = {
+        "rivo.bmp": bitmap,
+        "rivo.ico": ico_bytes(icon),
+        "rivo.png": png_bytes(icon),
+        "icons/rivo-16.png": png_bytes(icon_rgba(16)),
+        "icons/rivo-48.png": png_bytes(icon_rgba(48)),
+        "icons/rivo.svg": svg_text().encode("ascii"),
+    }
+    os.makedirs(os.path.join(folder, "icons"), exist_ok=True)
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)

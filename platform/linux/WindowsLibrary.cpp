@@ -1,22 +1,13 @@
 #include "WindowsLibrary.h"
 
+#include "ExecutableFolder.h"
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path ExecutableFolder()
-{
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
-}
-
-} // namespace
 
 LoadedWindows LoadWindowsLibrary(const std::string& fileName, const std::vector<std::string>& folders,
                                  const char* entryName)

@@ -1,6 +1,7 @@
 // Checks the main window's layout, its key handler, the click on the edit label and the about display.
 #include "MainWindowFixture.h"
 
+#include "data/ShippedData.h"
 #include "windows/main/RivoLayout.h"
 
 #include <QFontInfo>
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, LayoutBuildsTheWindowAndItsControls)
 
 TEST_F(MainWindowTest, PictureIsDrawnAtItsNaturalSize)
 {
-    const QImage picture(":/rivo/rivo.bmp");
+    const QImage picture(QString::fromStdString(ShippedFilePath("rivo.bmp")));
     ASSERT_EQ(picture.size(), QSize(356, 232));
     EXPECT_EQ(picture.colorCount(), 16);
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

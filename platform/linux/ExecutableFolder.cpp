@@ -1,0 +1,12 @@
+#include "ExecutableFolder.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+fs::path ExecutableFolder()
+{
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}

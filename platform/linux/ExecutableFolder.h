@@ -1,0 +1,8 @@
+#pragma once
+
+#include <filesystem>
+
+// The folder of the running executable (links resolved); empty when the
+// system does not say. Files installed with the program are found from it,
+// so a moved installation still finds them.
+[[nodiscard]] std::filesystem::path ExecutableFolder();

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs Rivo as a package would (DESTDIR, prefix /usr) into a temporary
+# folder outside the build folder, checks that the desktop's files are there
+# and valid, then runs the installed program from there: a moved
+# installation finds its windows library and its shipped files, and never
+# writes them.
+set -euo pipefail
+build=$1 recorder=$2 xorriso=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" || { cat "$tmp/install.log"; fail "install"; }
+usr="$tmp/root/usr"
+id=org.rivo.Rivo
+for file in bin/rivo lib/rivo/librivo-windows.so \
+  share/rivo/RIVO.DAT share/rivo/RIVO.TIP share/rivo/RIVO.HLP share/rivo/rivo.bmp share/rivo/rivo.ico share/rivo/rivo.png \
+  share/applications/$id.desktop share/solid/actions/$id.desktop share/metainfo/$id.metainfo.xml \
+  share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
+  share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
+  share/man/man1/rivo.1 lib/systemd/user/rivo-watch.service; do
+  [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
+done
+
+# The desktop entry hands discs of the three content types to rivo.
+entry="$usr/share/applications/$id.desktop"
+desktop-file-validate "$entry" || fail "desktop entry does not validate"
+grep -qx 'Exec=rivo %u' "$entry" || fail "desktop entry: Exec"
+grep -qx 'MimeType=x-content/audio-cdda;x-content/win32-software;x-content/unix-software;' "$entry" ||
+  fail "desktop entry: MimeType"
+grep -qx 'Icon=org.rivo.Rivo' "$entry" || fail "desktop entry: Icon"
+grep -qx 'Exec=rivo %d' "$usr/share/solid/actions/$id.desktop" || fail "solid action: Exec"
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
+grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.service" || fail "unit: ExecStart"
+
+# The man page renders without a warning and covers what the program takes.
+warnings=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
+[ -z "$warnings" ] || fail "man page warnings: $warnings"
+for text in SYNOPSIS --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
+  "EXIT STATUS" EXAMPLES /usr/share/rivo /usr/lib/systemd/user/rivo-watch.service; do
+  grep -qF -- "$text" "$tmp/man.txt" || fail "man page lacks $text"
+done
+
+# Icons at the size their folder names; the scalable one a 32 x 32 drawing.
+python3 - "$usr/share/icons/hicolor" <<'PY' || fail "icons"
+import struct, sys, xml.etree.ElementTree as tree
+folder = sys.argv[1]
+for size in (16, 32, 48):
+    data = open("%s/%dx%d/apps/org.rivo.Rivo.png" % (folder, size, size), "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", size
+    assert struct.unpack(">II", data[16:24]) == (size, size), (size, struct.unpack(">II", data[16:24]))
+svg = tree.parse(folder + "/scalable/apps/org.rivo.Rivo.svg").getroot()
+assert svg.tag == "{http://www.w3.org/2000/svg}svg" and svg.get("viewBox") == "0 0 32 32", svg.attrib
+PY
+
+# The installed program, moved away from the build folder.
+"$usr/bin/rivo" --version | grep -qx 'rivo [0-9.]*' || fail "--version"
+mkdir -p "$tmp/disc" "$tmp/wine/dosdevices" "$tmp/home" "$tmp/start"
+printf '1234567890' >"$tmp/disc/RUN.TXT"
+"$xorriso" -as mkisofs -quiet -V INSTALLED -o "$tmp/disc.iso" "$tmp/disc" 2>/dev/null
+ln -s "$tmp/disc.iso" "$tmp/wine/dosdevices/e::"
+ln -s "$tmp/disc" "$tmp/wine/dosdevices/e:"
+export WINEPREFIX="$tmp/wine" HOME="$tmp/home" XDG_DATA_HOME="" RIVO_HOME="" QT_QPA_PLATFORM=offscreen
+identity=$(cd "$tmp/start" && "$usr/bin/rivo" --identify E)
+[ "$identity" = '0,"INSTALLED"," 10"' ] || fail "--identify printed $identity"
+
+# With no data files of the user's, the run starts from the installed
+# database: here one that knows the disc and starts the recorder.
+{
+  printf '0,0,"Audio CD","","","","D:\\",""\r\n'
+  for _ in 2 3 4 5 6 7 8 9; do printf '0,0,"","","","","",""\r\n'; done
+  printf '0,0,"Installed","%s --installed","","",%s\r\n' "$recorder" "${identity#*,}"
+} >"$usr/share/rivo/RIVO.DAT"
+before=$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)
+(cd "$tmp/start" && RIVO_RECORD="$tmp/recorded.txt" timeout 60 "$usr/bin/rivo" E) >"$tmp/run.log" 2>&1 ||
+  { cat "$tmp/run.log"; fail "installed rivo E"; }
+for _ in $(seq 100); do [ -s "$tmp/recorded.txt" ] && break; sleep 0.05; done
+grep -q -- '|--installed$' "$tmp/recorded.txt" 2>/dev/null || { cat "$tmp/run.log"; fail "the installed database was not used"; }
+[ -z "$(ls -A "$tmp/start")" ] || fail "the run wrote into the folder it started in"
+[ "$before" = "$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)" ] || fail "the installed files were written"
+echo "installed layout ok"
