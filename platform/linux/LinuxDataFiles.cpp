@@ -2,11 +2,16 @@
 
 #include "DriveTable.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -114,6 +119,157 @@ int MakeFolder(const fs::path& folder)
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
+// What a file that is not a regular file is, for the message that refuses it.
+std::string KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISDIR(mode))
+        return "a folder";
+    return "not a regular file";
+}
+
+std::string NotADataFile(mode_t mode)
+{
+    return "it is " + KindOf(mode) + ", not a data file";
+}
+
+std::string TooLarge()
+{
+    return "it is larger than the " + std::to_string(LinuxDataFiles::MaxFileSize / (1024 * 1024)) + " MiB a data file may hold";
+}
+
+DataFiles::ReadResult ReadFailure(const fs::path& path, const std::string& reason)
+{
+    return DataFiles::ReadResult::failed("Could not read " + path.string() + ": " + reason + ".");
+}
+
+DataFiles::ReadResult ReadFailure(const fs::path& path, int error)
+{
+    return ReadFailure(path, std::strerror(error));
+}
+
+// Only a regular file is read, so a named pipe cannot stall the program and a
+// device cannot fill its memory; it is checked before the file is opened (an
+// open may act on a device) and again on what was opened.
+DataFiles::ReadResult ReadDataFile(const fs::path& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? DataFiles::ReadResult::missing() : ReadFailure(path, errno);
+    if (!S_ISREG(status.st_mode))
+        return ReadFailure(path, NotADataFile(status.st_mode));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? DataFiles::ReadResult::missing() : ReadFailure(path, errno);
+    const auto fail = [fd](DataFiles::ReadResult result) {
+        ::close(fd);
+        return result;
+    };
+    if (fstat(fd, &status) != 0)
+        return fail(ReadFailure(path, errno));
+    if (!S_ISREG(status.st_mode))
+        return fail(ReadFailure(path, NotADataFile(status.st_mode)));
+    const auto limit = static_cast<std::size_t>(LinuxDataFiles::MaxFileSize);
+    if (static_cast<std::uint64_t>(status.st_size) > limit)
+        return fail(ReadFailure(path, TooLarge()));
+
+    // Room for the file as it is and a little more, so that a line appended
+    // to the bytes read needs no second copy of them.
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    bytes.reserve(bytes.size() + 64 * 1024);
+    std::size_t held = 0;
+    for (;;) {
+        if (held == bytes.size()) {
+            if (held > limit)
+                return fail(ReadFailure(path, TooLarge()));
+            bytes.resize(std::min(held * 2 + 65536, limit + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(ReadFailure(path, errno));
+        if (got == 0)
+            break;
+        held += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (held > limit)
+        return ReadFailure(path, TooLarge());
+    bytes.resize(held);
+    return DataFiles::ReadResult::contents(std::move(bytes));
+}
+
+// Every save in a folder holds this lock on the folder itself, so no two
+// copies of the program write its data files at once (nor read one to change
+// it while another writes it). A lock file would be one more file beside the
+// user's; the folder is there anyway.
+class FolderLock {
+public:
+    static constexpr auto Patience = std::chrono::seconds(10);
+
+    // 0, or the errno that stopped it (EWOULDBLOCK: another copy kept the
+    // lock all the while).
+    int acquire(const fs::path& folder)
+    {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0)
+            return errno;
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return errno;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return EWOULDBLOCK;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return 0;
+    }
+    [[nodiscard]] int fd() const { return fd_; }
+
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);   // releases the lock
+    }
+
+private:
+    int fd_ = -1;
+};
+
+std::string TemporaryPrefix(const fs::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+// A save killed part way (kill -9, power loss) leaves its temporary file
+// behind. Under the folder's lock no other save is under way, so every file
+// of the temporaries' own pattern for this file is such a leftover.
+void RemoveStaleTemporaries(const fs::path& target)
+{
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const bool pattern = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        std::error_code kind;
+        if (pattern && it->is_regular_file(kind) && !it->is_symlink(kind))
+            unlink(it->path().c_str());
+    }
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = umask(0);
@@ -127,49 +283,54 @@ LinuxDataFiles::LinuxDataFiles(const std::string& startDir) : startDir_(startDir
 
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
-    const fs::path path = fs::path(startDir_) / DataFileEntry(startDir_, name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadResult::missing();
-        return ReadResult::failed("Could not read " + path.string() + ": " + std::strerror(errno) + ".");
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return ReadResult::failed("Could not read " + path.string() + ": " + std::strerror(error) + ".");
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return ReadResult::contents(std::move(bytes));
+    return ReadDataFile(fs::path(startDir_) / DataFileEntry(startDir_, name));
 }
 
 Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
+    return save(name, nullptr, bytes);
+}
+
+Result LinuxDataFiles::update(const std::string& name, const Change& change)
+{
+    return save(name, &change, {});
+}
+
+Result LinuxDataFiles::save(const std::string& name, const Change* change, std::string_view bytes)
+{
     if (const int error = MakeFolder(startDir_); error != 0)
         return Result::failure("Could not make the folder " + startDir_ + " for " + name + ": " +
-                                    (error == ENOTDIR ? std::string("a file is in its way") : Reason(error)) +
-                                    ". Nothing was written.");
+                               (error == ENOTDIR ? std::string("a file is in its way") : Reason(error)) + ". Nothing was written.");
     const fs::path target = WrittenPath(fs::path(startDir_) / DataFileEntry(startDir_, name));
     const fs::path folder = target.parent_path();
+
+    FolderLock lock;
+    if (const int error = lock.acquire(folder); error != 0)
+        return Result::failure(WriteFailure(target, error == EWOULDBLOCK ? "another copy of Rivo kept saving there for 10 seconds"
+                                                                          : Reason(error)));
+    RemoveStaleTemporaries(target);
+
+    std::string changed;
+    if (change) {
+        ReadResult now = read(name);
+        if (Result refused = (*change)(now, changed); !refused.ok())
+            return refused;
+        bytes = changed;
+    }
 
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return Result::failure(WriteFailure(target, EISDIR));
+    if (exists && !S_ISREG(old.st_mode))
+        return Result::failure(WriteFailure(target, NotADataFile(old.st_mode)));
     if (exists && IsWriteProtected(target, old))
         return Result::failure(WriteFailure(target, "the file is write-protected"));
+    if (bytes.size() > static_cast<std::size_t>(MaxFileSize))
+        return Result::failure(WriteFailure(target, "it would be larger than the " + std::to_string(MaxFileSize / (1024 * 1024)) +
+                                                        " MiB a data file may hold"));
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / (TemporaryPrefix(target) + "XXXXXX")).string();
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Result::failure(WriteFailure(target, errno));
@@ -199,10 +360,6 @@ Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
         return Result::failure(WriteFailure(target, error));
     }
     // The rename itself is made durable with the folder.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        ::close(folderFd);
-    }
+    fsync(lock.fd());
     return Result::success();
 }

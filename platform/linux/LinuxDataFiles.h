@@ -2,19 +2,28 @@
 
 #include "platform/DataFiles.h"
 
+#include <cstdint>
 #include <string>
 
 // Data files in the start directory. A name is looked up without regard to
 // case and the existing file used (the upper-case spelling when there are
-// several); new files take the upper-case name. Replacing writes a temporary
-// file beside the old one and renames it over it.
+// several); new files take the upper-case name. Only a regular file of at
+// most MaxFileSize is a data file. Replacing writes a temporary file beside
+// the old one and renames it over it, holding a lock on the folder (flock)
+// that every copy of the program takes to save there; leftovers of a save
+// that was killed are removed then.
 class LinuxDataFiles : public DataFiles {
 public:
     // startDir is read at every call; it is the shared StartDir.
     explicit LinuxDataFiles(const std::string& startDir);
     ReadResult read(const std::string& name) override;
     Result replace(const std::string& name, std::string_view bytes) override;
+    Result update(const std::string& name, const Change& change) override;
+
+    static constexpr std::int64_t MaxFileSize = 64 * 1024 * 1024;
 
 private:
+    Result save(const std::string& name, const Change* change, std::string_view bytes);
+
     const std::string& startDir_;
 };

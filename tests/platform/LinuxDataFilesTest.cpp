@@ -1,12 +1,20 @@
 // Checks that data files are found without regard to case in the start
-// directory and replaced whole or not at all.
+// directory, that only regular files of a sane size are data files, and
+// that they are replaced whole or not at all, one copy of the program at a
+// time.
 #include "platform/linux/LinuxDataFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -200,5 +208,175 @@ TEST(LinuxDataFiles, WriteCutShortLeavesTheOldFileWhole)
     EXPECT_EQ(result.error,
               "Could not write RIVO.DAT in " + startDir + ": the file would be too large. The previous file was kept.");
     EXPECT_EQ(dir.read("start/RIVO.DAT"), old);
+    EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+TEST(LinuxDataFiles, OnlyRegularFilesOfASaneSizeAreDataFiles)
+{
+    TempDir dir;
+    const fs::path start = dir.path() / "start";
+    fs::create_directories(start);
+    ASSERT_EQ(mkfifo((start / "RIVO.DAT").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", start / "RIVO.TIP");
+    {
+        // Sparse: one byte past the limit costs no disk.
+        const int fd = ::open((start / "RIVO.SAV").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, LinuxDataFiles::MaxFileSize + 1), 0);
+        ::close(fd);
+    }
+    const std::string startDir = start.string();
+    LinuxDataFiles files(startDir);
+    struct Case {
+        const char* name;
+        std::string read;
+        std::string write;   // empty: the write is allowed
+    };
+    const Case cases[] = {
+        {"RIVO.DAT", "Could not read " + startDir + "/RIVO.DAT: it is a named pipe, not a data file.",
+         "Could not write RIVO.DAT in " + startDir + ": it is a named pipe, not a data file. The previous file was kept."},
+        {"RIVO.TIP", "Could not read " + startDir + "/RIVO.TIP: it is a device, not a data file.",
+         "Could not write zero in /dev: it is a device, not a data file. The previous file was kept."},
+        {"RIVO.SAV", "Could not read " + startDir + "/RIVO.SAV: it is larger than the 64 MiB a data file may hold.", ""},
+    };
+    for (const Case& c : cases) {
+        const DataFiles::ReadResult read = files.read(c.name);
+        EXPECT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error, c.read);
+        EXPECT_TRUE(read.bytes.empty()) << c.name;
+        const Result written = files.replace(c.name, "new");
+        EXPECT_EQ(written.error, c.write);
+    }
+    EXPECT_EQ(fs::status(start / "RIVO.DAT").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(start / "RIVO.TIP"));
+    EXPECT_EQ(dir.read("start/RIVO.SAV"), "new");
+
+    const std::string tooLarge = std::string(static_cast<std::size_t>(LinuxDataFiles::MaxFileSize) + 1, 'x');
+    EXPECT_EQ(files.replace("RIVO.SAV", tooLarge).error,
+              "Could not write RIVO.SAV in " + startDir + ": it would be larger than the 64 MiB a data file may hold. The previous file was kept.");
+    EXPECT_EQ(dir.read("start/RIVO.SAV"), "new");
+}
+
+TEST(LinuxDataFiles, LeftoversOfKilledSavesGoAtTheNextSave)
+{
+    TempDir dir;
+    dir.write("start/RIVO.DAT", "old");
+    const std::vector<std::string> leftovers = {".RIVO.DAT.a1B2c3", ".RIVO.DAT.XXXXXX"};
+    const std::vector<std::string> others = {".RIVO.DAT.a1B2c", ".RIVO.DAT.a1B2c3d", ".RIVO.DAT.a1-2c3", ".RIVO.TIP.a1B2c3", "RIVO.DAT.a1B2c3",
+                                             ".rivo.dat.a1B2c3"};
+    for (const std::string& name : leftovers)
+        dir.write("start/" + name, "half a save");
+    for (const std::string& name : others)
+        dir.write("start/" + name, "not ours");
+    fs::create_directories(dir.path() / "start" / ".RIVO.DAT.folder");
+    const std::string startDir = (dir.path() / "start").string();
+    LinuxDataFiles files(startDir);
+
+    ASSERT_TRUE(files.replace("RIVO.DAT", "new").ok());
+    std::vector<std::string> expected = others;
+    expected.push_back(".RIVO.DAT.folder");
+    expected.push_back("RIVO.DAT");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(EntriesOf(startDir), expected);
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), "new");
+}
+
+// Several processes add to one file at once through read-check-write: with
+// the folder's lock every addition is kept.
+TEST(LinuxDataFiles, UpdatesFromSeveralProcessesAreNeverLost)
+{
+    TempDir dir;
+    dir.write("start/RIVO.DAT", "");
+    const std::string startDir = (dir.path() / "start").string();
+    constexpr int Processes = 4;
+    constexpr int Rounds = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < Processes; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LinuxDataFiles files(startDir);
+            for (int round = 0; round < Rounds; ++round) {
+                const std::string line = std::to_string(p) + "," + std::to_string(round) + "\r\n";
+                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, std::string& bytes) {
+                    bytes = now.bytes + line;
+                    return Result::success();
+                });
+                if (!result.ok())
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string bytes = dir.read("start/RIVO.DAT");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), Processes * Rounds);
+    for (int p = 0; p < Processes; ++p)
+        EXPECT_NE(bytes.find(std::to_string(p) + "," + std::to_string(Rounds - 1) + "\r\n"), std::string::npos);
+    EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+// A save killed at any point (kill -9) leaves the old file or the new one,
+// byte for byte, and the next save takes away what the killed one left.
+TEST(LinuxDataFiles, SaveKilledAnywhereLeavesTheOldOrTheNewFile)
+{
+    TempDir dir;
+    const std::string startDir = (dir.path() / "start").string();
+    const auto version = [](int n) { return "version " + std::to_string(n) + "\r\n" + std::string(256 * 1024, static_cast<char>('a' + n % 26)); };
+    dir.write("start/RIVO.DAT", version(0));
+
+    const auto saveInChild = [&](const std::string& bytes) {
+        const pid_t child = fork();
+        if (child == 0) {
+            LinuxDataFiles files(startDir);
+            _exit(files.replace("RIVO.DAT", bytes).ok() ? 0 : 1);
+        }
+        return child;
+    };
+    // How long one whole save takes here (the quickest of three), so the
+    // kills fall all over it.
+    std::int64_t span = INT64_MAX;
+    for (int n = 1; n <= 3; ++n) {
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t child = saveInChild(version(1));
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        span = std::min<std::int64_t>(span, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+    }
+
+    std::string held = version(1);
+    int keptOld = 0;
+    int tookNew = 0;
+    constexpr int Rounds = 150;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int round = 2; round < Rounds + 2 && (round < 40 || std::chrono::steady_clock::now() < deadline); ++round) {
+        int status = 0;
+        const std::string next = version(round);
+        const pid_t child = saveInChild(next);
+        ASSERT_GT(child, 0);
+        usleep(static_cast<useconds_t>(span * 2 * (round % 40) / 40));
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string now = dir.read("start/RIVO.DAT");
+        if (now == next) {
+            ++tookNew;
+            held = next;
+        } else {
+            ASSERT_EQ(now, held) << "round " << round << ": neither the old nor the new file";
+            ++keptOld;
+        }
+    }
+    EXPECT_GT(keptOld, 0);
+    EXPECT_GT(tookNew, 0);
+
+    LinuxDataFiles files(startDir);
+    ASSERT_TRUE(files.replace("RIVO.DAT", "last").ok());
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
 }

@@ -173,6 +173,50 @@ TEST_F(EditorTest, FailedWriteReportsAndKeepsTheEditorOpen)
     }
 }
 
+// Another copy of Rivo saved while this editor was open.
+TEST_F(EditorTest, SaveOverAnotherCopysSaveKeepsItsChangeOrStaysOpen)
+{
+    const std::string before = Classes() + Entries;
+    const std::string appended = Line(0, 0, "Fourth", "four.sh", "", "", "FOUR", " 40");
+    const std::string otherSecond = Line(0, 2, "Second, theirs", "-two", "", "", "TWO", " 20");
+
+    loadFile(before);
+    dataDisc("TWO", {{"F", 20}});
+    found(11);
+    open();
+    realStart->write("RIVO.DAT", before + appended);
+    text(2)->setText("Second, ours");
+    click(3);
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(datFile(), Classes() + Line(5, 0, "First", "first.sh", "", "/games", "ONE", " 10")
+                             + Line(0, 2, "Second, ours", "-two", "", "", "TWO", " 20")
+                             + Line(0, 0, "Third", "third.sh", "", "", "THREE", " 30") + appended);
+
+    for (const char* how : {"update", "delete"}) {
+        SCOPED_TRACE(how);
+        const std::string theirs = Classes() + Line(5, 0, "First", "first.sh", "", "/games", "ONE", " 10") + otherSecond
+                                   + Line(0, 0, "Third", "third.sh", "", "", "THREE", " 30");
+        ended = 0;
+        fakes.dialogs.errors.clear();
+        loadFile(before);
+        found(11);
+        open();
+        realStart->write("RIVO.DAT", theirs);
+        text(2)->setText("Second, ours");
+        if (std::string(how) == "update")
+            click(3);
+        else
+            action("mDelete")->trigger();
+        EXPECT_EQ(ended, 0);
+        ASSERT_EQ(fakes.dialogs.errors.size(), 1U);
+        EXPECT_NE(fakes.dialogs.errors[0].find("Record 11 (\"Second\") was changed elsewhere"), std::string::npos)
+            << fakes.dialogs.errors[0];
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(field(2), "Second, ours");
+        EXPECT_EQ(datFile(), theirs);
+    }
+}
+
 TEST_F(EditorTest, TextWithADoubleQuoteIsRefusedAndNothingIsWritten)
 {
     const std::string before = Classes() + Entries;
