@@ -18,6 +18,7 @@
 #include "RivodWindow.h"
 
 #include "RivodLayout.h"
+#include "windows/ControlBuilder.h"
 #include "windows/Program.h"
 
 #include <QAction>
@@ -90,7 +91,7 @@ void RivodWindow::buildWindow()
     client_->setObjectName("Client");
     client_->setFixedSize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight));
     layout->addWidget(client_);
-    BuildRivodControls(client_);
+    BuildControls(client_, RivodControls());
 
     setFixedSize(client_->width(), bar->sizeHint().height() + client_->height());
     move(TwipsToPixels(ClientLeft), TwipsToPixels(ClientTop));

@@ -1,33 +1,13 @@
 #pragma once
 
+#include "windows/ControlRow.h"
+
 #include <span>
 
 // The appearance of the main window RIVO as data: the window and one row per
 // control, in the window's order (earlier rows lie in front of later ones).
 // Positions and sizes in twips, relative to the client area; 15 twips are
 // one pixel.
-
-enum class MainControlKind { MultimediaControl, Label };
-
-struct MainControlLayout {
-    const char* name = "";
-    MainControlKind kind = MainControlKind::Label;
-    const char* caption = "";     // UTF-8
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    const char* fontFace = "";
-    double fontPoints = 0;
-    bool bold = false;
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool visible = true;
-    bool framed = false;          // a thin line around the control
-
-    bool operator==(const MainControlLayout&) const = default;
-};
 
 struct MainWindowLayout {
     const char* name = "RIVO";
@@ -45,4 +25,4 @@ struct MainWindowLayout {
 inline constexpr double EnlargedLabelPoints = 18;
 
 [[nodiscard]] const MainWindowLayout& RivoWindowLayout();
-[[nodiscard]] std::span<const MainControlLayout> RivoControls();
+[[nodiscard]] std::span<const ControlRow> RivoControls();

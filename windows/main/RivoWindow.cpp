@@ -14,6 +14,7 @@
 
 #include "data/ShippedData.h"
 #include "platform/Services.h"
+#include "windows/ControlBuilder.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QShowEvent>
 
-#include <ranges>
 #include <string>
 
 namespace {
@@ -71,39 +71,13 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
 
 void RivoWindow::BuildControls()
 {
-    // Built from the last row up, so that earlier rows end up in front.
-    for (const MainControlLayout& row : RivoControls() | std::views::reverse) {
-        QWidget* widget = nullptr;
-        switch (row.kind) {
-        case MainControlKind::MultimediaControl:
-            widget = MMControl1 = new QWidget(this);
-            break;
-        case MainControlKind::Label: {
-            auto* label = new QLabel(QString::fromUtf8(row.caption), this);
-            // A disc's title is the user's text: "<b>" in it is no markup.
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(true);
-            label->setAutoFillBackground(false);
-            if (row.framed)
-                label->setFrameStyle(QFrame::Box | QFrame::Plain);
-            SetTextColour(label, QColor(row.red, row.green, row.blue));
-            const std::string name = row.name;
-            QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
-            const int number = name.back() - '0';
-            if (number >= 1 && number <= 5)
-                *labels[number - 1] = label;
-            widget = label;
-            break;
-        }
-        }
-        widget->setObjectName(row.name);
-        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
-        if (row.fontPoints > 0)
-            widget->setFont(LayoutFont(row.fontFace, row.fontPoints, row.bold));
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->setVisible(row.visible);
-    }
+    ::BuildControls(this, RivoControls());
+    MMControl1 = ControlNamed<QWidget>(this, "MMControl1");
+    Label1 = ControlNamed<QLabel>(this, "Label1");
+    Label2 = ControlNamed<QLabel>(this, "Label2");
+    Label3 = ControlNamed<QLabel>(this, "Label3");
+    Label4 = ControlNamed<QLabel>(this, "Label4");
+    Label5 = ControlNamed<QLabel>(this, "Label5");
     Label5->installEventFilter(this);
 }
 

@@ -12,6 +12,7 @@
 
 #include "OrtTipLayout.h"
 
+#include "windows/ControlBuilder.h"
 #include "windows/LayoutUnits.h"
 
 #include <QCheckBox>
@@ -21,9 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <map>
-#include <ranges>
-#include <string>
 
 namespace {
 
@@ -46,66 +44,14 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    // Built from the last row up, so that earlier rows end up in front.
-    std::map<int, QWidget*> tabOrder;
-    for (const TipControlLayout& row : OrtTipControls() | std::views::reverse) {
-        QWidget* widget = nullptr;
-        switch (row.kind) {
-        case TipControlKind::CommonDialog:
-            continue; // the help engine plays its part
-        case TipControlKind::Panel3D: {
-            auto* panel = new QFrame(this);
-            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            panel->setLineWidth(2);
-            panel->setAutoFillBackground(true);
-            panel3D1_ = panel;
-            widget = panel;
-            break;
-        }
-        case TipControlKind::MultiLineText: {
-            auto* text = new QPlainTextEdit(this);
-            text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            text->setTabChangesFocus(true);
-            text->setPlainText(row.caption);
-            text1_ = text;
-            widget = text;
-            break;
-        }
-        case TipControlKind::CheckBox3D: {
-            auto* check = new QCheckBox(QString::fromUtf8(row.caption), this);
-            check3D1_ = check;
-            widget = check;
-            break;
-        }
-        case TipControlKind::Button3D: {
-            auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
-            button->setAutoDefault(false);
-            const std::string name = row.name;
-            const int number = name.back() - '0';
-            if (number >= 1 && number <= 4)
-                command3D_[number - 1] = button;
-            widget = button;
-            break;
-        }
-        }
-        widget->setObjectName(row.name);
-        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
-        if (row.fontPoints > 0)
-            widget->setFont(LayoutFont(row.fontFace, row.fontPoints, row.bold));
-        widget->setVisible(row.visible);
-        if (row.tabIndex >= 0)
-            tabOrder[row.tabIndex] = widget;
-        else
-            widget->setFocusPolicy(Qt::NoFocus);
-    }
-    QWidget* previous = nullptr;
-    for (const auto& [index, widget] : tabOrder) {
-        if (previous)
-            setTabOrder(previous, widget);
-        previous = widget;
-    }
+    BuildControls(this, OrtTipControls());
+    text1_ = ControlNamed<QPlainTextEdit>(this, "Text1");
+    check3D1_ = ControlNamed<QCheckBox>(this, "Check3D1");
+    command3D_[0] = ControlNamed<QPushButton>(this, "Command3D1");
+    command3D_[1] = ControlNamed<QPushButton>(this, "Command3D2");
+    command3D_[2] = ControlNamed<QPushButton>(this, "Command3D3");
+    command3D_[3] = ControlNamed<QPushButton>(this, "Command3D4");
+    panel3D1_ = ControlNamed<QFrame>(this, "Panel3D1");
 }
 
 QPushButton* OrtTipWindow::command3D(int number) const

@@ -181,10 +181,10 @@ TEST_F(EditorTest, EveryControlSitsAtItsPlace)
 {
     load(Classes());
     open();
-    for (const RivodControl& control : RivodControls()) {
+    for (const ControlRow& control : RivodControls()) {
         if (control.kind == ControlKind::NoVisiblePart)
             continue;
-        const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
+        const QString name = QString::fromUtf8(control.name);
         auto* widget = editor->findChild<QWidget*>(name);
         ASSERT_NE(widget, nullptr) << name.toStdString();
         EXPECT_EQ(widget->geometry(), QRect(control.left / 15, control.top / 15, control.width / 15, control.height / 15))

@@ -1,0 +1,113 @@
+#include "ControlBuilder.h"
+
+#include "LayoutUnits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <ranges>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QLabel* MakeLabel(const ControlRow& row, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
+    // A label may show the user's text (a disc's title): "<b>" is no markup.
+    label->setTextFormat(Qt::PlainText);
+    if (row.has(Wrapped)) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+    } else {
+        label->setAlignment((row.has(RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    if (row.has(Framed))
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return label;
+}
+
+QWidget* MakeWidget(const ControlRow& row, QWidget* parent)
+{
+    switch (row.kind) {
+    case ControlKind::Label:
+        return MakeLabel(row, parent);
+    case ControlKind::Button: {
+        auto* button = new QPushButton(QString::fromUtf8(row.caption), parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::TextBox: {
+        auto* box = new QLineEdit(QString::fromUtf8(row.caption), parent);
+        // Files dropped on a field go to the window.
+        box->setAcceptDrops(false);
+        return box;
+    }
+    case ControlKind::MultiLineText: {
+        auto* text = new QPlainTextEdit(QString::fromUtf8(row.caption), parent);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        text->setTabChangesFocus(true);
+        return text;
+    }
+    case ControlKind::DropDownList: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(false);
+        list->setAcceptDrops(false);
+        return list;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(QString::fromUtf8(row.caption), parent);
+    case ControlKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(2);
+        panel->setAutoFillBackground(true);
+        return panel;
+    }
+    case ControlKind::MultimediaControl:
+        return new QWidget(parent);
+    case ControlKind::NoVisiblePart:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BuildControls(QWidget* parent, std::span<const ControlRow> rows)
+{
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    // Each widget made covers those made before it: from the last row up,
+    // the first row ends in front.
+    for (const ControlRow& row : rows | std::views::reverse) {
+        QWidget* widget = MakeWidget(row, parent);
+        if (!widget)
+            continue;
+        widget->setObjectName(QString::fromUtf8(row.name));
+        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+        if (row.font.points > 0)
+            widget->setFont(LayoutFont(row.font.face, row.font.points, row.font.bold));
+        if (row.colour.isValid()) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, row.colour);
+            widget->setPalette(palette);
+        }
+        widget->setEnabled(!row.has(Disabled));
+        if (row.tabIndex != NoTabIndex && !row.has(NoTabStop))
+            tabStops.emplace_back(row.tabIndex, widget);
+        else
+            widget->setFocusPolicy(Qt::NoFocus);
+        widget->setVisible(!row.has(Hidden));
+    }
+    std::ranges::stable_sort(tabStops, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+}
