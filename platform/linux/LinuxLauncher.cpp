@@ -5,14 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sstream>
+#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#if __has_include(<linux/close_range.h>)
-#include <linux/close_range.h>
-#endif
 
 extern char** environ;
 
@@ -34,7 +29,7 @@ bool IsExecutableFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// execvp's search, done before the fork so that the reason can be told.
+// execvp's search, done before the spawn so that the reason can be told.
 FoundProgram SearchPath(const std::string& name)
 {
     const char* variable = std::getenv("PATH");
@@ -69,54 +64,42 @@ FoundProgram CheckProgram(const std::string& path)
     return {path, ""};
 }
 
-void MarkDescriptorsCloseOnExec()
+// Starts the program in a session of its own with standard input from
+// /dev/null, the default signal mask and SIGPIPE's default action, and no
+// descriptor but the standard three. posix_spawn shares Rivo's memory until
+// the exec instead of copying it, and returns the exec's own failure
+// (ENOEXEC for a file that is no program). The program stays Rivo's child
+// until Rivo ends, which it does right after a launch.
+int Spawn(const char* program, char* const* argv)
 {
-#if defined(CLOSE_RANGE_CLOEXEC)
-    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
-        return;
-#endif
-    const long most = sysconf(_SC_OPEN_MAX);
-    for (int fd = 3; fd < (most > 0 ? most : 1024); ++fd) {
-        const int flags = fcntl(fd, F_GETFD);
-        if (flags >= 0)
-            fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (const int error = posix_spawn_file_actions_init(&actions))
+        return error;
+    if (const int error = posix_spawnattr_init(&attributes)) {
+        posix_spawn_file_actions_destroy(&actions);
+        return error;
     }
-}
-
-// Runs between fork and exec: only async-signal-safe calls. The child's
-// own session and a second fork detach the program from Rivo; the
-// close-on-exec pipe carries an exec failure back.
-[[noreturn]] void RunDetached(const char* program, char* const* argv, int errorPipe)
-{
-    if (setsid() < 0) {
-        const int error = errno;
-        (void)!write(errorPipe, &error, sizeof error);
-        _exit(127);
-    }
-    const pid_t grandchild = fork();
-    if (grandchild < 0) {
-        const int error = errno;
-        (void)!write(errorPipe, &error, sizeof error);
-        _exit(127);
-    }
-    if (grandchild > 0)
-        _exit(0);
-
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
-    const int nullInput = ::open("/dev/null", O_RDONLY);
-    if (nullInput >= 0) {
-        dup2(nullInput, STDIN_FILENO);
-        if (nullInput != STDIN_FILENO)
-            ::close(nullInput);
-    }
-    MarkDescriptorsCloseOnExec();
-    execve(program, argv, environ);
-    const int error = errno;
-    (void)!write(errorPipe, &error, sizeof error);
-    _exit(127);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    int error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!error)
+        error = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (!error)
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (!error)
+        error = posix_spawnattr_setsigmask(&attributes, &none);
+    if (!error)
+        error = posix_spawnattr_setsigdefault(&attributes, &defaults);
+    pid_t child = 0;
+    if (!error)
+        error = posix_spawn(&child, program, &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
 }
 
 bool NamesExistingFile(const std::string& path)
@@ -208,7 +191,6 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
     if (program.path.empty())
         return Result::failure(Sentence(name, program.error));
 
-    // Everything the child needs is made before the fork.
     std::vector<std::string> arguments {program.path};
     arguments.insert(arguments.end(), words.begin() + static_cast<std::ptrdiff_t>(programWords), words.end());
     std::vector<char*> argv;
@@ -216,32 +198,6 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0)
-        return Result::failure(Sentence(name, std::strerror(errno)));
-    const pid_t child = fork();
-    if (child < 0) {
-        const int error = errno;
-        ::close(errorPipe[0]);
-        ::close(errorPipe[1]);
-        return Result::failure(Sentence(name, std::strerror(error)));
-    }
-    if (child == 0) {
-        ::close(errorPipe[0]);
-        RunDetached(program.path.c_str(), argv.data(), errorPipe[1]);
-    }
-    ::close(errorPipe[1]);
-
-    int childError = 0;
-    ssize_t got = 0;
-    do {
-        got = read(errorPipe[0], &childError, sizeof childError);
-    } while (got < 0 && errno == EINTR);
-    ::close(errorPipe[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (got == static_cast<ssize_t>(sizeof childError))
-        return Result::failure(Sentence(name, std::strerror(childError)));
-    return Result::success();
+    const int error = Spawn(program.path.c_str(), argv.data());
+    return error == 0 ? Result::success() : Result::failure(Sentence(name, std::strerror(error)));
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <poll.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -161,6 +162,24 @@ TEST(LinuxLauncher, ProgramRunsInItsOwnSessionWithNothingOnStandardInput)
     const std::string sid = WaitForFile("sid.txt");
     ASSERT_FALSE(sid.empty());
     EXPECT_NE(std::stol(sid), static_cast<long>(getsid(0)));
+}
+
+// A descriptor Rivo holds open (a data file, a pipe) must not stay open for
+// as long as the launched program runs.
+TEST(LinuxLauncher, ProgramInheritsNoDescriptorBeyondTheStandardThree)
+{
+    DriveTable drives;
+    LinuxLauncher launcher(drives);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0); // inheritable, as a careless open would leave it
+    // The program lets go of standard output, so that only the pipe could keep it.
+    ASSERT_EQ(launcher.launch("/bin/sh -c \"exec sleep 2 >/dev/null 2>&1\"", WindowStyle::Normal).error, "");
+    ::close(ends[1]);
+    pollfd reader {ends[0], POLLIN, 0};
+    ASSERT_EQ(poll(&reader, 1, 1000), 1) << "the program holds the pipe's write end";
+    char byte = 0;
+    EXPECT_EQ(read(ends[0], &byte, 1), 0);
+    ::close(ends[0]);
 }
 
 TEST(LinuxLauncher, ReportsWhyAProgramCannotStart)
