@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,7 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.png"))));
+    QApplication::setWindowIcon(QIcon(QPixmap(QString::fromStdString(ShippedFilePath("rivo.png")), "PNG")));
 
     // Qt has taken its own options (-platform, -display ...) out of argv.
     DriveTable drives = DriveTable::FromSystem();
@@ -103,7 +104,11 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
 
     RivoWindow mainWindow(program);
     program.mainWindow = &mainWindow;
-    if (StartupSequence(program, mainWindow) == StartupOutcome::EndProgram)
+    if (StartupSequence(program, mainWindow) == StartupOutcome::EndProgram) {
+        program.endProgram();
         return 0;
-    return QApplication::exec();
+    }
+    const int status = QApplication::exec();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -9,6 +9,31 @@
 
 namespace fs = std::filesystem;
 
+// The sanitizers' runtimes refuse RTLD_DEEPBIND.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define RIVO_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define RIVO_SANITIZED_BUILD 1
+#endif
+#endif
+
+namespace {
+
+// The library's own dependencies (the window toolkit, bound at once) are
+// searched before the program's few, as they would be had rivo linked them:
+// otherwise each of the toolkit's many symbols is first looked for, in vain,
+// in the program and libcdio. The program has no copy relocations of data
+// that could change (main.cpp is built position-independent), so both see
+// the same data.
+#ifdef RIVO_SANITIZED_BUILD
+constexpr int OpenFlags = RTLD_LAZY | RTLD_LOCAL;
+#else
+constexpr int OpenFlags = RTLD_LAZY | RTLD_LOCAL | RTLD_DEEPBIND;
+#endif
+
+} // namespace
+
 LoadedWindows LoadWindowsLibrary(const std::string& fileName, const std::vector<std::string>& folders,
                                  const char* entryName)
 {
@@ -23,7 +48,7 @@ LoadedWindows LoadWindowsLibrary(const std::string& fileName, const std::vector<
             tried += (tried.empty() ? "" : ", ") + candidate.string();
             continue;
         }
-        void* library = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        void* library = dlopen(candidate.c_str(), OpenFlags);
         if (!library)
             return {nullptr, dlerror()};
         void* entry = dlsym(library, entryName);

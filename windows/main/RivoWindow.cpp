@@ -61,11 +61,11 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
     const MainWindowLayout& layout = RivoWindowLayout();
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
-    setWindowIcon(QIcon(QString::fromStdString(ShippedFilePath("rivo.ico"))));
+    setWindowIcon(QIcon(QPixmap(QString::fromStdString(ShippedFilePath("rivo.ico")), "ICO")));
     setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
     setFixedSize(size());
     setFocusPolicy(Qt::StrongFocus);
-    picture_.load(QString::fromStdString(ShippedFilePath(layout.picture)));
+    picture_.load(QString::fromStdString(ShippedFilePath(layout.picture)), layout.pictureFormat);
     BuildControls();
 }
 

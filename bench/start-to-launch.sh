@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Start to launch: rivo on a known data disc (shows its picture window,
+# starts the recorded program, ends) against the bare Qt window of
+# bench/reference, whole processes side by side, offscreen and on Xvfb.
+#
+#   bench/start-to-launch.sh [BUILD_DIR] [RUNS]
+#
+# BUILD_DIR (default build) is a Release build with RIVO_BUILD_BENCHMARKS=ON.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-$here/../build}" && pwd)"
+runs="${2:-60}"
+
+fixture="$(mktemp -d)"
+trap 'rm -rf "$fixture"' EXIT
+mkdir -p "$fixture/disc" "$fixture/start" "$fixture/home" "$fixture/wine/dosdevices"
+printf 'xxxxxxx' >"$fixture/disc/GAME.DAT"
+ln -s "$fixture/disc" "$fixture/wine/dosdevices/e:"
+{
+  printf '0,0,"Audio CD","","","","D:\\",""\r\n'
+  for _ in 2 3 4 5 6 7 8 9; do printf '0,0,"","","","","",""\r\n'; done
+  printf '0,0,"Game","true","","",""," 7"\r\n'
+} >"$fixture/start/RIVO.DAT"
+{
+  printf '0,"one",6\r\n'
+  for _ in 2 3 4 5 6; do printf '0,"tip",0\r\n'; done
+} >"$fixture/start/RIVO.TIP"
+
+cd "$fixture/start"
+export HOME="$fixture/home" WINEPREFIX="$fixture/wine"
+measure=("$here/process_ratio.py" --runs "$runs" "rivo E=$build/rivo E" "bare window=$build/bench/bare_window")
+
+echo "offscreen:"
+QT_QPA_PLATFORM=offscreen "${measure[@]}"
+echo "Xvfb:"
+xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM "${measure[@]}"
