@@ -5,7 +5,8 @@
 
 Each round runs every command once, in turn, so that a busy machine slows
 all of them alike; the figure is the median wall time of each, and the ratio
-of each command's median to the last one's (the reference). Commands are
+of each command's median to the last one's (the reference), for the wall
+time and for the processor time (user and system) of the process itself. Commands are
 split like a shell would split them but run without one; a command that
 fails ends the measurement.
 """
@@ -24,12 +25,14 @@ def run_once(argv, env):
     # the pipe open, and waiting for its end would time that program too.
     with tempfile.TemporaryFile() as errors:
         start = time.perf_counter()
-        done = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=errors)
+        child = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=errors)
+        _, status, usage = os.wait4(child.pid, 0)
         elapsed = time.perf_counter() - start
-        if done.returncode != 0:
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
             errors.seek(0)
-            sys.exit(f"{shlex.join(argv)} ended with status {done.returncode}:\n{errors.read().decode(errors='replace')}")
-    return elapsed
+            sys.exit(f"{shlex.join(argv)} ended with status {child.returncode}:\n{errors.read().decode(errors='replace')}")
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -47,16 +50,22 @@ def main():
     for _ in range(args.warmup):
         for _, argv in named:
             run_once(argv, env)
-    times = {name: [] for name, _ in named}
+    wall = {name: [] for name, _ in named}
+    cpu = {name: [] for name, _ in named}
     for _ in range(args.runs):
         for name, argv in named:
-            times[name].append(run_once(argv, env))
+            elapsed, used = run_once(argv, env)
+            wall[name].append(elapsed)
+            cpu[name].append(used)
 
     reference = named[-1][0]
-    base = statistics.median(times[reference])
+    base_wall = statistics.median(wall[reference])
+    base_cpu = statistics.median(cpu[reference])
     for name, _ in named:
-        median = statistics.median(times[name])
-        print(f"{name:>24}: median {median * 1000:8.2f} ms   {median / base:5.2f}x {reference}")
+        w = statistics.median(wall[name])
+        c = statistics.median(cpu[name])
+        print(f"{name:>24}: wall {w * 1000:7.2f} ms {w / base_wall:5.2f}x   "
+              f"cpu {c * 1000:7.2f} ms {c / base_cpu:5.2f}x   ({args.runs} runs, medians, against {reference})")
 
 
 if __name__ == "__main__":

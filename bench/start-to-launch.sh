@@ -30,7 +30,9 @@ cd "$fixture/start"
 export HOME="$fixture/home" WINEPREFIX="$fixture/wine"
 measure=("$here/process_ratio.py" --runs "$runs" "rivo E=$build/rivo E" "bare window=$build/bench/bare_window")
 
+# A session bus, as on a desktop: without one the window toolkit starts a
+# bus of its own in every process on X.
 echo "offscreen:"
-QT_QPA_PLATFORM=offscreen "${measure[@]}"
+QT_QPA_PLATFORM=offscreen dbus-run-session -- "${measure[@]}"
 echo "Xvfb:"
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM "${measure[@]}"
+dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM "${measure[@]}"

@@ -22,6 +22,7 @@
 #include "platform/qt/QtHelpEngine.h"
 #include "platform/qt/QtModifierState.h"
 #include "windows/Program.h"
+#include "windows/ShippedPicture.h"
 #include "windows/editor/RivodWindow.h"
 #include "windows/main/RivoWindow.h"
 #include "windows/main/StartupSequence.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +76,7 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
-    QApplication::setWindowIcon(QIcon(QPixmap(QString::fromStdString(ShippedFilePath("rivo.png")), "PNG")));
+    QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
 
     // Qt has taken its own options (-platform, -display ...) out of argv.
     DriveTable drives = DriveTable::FromSystem();

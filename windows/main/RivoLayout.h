@@ -17,7 +17,7 @@ struct MainWindowLayout {
     int width = 5325;
     int height = 3420;
     const char* picture = "rivo.bmp";   // a shipped file, drawn from the top left at its own size
-    const char* pictureFormat = "BMP";  // read as such, without probing the image readers
+    const char* pictureFormat = "bmp";  // read as such, without asking every image reader
 
     bool operator==(const MainWindowLayout&) const = default;
 };

@@ -17,6 +17,7 @@
 #include "windows/ControlBuilder.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
+#include "windows/ShippedPicture.h"
 #include "windows/tips/TipPrompt.h"
 
 #include <QCoreApplication>
@@ -61,11 +62,11 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
     const MainWindowLayout& layout = RivoWindowLayout();
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
-    setWindowIcon(QIcon(QPixmap(QString::fromStdString(ShippedFilePath("rivo.ico")), "ICO")));
+    setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
     setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
     setFixedSize(size());
     setFocusPolicy(Qt::StrongFocus);
-    picture_.load(QString::fromStdString(ShippedFilePath(layout.picture)), layout.pictureFormat);
+    picture_ = ShippedPicture(layout.picture, layout.pictureFormat);
     BuildControls();
 }
 
