@@ -1,5 +1,7 @@
 #include "TipsFile.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -76,7 +78,11 @@ private:
     Field readQuoted()
     {
         const std::size_t start = pos_ + 1;
-        for (std::size_t q = bytes_.find('"', start); q != std::string_view::npos; q = bytes_.find('"', q + 1)) {
+        // Once a search found no closing quote from some point on, none lies
+        // after any later point either: the cursor only moves forward, so the
+        // file is searched through once however many quotes stay open.
+        const std::size_t searchFrom = start < noCloserFrom_ ? start : bytes_.size();
+        for (std::size_t q = bytes_.find('"', searchFrom); q != std::string_view::npos; q = bytes_.find('"', q + 1)) {
             std::size_t after = q + 1;
             while (after < bytes_.size() && IsBlank(bytes_[after]))
                 ++after;
@@ -87,6 +93,7 @@ private:
         }
         // No closing quote anywhere: the text runs to the end of its line, so
         // the records after it are still read.
+        noCloserFrom_ = std::min(noCloserFrom_, start);
         pos_ = start;
         while (pos_ < bytes_.size() && !IsLineEnd(bytes_[pos_]))
             ++pos_;
@@ -103,6 +110,7 @@ private:
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    std::size_t noCloserFrom_ = std::string_view::npos;
 };
 
 } // namespace

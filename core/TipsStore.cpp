@@ -1,7 +1,6 @@
 #include "TipsStore.h"
 
-#include "platform/DataFiles.h"
-
+#include <algorithm>
 #include <utility>
 
 TipsStore::TipsStore(std::string shippedTipsBytes) : shippedTipsBytes_(std::move(shippedTipsBytes)) {}
@@ -12,15 +11,43 @@ void TipsStore::load(DataFiles& files)
     unreadable_ = !file.ok();
     unreadableError_ = file.error;
     unusableBytes_.clear();
+    fromFile_ = false;
+    readBytes_.clear();
     if (file.found) {
         TipTable read = ParseTips(file.bytes);
         if (read.declaredCount() >= 1) {
             table_ = std::move(read);
+            loaded_ = table_;
+            fromFile_ = true;
+            readBytes_ = file.bytes;
             return;
         }
         unusableBytes_ = file.bytes;
     }
     table_ = ParseTips(shippedTipsBytes_);
+    loaded_ = table_;
+}
+
+TipTable TipsStore::tableToSave(const DataFiles::ReadResult& now) const
+{
+    if (!now.found || (fromFile_ && now.bytes == readBytes_))
+        return table_;
+    TipTable there = ParseTips(now.bytes);
+    if (there.declaredCount() < 1 || (!fromFile_ && now.bytes == unusableBytes_))
+        return table_;
+    // Another copy saved in between: its choices stay, except where this run
+    // changed the same tip's field, and this run's changes are added.
+    const int last = std::max(table_.TipCount, loaded_.TipCount);
+    for (int n = 1; n <= last; ++n) {
+        if (table_.enabled(n) != loaded_.enabled(n))
+            there.setEnabled(n, table_.enabled(n));
+        if (table_.text(n) != loaded_.text(n))
+            there.setText(n, table_.text(n));
+        if (table_.info(n) != loaded_.info(n))
+            there.setInfo(n, table_.info(n));
+    }
+    there.TipCount = std::max(there.TipCount, table_.TipCount);
+    return there;
 }
 
 TipsStore::SaveResult TipsStore::save(DataFiles& files)
@@ -39,7 +66,15 @@ TipsStore::SaveResult TipsStore::save(DataFiles& files)
         saved.notice = "RIVO.TIP could not be read (" + unreadableError_ +
                        "), so the tips shipped with Rivo were used and are now saved in its place.";
     }
-    if (const Result written = files.replace(TipsWriteName, FormatTips(table_)); !written.ok()) {
+    TipTable toSave;
+    std::string savedBytes;
+    const Result written = files.update(TipsWriteName, [&](DataFiles::ReadResult& now, std::string& bytes) {
+        toSave = tableToSave(now);
+        bytes = FormatTips(toSave);
+        savedBytes = bytes;
+        return Result::success();
+    });
+    if (!written.ok()) {
         saved.error = "The tips could not be saved to RIVO.TIP. " + written.error +
                       " The tips turned off in this run will show again next time.";
         saved.notice.clear();
@@ -47,5 +82,10 @@ TipsStore::SaveResult TipsStore::save(DataFiles& files)
     }
     unreadable_ = false;
     unusableBytes_.clear();
+    // A later save in this run starts from what is in the file now.
+    table_ = std::move(toSave);
+    loaded_ = table_;
+    fromFile_ = true;
+    readBytes_ = std::move(savedBytes);
     return saved;
 }

@@ -3,10 +3,9 @@
 #include "TipsFile.h"
 
 #include "base/Result.h"
+#include "platform/DataFiles.h"
 
 #include <string>
-
-class DataFiles;
 
 // The tip table as RIVO.TIP in the start directory keeps it, and what to do
 // when that file cannot be used. Without a usable file (missing, unreadable,
@@ -31,14 +30,23 @@ public:
     // Reads RIVO.TIP into the table, or falls back to the shipped tips.
     void load(DataFiles& files);
     // Writes the table to RIVO.TIP, first keeping an unusable file's bytes.
+    // When another copy of the program saved RIVO.TIP since it was read,
+    // what this run changed (a tip turned on or off, a text or help key
+    // written) is carried over to the file as that copy left it.
     [[nodiscard]] SaveResult save(DataFiles& files);
 
     [[nodiscard]] TipTable& table() { return table_; }
     [[nodiscard]] const TipTable& table() const { return table_; }
 
 private:
+    [[nodiscard]] TipTable tableToSave(const DataFiles::ReadResult& now) const;
+
     std::string shippedTipsBytes_;
     TipTable table_;
+    // The table as loaded, and the file's bytes when it was read from one.
+    TipTable loaded_;
+    bool fromFile_ = false;
+    std::string readBytes_;
     // How RIVO.TIP looked when it could not be used, until a save replaces it.
     bool unreadable_ = false;
     std::string unreadableError_;

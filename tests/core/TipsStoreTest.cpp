@@ -124,3 +124,35 @@ TEST(TipsStore, AFailedSaveLeavesTheFileAndTriesAgainNextTime)
         EXPECT_EQ(files.get("RIVO.TIP.BAD"), Unusable);
     }
 }
+
+// Two copies of Rivo with the tips window open: the one that saves last
+// keeps what the first saved, adding its own changes.
+TEST(TipsStore, ASaveAfterAnotherCopysSaveKeepsBothChoices)
+{
+    const std::string file = "1,\"One\",3\r\n1,\"Two\",0\r\n1,\"Three\",0\r\n";
+    InMemoryDataFiles files;
+    files.files["RIVO.TIP"] = file;
+    TipsStore first(Shipped);
+    TipsStore second(Shipped);
+    first.load(files);
+    second.load(files);
+
+    first.table().setEnabled(2, TipState::Off);
+    ASSERT_TRUE(first.save(files).ok());
+    second.table().setEnabled(3, TipState::Off);
+    second.table().setText(1, "One, rewritten");
+    ASSERT_TRUE(second.save(files).ok());
+    EXPECT_EQ(files.get("RIVO.TIP"), "1,\"One, rewritten\",3\r\n0,\"Two\",0\r\n0,\"Three\",0\r\n");
+
+    // The shipped tips stood in for a missing file in both.
+    InMemoryDataFiles fresh;
+    TipsStore a(Shipped);
+    TipsStore b(Shipped);
+    a.load(fresh);
+    b.load(fresh);
+    a.table().setEnabled(2, TipState::Off);
+    ASSERT_TRUE(a.save(fresh).ok());
+    b.table().setEnabled(1, TipState::Off);
+    ASSERT_TRUE(b.save(fresh).ok());
+    EXPECT_EQ(fresh.get("RIVO.TIP"), "0,\"Shipped one\",2\r\n0,\"Shipped two\",0\r\n");
+}
