@@ -6,7 +6,8 @@
 # README) and ends. Works on a desktop and under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# Only the program (and the windows library it loads): no tests, no benchmarks.
+scripts/setup.sh rivo
 
 top=$(pwd)
 rivo="$top/build/rivo"

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Rivo needs (those that are missing), then
-# configures and builds it in build/. Safe to run again.
+# configures Rivo in build/ and builds the targets named (everything when
+# none is named). Safe to run again.
+#
+#     scripts/setup.sh [TARGET...]
+#
+# Installing needs root: run as root, or as a user who may use sudo. Anyone
+# else is told the apt-get line to have run, and the script exits with 2.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,18 +17,32 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xorriso xvfb xauth xdotool fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils
+  appstream man-db dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Rivo needs Debian packages that are not installed, and installing them needs root." >&2
+      echo "Have this run as root, then run $0 again:" >&2
+      echo "" >&2
+      echo "    apt-get install -y ${missing[*]}" >&2
+      exit 2
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
 cmake -S . -B build -G Ninja -DRIVO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build
+if [ $# -gt 0 ]; then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

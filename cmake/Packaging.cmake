@@ -1,0 +1,17 @@
+# The Debian package: cpack -G DEB in the build folder makes rivo_<version>_<arch>.deb
+# holding the install, with Depends computed from the libraries the program
+# and its windows library link (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME rivo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Rivo maintainers <maintainers@rivo.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "start the program recorded for the disc in the drive, or play an audio CD")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Put a CD in the drive and Rivo identifies it: a data disc by its volume label and the size of its files, an audio disc by its track table. It looks the disc up in its own small database, shows the disc's title for a moment, then starts the program recorded for the disc from the drive it is really in, or plays the audio disc. An unknown disc opens an editor where it is entered once. Disc images work like discs; the desktop can hand Rivo each disc that goes in, and a user service can watch the drives.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

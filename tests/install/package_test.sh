@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build folder (cpack -G DEB, into a
+# temporary folder) and checks its control fields, its Depends as computed
+# from the libraries, and that it holds the install.
+set -euo pipefail
+build=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$tmp" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack"; }
+debs=("$tmp"/rivo_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single rivo_*.deb made: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = rivo ] || fail "Package: $(field Package)"
+[[ "$(field Version)" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "Version: $(field Version)"
+[[ "$(field Maintainer)" == *@* ]] || fail "Maintainer: $(field Maintainer)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libcdio; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
+for file in ./usr/bin/rivo ./usr/lib/rivo/librivo-windows.so ./usr/share/rivo/RIVO.DAT ./usr/share/rivo/RIVO.HLP \
+  ./usr/share/applications/org.rivo.Rivo.desktop ./usr/share/metainfo/org.rivo.Rivo.metainfo.xml \
+  ./usr/share/icons/hicolor/scalable/apps/org.rivo.Rivo.svg ./usr/share/man/man1/rivo.1 \
+  ./usr/lib/systemd/user/rivo-watch.service; do
+  grep -qxF "$file" "$tmp/contents" || fail "package lacks $file"
+done
+# Only the install goes in: no test program, no build folder path.
+! grep -q -e tests/ -e recorder -e "$build" "$tmp/contents" || fail "package holds build files: $(grep -e tests/ -e recorder "$tmp/contents")"
+echo "package $(basename "$deb") ok"
