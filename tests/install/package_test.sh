@@ -31,6 +31,9 @@ for file in ./usr/bin/rivo ./usr/lib/rivo/librivo-windows.so ./usr/share/rivo/RI
   ./usr/lib/systemd/user/rivo-watch.service; do
   grep -qxF "$file" "$tmp/contents" || fail "package lacks $file"
 done
+# Paths inside the installed files are the package's, not the build's prefix.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/rivo-watch.service | grep -qx 'ExecStart=/usr/bin/rivo --watch' ||
+  fail "unit: ExecStart is not /usr/bin/rivo --watch"
 # Only the install goes in: no test program, no build folder path.
 ! grep -q -e tests/ -e recorder -e "$build" "$tmp/contents" || fail "package holds build files: $(grep -e tests/ -e recorder "$tmp/contents")"
 echo "package $(basename "$deb") ok"
