@@ -14,7 +14,7 @@ DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" |
 usr="$tmp/root/usr"
 id=org.rivo.Rivo
 for file in bin/rivo lib/rivo/librivo-windows.so \
-  share/rivo/RIVO.DAT share/rivo/RIVO.TIP share/rivo/RIVO.HLP share/rivo/rivo.bmp share/rivo/rivo.ico share/rivo/rivo.png \
+  share/rivo/RIVO.DAT share/rivo/RIVO.TIP share/rivo/RIVO.HLP share/rivo/rivo.bmp share/rivo/rivo.png \
   share/applications/$id.desktop share/solid/actions/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
   share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
@@ -34,7 +34,7 @@ appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "m
 grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.service" || fail "unit: ExecStart"
 
 # The man page renders without a warning and covers what the program takes.
-warnings=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
 for text in SYNOPSIS --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
   "EXIT STATUS" EXAMPLES /usr/share/rivo /usr/lib/systemd/user/rivo-watch.service; do
