@@ -8,7 +8,6 @@
 #include "core/DiscDatabase.h"
 #include "core/DiscIdentity.h"
 #include "core/DiscLookup.h"
-#include "core/LeadingNumber.h"
 #include "windows/FailureReport.h"
 #include "windows/Program.h"
 
@@ -27,7 +26,7 @@ namespace {
 
 } // namespace
 
-void RivodWindow::RunStartup()
+void RivodWindow::runStartup()
 {
     SharedState& state = program_.state;
     Services& services = program_.services;
@@ -38,24 +37,20 @@ void RivodWindow::RunStartup()
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (program_.mainWindow)
         program_.mainWindow->hide();
-    EditMode = "Disc";
 
-    for (const std::string& name : classList_.names())
-        Combo1->addItem(FromBytes(name));
+    for (const std::string& name : classes_.names())
+        classList_->addItem(FromBytes(name));
 
-    Text1->setText(DiscIdText(state.Disc.AudioId));
     if (state.Disc.AudioId == 0)
         DiscRoot = state.Argument + ":\\";
     else if (HoldsRecord(state, SettingsRecord))
         DiscRoot = state.DiscTable[SettingsRecord].VolLabel;
 
     const DataDiscKey key = ReadDataDiscKey(DiscRoot, *services.fileSystem);
-    Text5->setText(FromBytes(key.label));
-    Text6->setText(FromBytes(key.sizeText));
-    shownRecord_ = DiscRecord{};
-    shownRecord_.DiscId = state.Disc.AudioId;
-    shownRecord_.VolLabel = key.label;
-    shownRecord_.SizeText = key.sizeText;
+    DiscRecord shown;
+    shown.DiscId = state.Disc.AudioId;
+    shown.VolLabel = key.label;
+    shown.SizeText = key.sizeText;
 
     setShownClass(0);
     // With no data disc to read, the disc is an audio disc.
@@ -63,58 +58,42 @@ void RivodWindow::RunStartup()
         setShownClass(AudioClass);
 
     if (state.DiscFound && HoldsRecord(state, state.CurRec)) {
-        mClass->setEnabled(true);
-        mDelete->setEnabled(true);
+        classesAction_->setEnabled(true);
+        deleteAction_->setEnabled(true);
         const DiscRecord& entry = state.DiscTable[state.CurRec];
         setShownClass(entry.DiscClass);
-        Text2->setText(FromBytes(entry.Title));
-        Text3->setText(FromBytes(entry.Command));
-        Text7->setText(FromBytes(entry.AltCommand));
-        Text4->setText(FromBytes(entry.WorkDir));
-        shownRecord_.Title = entry.Title;
-        shownRecord_.Command = entry.Command;
-        shownRecord_.AltCommand = entry.AltCommand;
-        shownRecord_.WorkDir = entry.WorkDir;
-        Command5->setVisible(true);
-        Command6->setVisible(true);
+        shown.Title = entry.Title;
+        shown.Command = entry.Command;
+        shown.AltCommand = entry.AltCommand;
+        shown.WorkDir = entry.WorkDir;
+        backButton_->setVisible(true);
+        forwardButton_->setVisible(true);
         // The backup is a courtesy: the editor is just as usable without it.
         if (const Result backup = WriteBackup(*services.dataFiles, state.DiscTable); !backup.ok())
             LogFailure(backup.error);
     }
+    // The identity read from the drive, and for a known disc what its entry says.
+    form_->show(shown);
 
-    Text2->setFocus();
+    titleField_->setFocus();
 }
 
 void RivodWindow::ShowFields()
 {
     const DiscRecord& record = program_.state.DiscTable[program_.state.CurRec];
-    shownRecord_ = record;
-    Text1->setText(DiscIdText(record.DiscId));
-    Text2->setText(FromBytes(record.Title));
-    Text3->setText(FromBytes(record.Command));
-    Text4->setText(FromBytes(record.WorkDir));
-    Text5->setText(FromBytes(record.VolLabel));
-    Text6->setText(FromBytes(record.SizeText));
-    Text7->setText(FromBytes(record.AltCommand));
+    form_->show(record);
     setShownClass(record.DiscClass);
 }
 
 void RivodWindow::StoreFields()
 {
-    program_.state.DiscTable[program_.state.CurRec] = WindowRecord();
+    program_.state.DiscTable[program_.state.CurRec] = windowRecord();
 }
 
-DiscRecord RivodWindow::WindowRecord() const
+DiscRecord RivodWindow::windowRecord() const
 {
-    DiscRecord record;
-    record.DiscId = LeadingNumber<std::int32_t>(ToBytes(Text1->text()));
+    DiscRecord record = form_->record();
     record.DiscClass = static_cast<std::int16_t>(shownClass_);
-    record.Title = FieldBytes(Text2->text(), shownRecord_.Title);
-    record.Command = FieldBytes(Text3->text(), shownRecord_.Command);
-    record.AltCommand = FieldBytes(Text7->text(), shownRecord_.AltCommand);
-    record.WorkDir = FieldBytes(Text4->text(), shownRecord_.WorkDir);
-    record.VolLabel = FieldBytes(Text5->text(), shownRecord_.VolLabel);
-    record.SizeText = FieldBytes(Text6->text(), shownRecord_.SizeText);
     return record;
 }
 
@@ -122,21 +101,21 @@ void RivodWindow::ApplyClass()
 {
     // Any class above 0 launches the entry through that class record.
     const bool throughClass = shownClass_ > 0;
-    Command1->setEnabled(!throughClass);
-    Command2->setEnabled(!throughClass);
-    Text4->setEnabled(!throughClass);
-    Label4->setText(throughClass ? QStringLiteral("Cmd Opts:") : QStringLiteral("Command:"));
+    findProgramButton_->setEnabled(!throughClass);
+    findWorkDirButton_->setEnabled(!throughClass);
+    workDirField_->setEnabled(!throughClass);
+    commandLabel_->setText(throughClass ? QStringLiteral("Cmd Opts:") : QStringLiteral("Command:"));
 }
 
 void RivodWindow::setShownClass(int classNumber)
 {
     shownClass_ = classNumber;
-    Combo1->setCurrentIndex(classList_.positionOf(classNumber).value_or(-1));
+    classList_->setCurrentIndex(classes_.positionOf(classNumber).value_or(-1));
     ApplyClass();
 }
 
 void RivodWindow::classChosen(int position)
 {
-    if (const std::optional<int> classNumber = classList_.classAt(position))
+    if (const std::optional<int> classNumber = classes_.classAt(position))
         setShownClass(*classNumber);
 }

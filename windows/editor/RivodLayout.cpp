@@ -45,11 +45,6 @@ constexpr std::array<ControlRow, 24> Controls{{
     {"Label2",      K::Label,         "Disk Class:",                                              240,  840,  975,  255,   {},  WindowText, 12, FieldLabel},
 }};
 
-// The controls whose F1 shows a topic of RIVO.HLP of their own.
-constexpr std::pair<const char*, int> HelpContexts[] = {
-    {"Text3", 120},
-};
-
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -60,14 +55,6 @@ QString Text(std::string_view text)
 std::span<const ControlRow> RivodControls()
 {
     return Controls;
-}
-
-int HelpContextOf(const QString& controlName)
-{
-    for (const auto& [name, context] : HelpContexts)
-        if (controlName == QLatin1String(name))
-            return context;
-    return 0;
 }
 
 const std::vector<RivodMenuEntry>& RivodMenus()

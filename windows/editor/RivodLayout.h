@@ -27,9 +27,6 @@ inline constexpr int ClientHeight = 3705;
 // In the window's order: earlier controls lie in front of later ones.
 [[nodiscard]] std::span<const ControlRow> RivodControls();
 
-// The help topic of a control by name; 0 when it has none.
-[[nodiscard]] int HelpContextOf(const QString& controlName);
-
 enum class EntryKind { Entry, Separator };
 enum class EntryState { Enabled, Disabled, Hidden };
 

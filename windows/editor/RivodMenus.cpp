@@ -17,13 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void RivodWindow::UpdateAndExit()
+void RivodWindow::updateAndExit()
 {
     SharedState& state = program_.state;
     DataFiles& files = *program_.services.dataFiles;
     // The data files are opened by their path in StartDir, so a file dialog
     // that moved the current directory cannot redirect the write.
-    const Result result = SaveShownRecord(files, state.DiscTable, state.DiscFound, state.CurRec, WindowRecord());
+    const Result result = SaveShownRecord(files, state.DiscTable, state.DiscFound, state.CurRec, windowRecord());
     if (!result.ok()) {
         // Nothing was written; the user keeps everything typed and may try
         // again or leave without saving.
@@ -33,7 +33,7 @@ void RivodWindow::UpdateAndExit()
     Leave();
 }
 
-void RivodWindow::ExitWithoutUpdate()
+void RivodWindow::exitWithoutUpdate()
 {
     Leave();
 }
@@ -46,14 +46,14 @@ void RivodWindow::Leave()
         program_.endProgram();
 }
 
-void RivodWindow::StepBack()
+void RivodWindow::stepBack()
 {
     const SharedState& state = program_.state;
     if ((state.DiscFound && state.CurRec > FirstDiscEntry) || (ClassMode && state.CurRec > SettingsRecord))
         StepRecord(-1);
 }
 
-void RivodWindow::StepForward()
+void RivodWindow::stepForward()
 {
     const SharedState& state = program_.state;
     if ((state.DiscFound && !ClassMode && state.CurRec < state.RecCount())
@@ -66,17 +66,16 @@ void RivodWindow::StepRecord(int step)
     StoreFields();
     program_.state.CurRec += step;
     ShowFields();
-    Label1->setText(QString::number(EntryNumber(program_.state.CurRec)));
+    entryNumberLabel_->setText(QString::number(EntryNumber(program_.state.CurRec)));
 }
 
-void RivodWindow::ShowClasses()
+void RivodWindow::showClasses()
 {
     ClassMode = true;
-    EditMode = "Class";
-    mClass->setEnabled(false);
-    mDelete->setEnabled(false);
-    Combo1->hide();
-    Label1->hide();
+    classesAction_->setEnabled(false);
+    deleteAction_->setEnabled(false);
+    classList_->hide();
+    entryNumberLabel_->hide();
     StoreFields();
     // The audio class's record is the settings record: the classes open on
     // the one after it.
@@ -84,7 +83,7 @@ void RivodWindow::ShowClasses()
     ShowFields();
 }
 
-void RivodWindow::DeleteCd()
+void RivodWindow::deleteCd()
 {
     SharedState& state = program_.state;
     if (state.DiscFound) {
@@ -97,7 +96,7 @@ void RivodWindow::DeleteCd()
     Leave();
 }
 
-void RivodWindow::ChooseDefaultDrive()
+void RivodWindow::chooseDefaultDrive()
 {
     SharedState& state = program_.state;
     const std::string found = FindCdromDrive(*program_.services.diskSpace);
@@ -109,8 +108,7 @@ void RivodWindow::ChooseDefaultDrive()
     // Record 1 on screen (class mode) must show the new drive, or the next
     // step would store the old one back over it.
     if (ClassMode && state.CurRec == SettingsRecord) {
-        shownRecord_.VolLabel = root;
-        Text5->setText(FromBytes(root));
+        form_->setText(&DiscRecord::VolLabel, root);
     }
 }
 
@@ -122,28 +120,28 @@ void RivodWindow::Paste()
     field->insert(FromBytes(program_.services.clipboard->text()));
 }
 
-void RivodWindow::EditTips()
+void RivodWindow::editTips()
 {
     program_.tips.ShowTip(FirstTip, TipMode::Authoring);
     program_.tips.destroyWindow();
 }
 
-void RivodWindow::ShowHelpContents()
+void RivodWindow::showHelpContents()
 {
     program_.services.help->showContents();
 }
 
-void RivodWindow::ShowHelpForFocus()
+void RivodWindow::showHelpForFocus()
 {
     const QWidget* focused = focusWidget();
-    const int topic = focused ? HelpContextOf(focused->objectName()) : 0;
+    const int topic = focused ? DiscEntryForm::helpContextOf(focused->objectName()) : 0;
     if (topic > 0)
         program_.services.help->showTopic(topic);
     else
-        ShowHelpContents();
+        showHelpContents();
 }
 
-void RivodWindow::ShowAbout()
+void RivodWindow::showAbout()
 {
     program_.state.AboutMode = true;
     focusBeforeAbout_ = focusWidget();

@@ -40,12 +40,11 @@
 
 namespace {
 
-template <typename T>
-T* Child(QObject* parent, const char* name)
+QAction* Action(const QMenuBar* bar, const char* name)
 {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT(child);
-    return child;
+    auto* action = bar->findChild<QAction*>(QString::fromLatin1(name));
+    Q_ASSERT(action);
+    return action;
 }
 
 [[nodiscard]] std::optional<QString> FirstDroppedFile(const QMimeData* data)
@@ -58,11 +57,11 @@ T* Child(QObject* parent, const char* name)
 } // namespace
 
 RivodWindow::RivodWindow(Program& program, QWidget* parent)
-    : QWidget(parent), program_(program), classList_(program.state.DiscTable)
+    : QWidget(parent), program_(program), classes_(program.state.DiscTable)
 {
     buildWindow();
     connectEvents();
-    RunStartup();
+    runStartup();
 }
 
 void RivodWindow::buildWindow()
@@ -96,64 +95,61 @@ void RivodWindow::buildWindow()
     setFixedSize(client_->width(), bar->sizeHint().height() + client_->height());
     move(TwipsToPixels(ClientLeft), TwipsToPixels(ClientTop));
 
-    Text1 = Child<QLineEdit>(client_, "Text1");
-    Text2 = Child<QLineEdit>(client_, "Text2");
-    Text3 = Child<QLineEdit>(client_, "Text3");
-    Text4 = Child<QLineEdit>(client_, "Text4");
-    Text5 = Child<QLineEdit>(client_, "Text5");
-    Text6 = Child<QLineEdit>(client_, "Text6");
-    Text7 = Child<QLineEdit>(client_, "Text7");
-    Combo1 = Child<QComboBox>(client_, "Combo1");
-    Command1 = Child<QPushButton>(client_, "Command1");
-    Command2 = Child<QPushButton>(client_, "Command2");
-    Command3 = Child<QPushButton>(client_, "Command3");
-    Command4 = Child<QPushButton>(client_, "Command4");
-    Command5 = Child<QPushButton>(client_, "Command5");
-    Command6 = Child<QPushButton>(client_, "Command6");
-    Command7 = Child<QPushButton>(client_, "Command7");
-    Label1 = Child<QLabel>(client_, "Label1");
-    Label4 = Child<QLabel>(client_, "Label4");
-    mPaste = Child<QAction>(bar, "mPaste");
-    mClass = Child<QAction>(bar, "mClass");
-    mDelete = Child<QAction>(bar, "mDelete");
-    mSetup = Child<QAction>(bar, "mSetup");
-    mTips = Child<QAction>(bar, "mTips");
-    mhelp = Child<QAction>(bar, "mhelp");
-    mAbout = Child<QAction>(bar, "mAbout");
+    form_.emplace(client_);
+    titleField_ = form_->field(&DiscRecord::Title);
+    commandField_ = form_->field(&DiscRecord::Command);
+    workDirField_ = form_->field(&DiscRecord::WorkDir);
+    altCommandField_ = form_->field(&DiscRecord::AltCommand);
+    classList_ = ControlNamed<QComboBox>(client_, "Combo1");
+    findProgramButton_ = ControlNamed<QPushButton>(client_, "Command1");
+    findWorkDirButton_ = ControlNamed<QPushButton>(client_, "Command2");
+    updateButton_ = ControlNamed<QPushButton>(client_, "Command3");
+    exitButton_ = ControlNamed<QPushButton>(client_, "Command4");
+    backButton_ = ControlNamed<QPushButton>(client_, "Command5");
+    forwardButton_ = ControlNamed<QPushButton>(client_, "Command6");
+    findAltProgramButton_ = ControlNamed<QPushButton>(client_, "Command7");
+    entryNumberLabel_ = ControlNamed<QLabel>(client_, "Label1");
+    commandLabel_ = ControlNamed<QLabel>(client_, "Label4");
+    pasteAction_ = Action(bar, "mPaste");
+    classesAction_ = Action(bar, "mClass");
+    deleteAction_ = Action(bar, "mDelete");
+    defaultDriveAction_ = Action(bar, "mSetup");
+    tipsAction_ = Action(bar, "mTips");
+    helpAction_ = Action(bar, "mhelp");
+    aboutAction_ = Action(bar, "mAbout");
 }
 
 void RivodWindow::connectEvents()
 {
-    connect(Command3, &QPushButton::clicked, this, [this] { UpdateAndExit(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { ExitWithoutUpdate(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { StepBack(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { StepForward(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { FindProgram(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { FindWorkDir(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { FindAltProgram(); });
-    connect(Combo1, &QComboBox::activated, this, [this](int position) { classChosen(position); });
+    connect(updateButton_, &QPushButton::clicked, this, &RivodWindow::updateAndExit);
+    connect(exitButton_, &QPushButton::clicked, this, &RivodWindow::exitWithoutUpdate);
+    connect(backButton_, &QPushButton::clicked, this, &RivodWindow::stepBack);
+    connect(forwardButton_, &QPushButton::clicked, this, &RivodWindow::stepForward);
+    connect(findProgramButton_, &QPushButton::clicked, this, &RivodWindow::findProgram);
+    connect(findWorkDirButton_, &QPushButton::clicked, this, &RivodWindow::findWorkDir);
+    connect(findAltProgramButton_, &QPushButton::clicked, this, &RivodWindow::findAltProgram);
+    connect(classList_, &QComboBox::activated, this, &RivodWindow::classChosen);
 
-    connect(mPaste, &QAction::triggered, this, [this] { Paste(); });
-    connect(mClass, &QAction::triggered, this, [this] { ShowClasses(); });
-    connect(mDelete, &QAction::triggered, this, [this] { DeleteCd(); });
-    connect(mSetup, &QAction::triggered, this, [this] { ChooseDefaultDrive(); });
-    connect(mTips, &QAction::triggered, this, [this] { EditTips(); });
-    connect(mhelp, &QAction::triggered, this, [this] { ShowHelpContents(); });
-    connect(mAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(pasteAction_, &QAction::triggered, this, &RivodWindow::Paste);
+    connect(classesAction_, &QAction::triggered, this, &RivodWindow::showClasses);
+    connect(deleteAction_, &QAction::triggered, this, &RivodWindow::deleteCd);
+    connect(defaultDriveAction_, &QAction::triggered, this, &RivodWindow::chooseDefaultDrive);
+    connect(tipsAction_, &QAction::triggered, this, &RivodWindow::editTips);
+    connect(helpAction_, &QAction::triggered, this, &RivodWindow::showHelpContents);
+    connect(aboutAction_, &QAction::triggered, this, &RivodWindow::showAbout);
 
     // "&Tips" is not in the menu; tips are maintained through this key.
     auto* tipsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
     tipsKey->setObjectName("TipsShortcut");
-    connect(tipsKey, &QShortcut::activated, this, [this] { EditTips(); });
+    connect(tipsKey, &QShortcut::activated, this, &RivodWindow::editTips);
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     helpKey->setObjectName("HelpShortcut");
-    connect(helpKey, &QShortcut::activated, this, [this] { ShowHelpForFocus(); });
+    connect(helpKey, &QShortcut::activated, this, &RivodWindow::showHelpForFocus);
 
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
-    for (QWidget* control : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
-                             static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3),
-                             static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text7)}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{updateButton_, exitButton_, titleField_, commandField_,
+                                                            workDirField_, altCommandField_}) {
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
@@ -166,18 +162,18 @@ bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
         // A move that a child passed on is not a move over the background.
         if (type == QEvent::MouseMove
             && !client_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
-            ResetCaption();
+            resetCaption();
         return false;
     }
     if (type == QEvent::MouseMove || type == QEvent::Enter)
-        ShowCaptionHint(watched);
+        showCaptionHint(watched);
     // A hidden editor can still be handed the focus: an activation that the
     // window system reports late passes it on from the field the user was in
     // to the next one. That is not the user entering the Command field.
-    if (watched == Text3 && type == QEvent::FocusIn && isVisible())
-        CommandFocusIn();
-    if (watched == Text3 && type == QEvent::FocusOut)
-        CommandFocusOut(static_cast<QFocusEvent*>(event)->reason());
+    if (watched == commandField_ && type == QEvent::FocusIn && isVisible())
+        commandFocusIn();
+    if (watched == commandField_ && type == QEvent::FocusOut)
+        commandFocusOut(static_cast<QFocusEvent*>(event)->reason());
     return false;
 }
 
@@ -193,14 +189,14 @@ void RivodWindow::dropEvent(QDropEvent* event)
     if (!path)
         return;
     event->acceptProposedAction();
-    TakeDroppedFile(*path);
+    takeDroppedFile(*path);
 }
 
 void RivodWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (!leaving_)
-        ExitWithoutUpdate();
+        exitWithoutUpdate();
 }
 
 void RivodWindow::showEvent(QShowEvent* event)

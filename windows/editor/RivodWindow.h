@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassList.h"
+#include "DiscEntryForm.h"
 #include "core/DiscRecord.h"
 
 #include <QPointer>
@@ -23,7 +24,8 @@ class RivodWindow : public QWidget {
 public:
     explicit RivodWindow(Program& program, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::string& editMode() const { return EditMode; }
+    // "Disc" while disc entries are edited, "Class" once the class records are shown.
+    [[nodiscard]] std::string editMode() const { return ClassMode ? "Class" : "Disc"; }
     [[nodiscard]] bool classMode() const { return ClassMode; }
     [[nodiscard]] const std::string& discRoot() const { return DiscRoot; }
     [[nodiscard]] bool tipPending() const { return TipPending; }
@@ -41,87 +43,81 @@ private:
     void connectEvents();
 
     // Start-up and fields (RivodFields.cpp)
-    void RunStartup();
+    void runStartup();
     void ShowFields();
     void StoreFields();
     void ApplyClass();
     void setShownClass(int classNumber);
     void classChosen(int position);
-    [[nodiscard]] DiscRecord WindowRecord() const;
+    [[nodiscard]] DiscRecord windowRecord() const;
 
     // Saving, leaving, stepping and the menus (RivodMenus.cpp)
-    void UpdateAndExit();
-    void ExitWithoutUpdate();
+    void updateAndExit();
+    void exitWithoutUpdate();
     void Leave();
-    void StepBack();
-    void StepForward();
+    void stepBack();
+    void stepForward();
     void StepRecord(int step);
-    void ShowClasses();
-    void DeleteCd();
-    void ChooseDefaultDrive();
+    void showClasses();
+    void deleteCd();
+    void chooseDefaultDrive();
     void Paste();
-    void EditTips();
-    void ShowHelpContents();
-    void ShowHelpForFocus();
-    void ShowAbout();
+    void editTips();
+    void showHelpContents();
+    void showHelpForFocus();
+    void showAbout();
 
     // Find buttons, dropped files, caption hints, the Command tip (RivodAids.cpp)
-    void FindProgram();
-    void FindWorkDir();
-    void FindAltProgram();
-    [[nodiscard]] std::string FindInitialDir(const QLineEdit* testedField) const;
-    void TakeDroppedFile(const QString& path);
-    void ShowCaptionHint(QObject* control);
-    void ResetCaption();
-    void CommandFocusIn();
-    void CommandFocusOut(Qt::FocusReason reason);
+    void findProgram();
+    void findWorkDir();
+    void findAltProgram();
+    [[nodiscard]] std::string findInitialDir(const QLineEdit* testedField) const;
+    void takeDroppedFile(const QString& path);
+    void showCaptionHint(QObject* control);
+    void resetCaption();
+    void commandFocusIn();
+    void commandFocusOut(Qt::FocusReason reason);
 
     Program& program_;
 
-    std::string EditMode = "Disc";
+    // Set once "CD Classes" shows the class records; there is no way back.
     bool ClassMode = false;
     std::string DiscRoot;
     bool TipPending = false;
     bool TipVisible = false;
 
-    ClassList classList_;
+    ClassList classes_;
     // The class of the shown record as stored. The list cannot show every
     // stored value, so the value only changes when the user picks a class.
     int shownClass_ = 0;
-    // What the fields were last filled from: a text the user left alone is
-    // stored with the bytes it came from, even where the display cannot
-    // show them exactly.
-    DiscRecord shownRecord_;
     bool leaving_ = false;
     // The field the user was in when the about display took over; the editor
     // comes back to it.
     QPointer<QWidget> focusBeforeAbout_;
 
     QWidget* client_ = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QAction* mPaste = nullptr;
-    QAction* mClass = nullptr;
-    QAction* mDelete = nullptr;
-    QAction* mSetup = nullptr;
-    QAction* mTips = nullptr;
-    QAction* mhelp = nullptr;
-    QAction* mAbout = nullptr;
+    std::optional<DiscEntryForm> form_;
+    QLineEdit* titleField_ = nullptr;         // Text2
+    QLineEdit* commandField_ = nullptr;       // Text3
+    QLineEdit* workDirField_ = nullptr;       // Text4
+    QLineEdit* altCommandField_ = nullptr;    // Text7
+    QComboBox* classList_ = nullptr;          // Combo1
+    QPushButton* findProgramButton_ = nullptr;    // Command1
+    QPushButton* findWorkDirButton_ = nullptr;    // Command2
+    QPushButton* updateButton_ = nullptr;         // Command3
+    QPushButton* exitButton_ = nullptr;           // Command4
+    QPushButton* backButton_ = nullptr;           // Command5
+    QPushButton* forwardButton_ = nullptr;        // Command6
+    QPushButton* findAltProgramButton_ = nullptr; // Command7
+    QLabel* entryNumberLabel_ = nullptr;      // Label1
+    QLabel* commandLabel_ = nullptr;          // Label4
+    QAction* pasteAction_ = nullptr;
+    QAction* classesAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    QAction* defaultDriveAction_ = nullptr;
+    QAction* tipsAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
 };
 
 // Creates the editor (its start-up runs while it is created) and shows it.
