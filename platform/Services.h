@@ -6,6 +6,8 @@
 #include "platform/DataFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/DiskSpace.h"
+#include "platform/DriveMount.h"
+#include "platform/FailureNotice.h"
 #include "platform/FileDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/FreeMemory.h"
@@ -28,6 +30,8 @@ struct Services {
     HelpEngine* help = nullptr;
     Clipboard* clipboard = nullptr;
     ModifierState* modifiers = nullptr;
+    DriveMount* driveMount = nullptr;
+    FailureNotice* failureNotice = nullptr;
 };
 
 // The bundle over implementations that one owner holds as members named as
@@ -36,5 +40,6 @@ template <typename Owner>
 [[nodiscard]] Services ServicesOf(Owner& owner)
 {
     return {&owner.fileSystem, &owner.dataFiles, &owner.dataFolder, &owner.cdAudio, &owner.diskSpace, &owner.freeMemory, &owner.launcher,
-            &owner.dialogs, &owner.fileDialog, &owner.help, &owner.clipboard, &owner.modifiers};
+            &owner.dialogs, &owner.fileDialog, &owner.help, &owner.clipboard, &owner.modifiers,
+            &owner.driveMount, &owner.failureNotice};
 }

@@ -1,6 +1,9 @@
 #include "FailureReport.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FailureNotice.h"
+#include "platform/Services.h"
+#include "windows/Program.h"
 
 #include <cstdio>
 
@@ -13,4 +16,12 @@ void ReportFailure(Dialogs& dialogs, const std::string& message)
 {
     LogFailure(message);
     dialogs.reportError(message);
+}
+
+void TellFailure(Program& program, const std::string& message)
+{
+    LogFailure(message);
+    program.exitStatus = 1;
+    if (program.services.failureNotice)
+        program.services.failureNotice->tell(message);
 }

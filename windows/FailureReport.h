@@ -3,6 +3,7 @@
 #include <string>
 
 class Dialogs;
+struct Program;
 
 // Where the windows tell of a failure. Each one gets a line on standard error
 // ("rivo: ..."), for whoever started Rivo from a terminal; one the user must
@@ -12,3 +13,8 @@ void ReportFailure(Dialogs& dialogs, const std::string& message);
 // A failure that leaves nothing for the user to do (a courtesy backup, a
 // program that would not start after Rivo has done its part).
 void LogFailure(const std::string& message);
+// A failure that spoils the start-up the user expected (the disc's program
+// would not start, no disc in the drive, a mount that failed): told by the
+// failure notice as well as on standard error, and the run ends with exit
+// status 1.
+void TellFailure(Program& program, const std::string& message);

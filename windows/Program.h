@@ -29,6 +29,8 @@ struct Program {
     std::function<void()> openEditor;
     // Ends the run at once; the caller returns right after calling it.
     std::function<void()> endProgram;
+    // 1 once a failure the user was told of has spoiled the run, else 0.
+    int exitStatus = 0;
 
     // The shipped RIVO.DAT, used when the start directory has none.
     std::string installedDefaultDatabase;

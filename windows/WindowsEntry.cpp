@@ -21,6 +21,8 @@
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtHelpEngine.h"
 #include "platform/qt/QtModifierState.h"
+#include "platform/qt/DesktopNotification.h"
+#include "platform/qt/UdisksDriveMount.h"
 #include "windows/Program.h"
 #include "windows/ShippedPicture.h"
 #include "windows/editor/RivodWindow.h"
@@ -50,9 +52,10 @@ std::string JoinArguments(int argc, char** argv)
 
 // The Linux and window-toolkit implementations of every service, for one run.
 struct DesktopServices {
-    DesktopServices(const DriveTable& drives, const std::string& startDir)
+    DesktopServices(DriveTable& drives, const std::string& startDir)
         : fileSystem(drives), dataFiles(startDir), cdAudio(drives), diskSpace(drives), launcher(drives),
-          fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }), help(startDir)
+          fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }), help(startDir),
+          driveMount(drives), failureNotice(dialogs)
     {
     }
 
@@ -68,6 +71,8 @@ struct DesktopServices {
     QtHelpEngine help;
     QtClipboard clipboard;
     QtModifierState modifiers;
+    UdisksDriveMount driveMount;
+    DesktopNotification failureNotice;
 };
 
 } // namespace
@@ -82,7 +87,10 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
     DriveTable drives = DriveTable::FromSystem();
     const ArgumentRun run = ResolveArgument(JoinArguments(argc, argv), drives);
     if (run.exitStatus != 0) {
+        // Handed over by the desktop, most likely: a terminal line alone would go unseen.
         std::fprintf(stderr, "rivo: %s\n", run.problem.c_str());
+        QtDialogs dialogs;
+        DesktopNotification(dialogs).tell(run.problem);
         return run.exitStatus;
     }
     SharedState state;
@@ -96,9 +104,9 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
     // Ends at once, as if the power went: nothing is closed in an orderly
     // way, and only what was written before counts.
-    program.endProgram = [] {
+    program.endProgram = [&program] {
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(program.exitStatus);
     };
     program.openEditor = [&program] { OpenEditor(program); };
 
@@ -106,7 +114,7 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
     program.mainWindow = &mainWindow;
     if (StartupSequence(program, mainWindow) == StartupOutcome::EndProgram) {
         program.endProgram();
-        return 0;
+        return program.exitStatus;
     }
     const int status = QApplication::exec();
     std::fflush(nullptr);

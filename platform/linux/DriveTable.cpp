@@ -73,19 +73,22 @@ std::vector<std::string> OpticalDeviceNames(const DriveSources& sources)
 
 } // namespace
 
+std::string DosdevicesFolder()
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    const char* home = std::getenv("HOME");
+    if (prefix && *prefix)
+        return (fs::path(prefix) / "dosdevices").string();
+    if (home && *home)
+        return (fs::path(home) / ".wine" / "dosdevices").string();
+    return {};
+}
+
 DriveTable DriveTable::FromSystem()
 {
     DriveSources sources;
-    const char* prefix = std::getenv("WINEPREFIX");
-    const char* home = std::getenv("HOME");
-    if (prefix && *prefix) {
-        sources.dosdevices = (fs::path(prefix) / "dosdevices").string();
-    } else if (home && *home) {
-        std::error_code ec;
-        const fs::path folder = fs::path(home) / ".wine" / "dosdevices";
-        if (fs::is_directory(folder, ec))
-            sources.dosdevices = folder.string();
-    }
+    // A folder that does not exist names no drives.
+    sources.dosdevices = DosdevicesFolder();
     return FromSources(sources);
 }
 

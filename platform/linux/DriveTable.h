@@ -29,6 +29,10 @@ struct DriveSources {
     bool operator==(const DriveSources&) const = default;
 };
 
+// The dosdevices folder of this user: $WINEPREFIX/dosdevices, else
+// ~/.wine/dosdevices (whether or not it exists yet); "" without either.
+[[nodiscard]] std::string DosdevicesFolder();
+
 class DriveTable {
 public:
     // Reads the drive table of this machine and user (environment, dosdevices,

@@ -1,6 +1,7 @@
 // Checks the real program's start-up end to end: disc images and folders as drives of a temporary Wine
 // prefix, a RIVO.DAT in a temporary start directory, and the recorder as the launched program.
 #include "platform/DiscFixtures.h"
+#include "support/PrivateBus.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +47,14 @@ protected:
 
     [[nodiscard]] std::map<std::string, std::string> environment() const
     {
-        return {{"QT_QPA_PLATFORM", "offscreen"},
-                {"WINEPREFIX", wine.string()},
-                {"HOME", dir.str()},
-                {"RIVO_RECORD", record.string()}};
+        std::map<std::string, std::string> variables = {{"QT_QPA_PLATFORM", "offscreen"},
+                                                        {"WINEPREFIX", wine.string()},
+                                                        {"HOME", dir.str()},
+                                                        {"RIVO_RECORD", record.string()}};
+        variables.insert(extraEnvironment.begin(), extraEnvironment.end());
+        return variables;
     }
+    std::map<std::string, std::string> extraEnvironment;
 
     // The identity as RIVO.DAT records it: the number, then the quoted label and size text.
     std::pair<std::string, std::string> identify(const std::string& argument)
@@ -87,13 +91,13 @@ protected:
     }
 
     // Runs rivo with the argument to its end; the recorded lines of what it launched.
-    std::string run(const std::string& argument, bool expectLaunch = true)
+    std::string run(const std::string& argument, bool expectLaunch = true, int exitCode = 0)
     {
         std::vector<std::string> argv = {RIVO_BINARY};
         if (!argument.empty())
             argv.push_back(argument);
         const RunResult result = RunProgram(argv, start.string(), environment(), 30s);
-        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.exitCode, exitCode) << result.output;
         output = result.output;
         // The launched program outlives rivo and may write a moment later.
         for (int i = 0; expectLaunch && i < 200 && dir.read("recorded.txt").empty(); ++i)
@@ -178,4 +182,69 @@ TEST_F(StartupTest, DiscWithoutIdentityEndsWithoutLaunching)
     EXPECT_EQ(run("E", false), "") << output;
     EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
     EXPECT_EQ(dir.read("start/RIVO.TIP").substr(0, 11), "0,\"one\",6\r\n");
+}
+
+// The desktop's services on a private bus: udisks2 mounts what the drive
+// holds, the notification service hears of what went wrong.
+class DesktopStartupTest : public StartupTest {
+protected:
+    PrivateBus bus {dir.path() / "bus"};
+
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        if (!bus.ready())
+            GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+        extraEnvironment = bus.environment();
+    }
+};
+
+TEST_F(DesktopStartupTest, AnUnmountedImageIsLoopMountedAndItsProgramRunsFromTheMountPoint)
+{
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    MakeDosdevices(wine, {{"e::", image.string()}});
+    const fs::path mounted = dir.path() / "media/GAMEDISC";
+    fs::create_directories(mounted);
+    fs::copy(dir.path() / "disc", mounted);
+    ASSERT_TRUE(bus.startUdisks());
+    ASSERT_TRUE(bus.mock({"loop", mounted.string()}));
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "Game", Recorder("D:\\RUN.TXT"), "D:\\", key));
+
+    EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
+    const std::string calls = bus.udisksCalls();
+    EXPECT_NE(calls.find("LoopSetup"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("Mount"), std::string::npos) << calls;
+}
+
+TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
+{
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    ASSERT_TRUE(bus.startNotifications());
+    ASSERT_TRUE(bus.startUdisks());
+    // udisks2 lists the image as the device of a drive, and refuses to mount it.
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", image.string(), "1", "fail"}));
+    MakeDosdevices(wine, {{"e::", image.string()}, {"f:", (dir.path() / "disc").string()},
+                          {"g::", (dir.path() / "no-such.iso").string()}});
+    const auto [id, key] = identify("F");
+    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "Game", "D:\\NOSUCH.EXE", "", key));
+
+    struct Case {
+        const char* drive;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"F", "Game: could not start \"F:\\NOSUCH.EXE\""},
+        {"E", "The disc in drive E: could not be mounted: Not authorized to mount this disc"},
+        {"G", "There is no disc in drive G:."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.drive, false, 1), "") << c.drive;
+        EXPECT_NE(output.find(std::string("rivo: ") + c.told), std::string::npos) << output;
+        const std::string notified = bus.notifications();
+        EXPECT_NE(notified.find(c.told), std::string::npos) << notified;
+    }
+    EXPECT_NE(bus.notifications().find("\"Rivo\""), std::string::npos) << bus.notifications();
 }

@@ -281,6 +281,23 @@ public:
     int current() override { return held; }
 };
 
+class FakeDriveMount : public DriveMount {
+public:
+    std::vector<char> asked;
+    std::string failWith;
+    Result makeReady(char letter) override
+    {
+        asked.push_back(letter);
+        return failWith.empty() ? Result::success() : Result::failure(failWith);
+    }
+};
+
+class FakeFailureNotice : public FailureNotice {
+public:
+    std::vector<std::string> told;
+    void tell(const std::string& text) override { told.push_back(text); }
+};
+
 // All fakes together, with the Services bundle pointing at them.
 struct FakeServices {
     FakeFileSystem fileSystem;
@@ -295,6 +312,8 @@ struct FakeServices {
     FakeHelpEngine help;
     FakeClipboard clipboard;
     FakeModifierState modifiers;
+    FakeDriveMount driveMount;
+    FakeFailureNotice failureNotice;
     Services services = ServicesOf(*this);
 
     FakeServices()

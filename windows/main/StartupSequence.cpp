@@ -20,19 +20,14 @@ constexpr int TipNoAudioDisc = 2;
 constexpr int TipUnknownDisc = 4;
 constexpr int TipNoDefaultDrive = 6;
 
-// Nothing is shown for a failed launch or directory change: the run ends
-// either way, and the line on standard error is for whoever started Rivo.
-void Launch(Launcher& launcher, const std::string& commandLine, WindowStyle style)
-{
-    if (const Result started = launcher.launch(commandLine, style); !started.ok())
-        LogFailure("could not start \"" + commandLine + "\": " + started.error);
-}
-
+// The disc's title opens what the user is told: the notice may come long
+// after the disc went in, from a start-up they never saw.
 void ActOnDisc(Program& program)
 {
     SharedState& state = program.state;
     Services& services = program.services;
     const DiscAction action = PlanDiscAction(state);
+    const std::string title = state.DiscTable[state.CurRec].Title;
 
     if (action.playAudio)
         services.cdAudio->play();
@@ -42,11 +37,13 @@ void ActOnDisc(Program& program)
     if (!action.directory.empty()) {
         // What counts is the directory: once it is current, so is its drive,
         // and a path without a drive letter fails the drive change harmlessly.
+        // The program is started all the same, as it always was.
         services.fileSystem->makeDriveCurrent(action.directory);
         if (!services.fileSystem->makeDirectoryCurrent(action.directory))
-            LogFailure("could not make \"" + action.directory + "\" the current directory");
+            TellFailure(program, title + ": could not make \"" + action.directory + "\" the current directory");
     }
-    Launch(*services.launcher, action.commandLine, action.style);
+    if (const Result started = services.launcher->launch(action.commandLine, action.style); !started.ok())
+        TellFailure(program, title + ": could not start \"" + action.commandLine + "\": " + started.error);
 }
 
 StartupOutcome RunStartup(Program& program, RivoWindow& window)
@@ -66,6 +63,12 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
     }
     state.StartDir = startDir.folder;
 
+    if (IsDataModeArgument(state.Argument) && services.driveMount) {
+        if (const Result ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
+            TellFailure(program, ready.error);
+            return StartupOutcome::EndProgram;
+        }
+    }
     for (;;) {
         state.Disc = IdentifyDisc(state.Argument, *services.fileSystem, *services.cdAudio);
         if (IsDataModeArgument(state.Argument) || state.Disc.AudioId != 0)

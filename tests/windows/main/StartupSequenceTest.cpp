@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, AudioDiscOfTheAudioClassPlaysAndStartsThePlayerMinimised)
     EXPECT_TRUE(fakes.fileSystem.calls.empty());
 }
 
-TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldOnStandardError)
+TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitStatus)
 {
     database(Classes() + GameEntry);
     dataDisc("GAME", 42);
@@ -75,9 +75,28 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldOnStandardError)
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
-    EXPECT_EQ(told, "rivo: could not make \"E:\\games\" the current directory\n"
-                    "rivo: could not start \"E:\\GAMES\\RUN.EXE /W\": E:\\GAMES\\RUN.EXE: program not found.\n");
+    const std::vector<std::string> expected = {
+        "Game Disc: could not make \"E:\\games\" the current directory",
+        "Game Disc: could not start \"E:\\GAMES\\RUN.EXE /W\": E:\\GAMES\\RUN.EXE: program not found."};
+    EXPECT_EQ(fakes.failureNotice.told, expected);
+    EXPECT_EQ(told, "rivo: " + expected[0] + "\nrivo: " + expected[1] + "\n");
+    EXPECT_EQ(program.exitStatus, 1);
     EXPECT_EQ(ended, 0) << "the sequence itself says the program ends";
+}
+
+TEST_F(MainWindowTest, ADriveThatCannotBeMadeReadyIsToldAndNothingIsIdentified)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    fakes.driveMount.failWith = "There is no disc in drive E:.";
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "rivo: There is no disc in drive E:.\n");
+    EXPECT_EQ(fakes.driveMount.asked, std::vector<char>{'E'});
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{"There is no disc in drive E:."});
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_EQ(program.exitStatus, 1);
 }
 
 TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)

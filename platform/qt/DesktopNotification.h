@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/FailureNotice.h"
+
+class Dialogs;
+
+// A failure told through the session's notification service
+// (org.freedesktop.Notifications, summary "Rivo"); without one, the error
+// box titled "RIVO", which the caller waits for.
+class DesktopNotification : public FailureNotice {
+public:
+    explicit DesktopNotification(Dialogs& fallback) : fallback_(fallback) {}
+    void tell(const std::string& text) override;
+
+private:
+    Dialogs& fallback_;
+};
