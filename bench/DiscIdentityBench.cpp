@@ -1,6 +1,7 @@
 // Identifying discs: the number of a full audio disc, and the key of a data
-// disc with a few hundred root files, read from an ISO 9660 image and from a
-// mounted folder.
+// disc of 10 to 40,000 root files, read from an ISO 9660 image and from a
+// folder drive. Each run identifies with a fresh file system, as each start
+// of the program does; the complexity fit shows the growth in root files.
 #include "core/DiscIdentity.h"
 #include "fakes/FakeServices.h"
 #include "platform/linux/DriveTable.h"
@@ -11,18 +12,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 namespace {
 
-constexpr int RootFiles = 300;
-
-// A disc folder and its image, made once for all runs and removed at exit.
+// A disc folder and its image for each count of root files, made once for
+// all runs and removed at exit.
 class DataDisc {
 public:
-    static const DataDisc& Get()
+    static const DataDisc& Get(int rootFiles)
     {
-        static const DataDisc disc;
-        return disc;
+        static std::map<int, std::unique_ptr<DataDisc>> discs;
+        std::unique_ptr<DataDisc>& disc = discs[rootFiles];
+        if (!disc)
+            disc.reset(new DataDisc(rootFiles));
+        return *disc;
     }
 
     std::filesystem::path folder;
@@ -37,7 +42,7 @@ public:
     }
 
 private:
-    DataDisc()
+    explicit DataDisc(int rootFiles)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "rivo-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -50,10 +55,10 @@ private:
         std::filesystem::create_directories(folder / "SUBDIR");
         std::ofstream(folder / "SUBDIR" / "NOTCOUNT.TXT") << "files below the root do not count";
         std::int64_t sum = 0;
-        for (int n = 1; n <= RootFiles; ++n) {
+        for (int n = 1; n <= rootFiles; ++n) {
             const std::size_t size = static_cast<std::size_t>(n * 1031 % 6000 + 1);
-            char name[16];
-            std::snprintf(name, sizeof name, "F%04d.DAT", n);
+            char name[24];
+            std::snprintf(name, sizeof name, "F%05d.DAT", n);
             std::ofstream(folder / name, std::ios::binary) << std::string(size, static_cast<char>('a' + n % 26));
             sum += static_cast<std::int64_t>(size);
         }
@@ -83,44 +88,47 @@ void BM_AudioDiscNumber(benchmark::State& state)
     }
 }
 
-void IdentifyDataDisc(benchmark::State& state, const Drive& drive)
+void IdentifyDataDisc(benchmark::State& state, bool fromImage)
 {
-    const DataDisc& disc = DataDisc::Get();
+    const int rootFiles = static_cast<int>(state.range(0));
+    const DataDisc& disc = DataDisc::Get(rootFiles);
     if (!disc.error.empty()) {
         state.SkipWithError(disc.error.c_str());
         return;
     }
     DriveTable drives;
-    drives.add(drive);
-    LinuxFileSystem fileSystem(drives);
+    drives.add(fromImage ? Drive {'E', "", disc.image.string()} : Drive {'E', disc.folder.string(), ""});
     FakeCdAudioDevice device;
-    const std::string argument(1, drive.letter);
-    const DiscIdentity first = IdentifyDisc(argument, fileSystem, device);
-    if (first.DiscSizeText != disc.expectedSizeText) {
-        const std::string message = "the file system read the size text \"" + first.DiscSizeText + "\" instead of \""
-            + disc.expectedSizeText + "\"";
-        state.SkipWithError(message.c_str());
-        return;
+    {
+        LinuxFileSystem fileSystem(drives);
+        const DiscIdentity first = IdentifyDisc("E", fileSystem, device);
+        if (first.DiscSizeText != disc.expectedSizeText) {
+            const std::string message = "the file system read the size text \"" + first.DiscSizeText +
+                                        "\" instead of \"" + disc.expectedSizeText + "\"";
+            state.SkipWithError(message.c_str());
+            return;
+        }
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(IdentifyDisc(argument, fileSystem, device));
-    state.SetItemsProcessed(state.iterations() * RootFiles);
+    for (auto _ : state) {
+        LinuxFileSystem fileSystem(drives);
+        benchmark::DoNotOptimize(IdentifyDisc("E", fileSystem, device));
+    }
+    state.SetItemsProcessed(state.iterations() * rootFiles);
+    state.SetComplexityN(rootFiles);
 }
 
 void BM_IdentifyDataDiscImage(benchmark::State& state)
 {
-    const DataDisc& disc = DataDisc::Get();
-    IdentifyDataDisc(state, Drive{'E', "", disc.image.string()});
+    IdentifyDataDisc(state, true);
 }
 
 void BM_IdentifyDataDiscFolder(benchmark::State& state)
 {
-    const DataDisc& disc = DataDisc::Get();
-    IdentifyDataDisc(state, Drive{'F', disc.folder.string(), ""});
+    IdentifyDataDisc(state, false);
 }
 
 } // namespace
 
 BENCHMARK(BM_AudioDiscNumber);
-BENCHMARK(BM_IdentifyDataDiscImage);
-BENCHMARK(BM_IdentifyDataDiscFolder);
+BENCHMARK(BM_IdentifyDataDiscImage)->RangeMultiplier(10)->Range(10, 10000)->Arg(40000)->Complexity(benchmark::oN);
+BENCHMARK(BM_IdentifyDataDiscFolder)->RangeMultiplier(10)->Range(10, 10000)->Arg(40000)->Complexity(benchmark::oN);

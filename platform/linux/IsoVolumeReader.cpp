@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -129,12 +128,12 @@ private:
         if (name.empty() || name == "." || name == "..")
             return;
         const std::int64_t size = LittleEndian32(record + RecordDataLength);
-        // A file beyond 4 GiB is several records under one name, one per extent.
-        const auto [entry, added] = byName_.try_emplace(name, files_.size());
-        if (added)
-            files_.push_back({std::move(name), size});
+        // A file beyond 4 GiB is several records under one name, one per
+        // extent, one after the other.
+        if (!files_.empty() && files_.back().name == name)
+            files_.back().size += size;
         else
-            files_[entry->second].size += size;
+            files_.push_back({std::move(name), size});
     }
 
     // The Rock Ridge name (NM fields, continued through CE areas); "" when none.
@@ -192,7 +191,6 @@ private:
     const std::int64_t readableBlocks_;
     std::size_t susSkip_ = 0;
     std::vector<IsoFileEntry> files_;
-    std::unordered_map<std::string, std::size_t> byName_;
     std::int64_t continuationBlock_ = -1;
     std::vector<unsigned char> continuationData_;
     int continuationReads_ = 0;

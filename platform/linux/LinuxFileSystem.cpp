@@ -41,8 +41,32 @@ std::string FoldedName(std::string name)
 // only in case.
 class RootListing {
 public:
-    explicit RootListing(std::vector<IsoFileEntry> files) : files_(std::move(files))
+    explicit RootListing(std::vector<IsoFileEntry> files) : files_(std::move(files)) {}
+
+    [[nodiscard]] const std::vector<IsoFileEntry>& files() const { return files_; }
+
+    [[nodiscard]] const IsoFileEntry* find(const std::string& name) const
     {
+        // Sizes are asked for in the listing's order, so the file after the
+        // last one found is tried before any index.
+        if (next_ < files_.size() && files_[next_].name == name)
+            return &files_[next_++];
+        buildIndex();
+        const IsoFileEntry* found = nullptr;
+        if (auto it = exact_.find(name); it != exact_.end())
+            found = &files_[it->second];
+        else if (auto folded = folded_.find(FoldedName(name)); folded != folded_.end())
+            found = &files_[folded->second];
+        if (found)
+            next_ = static_cast<std::size_t>(found - files_.data()) + 1;
+        return found;
+    }
+
+private:
+    void buildIndex() const
+    {
+        if (indexed_)
+            return;
         exact_.reserve(files_.size());
         folded_.reserve(files_.size());
         for (std::size_t i = 0; i < files_.size(); ++i) {
@@ -51,23 +75,15 @@ public:
             if (!added && files_[i].name < files_[it->second].name)
                 it->second = i;
         }
+        indexed_ = true;
     }
 
-    [[nodiscard]] const std::vector<IsoFileEntry>& files() const { return files_; }
-
-    [[nodiscard]] const IsoFileEntry* find(const std::string& name) const
-    {
-        if (auto it = exact_.find(name); it != exact_.end())
-            return &files_[it->second];
-        if (auto it = folded_.find(FoldedName(name)); it != folded_.end())
-            return &files_[it->second];
-        return nullptr;
-    }
-
-private:
     std::vector<IsoFileEntry> files_;
-    std::unordered_map<std::string, std::size_t> exact_;
-    std::unordered_map<std::string, std::size_t> folded_;
+    // Built on the first look-up out of order.
+    mutable std::size_t next_ = 0;
+    mutable bool indexed_ = false;
+    mutable std::unordered_map<std::string, std::size_t> exact_;
+    mutable std::unordered_map<std::string, std::size_t> folded_;
 };
 
 // The entries directly in a folder that are not folders, as an ISO 9660
@@ -139,12 +155,12 @@ LinuxFileSystem::~LinuxFileSystem() = default;
 
 const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
 {
-    const std::optional<Drive> drive = drives_.drive(letter);
-    if (!drive)
-        return nullptr;
-    const char key = drive->letter;
+    const char key = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     if (auto cached = contents_.find(key); cached != contents_.end())
         return cached->second.get();
+    const std::optional<Drive> drive = drives_.drive(key);
+    if (!drive)
+        return nullptr;
 
     auto contents = std::make_unique<RootContents>();
     std::optional<IsoVolume> volume;
@@ -197,14 +213,15 @@ std::optional<std::vector<std::string>> LinuxFileSystem::rootFileNames(const std
 
 std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
 {
-    const std::optional<DrivePathParts> parts = SplitDrivePath(path);
-    if (parts && !parts->components.empty()) {
-        if (const RootContents* drive = contents(parts->letter); drive && drive->files) {
+    const std::string name = path.size() > 2 && path[1] == ':' ? AfterRoot(path) : "";
+    if (!name.empty()) {
+        if (const RootContents* drive = contents(path[0]); drive && drive->files) {
             // A root file's name may hold "\": it is looked up whole first.
-            if (const IsoFileEntry* file = drive->files->find(AfterRoot(path)))
+            if (const IsoFileEntry* file = drive->files->find(name))
                 return file->size;
             // Below the root of a medium only a mounted one can answer.
-            if (drive->fromMedium && parts->components.size() == 1)
+            const std::optional<DrivePathParts> parts = SplitDrivePath(path);
+            if (drive->fromMedium && parts && parts->components.size() == 1)
                 return std::nullopt;
         }
     }
