@@ -67,40 +67,36 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
     setFixedSize(size());
     setFocusPolicy(Qt::StrongFocus);
     picture_ = ShippedPicture(layout.picture, layout.pictureFormat);
-    BuildControls();
+    buildControls();
 }
 
-void RivoWindow::BuildControls()
+void RivoWindow::buildControls()
 {
-    ::BuildControls(this, RivoControls());
-    MMControl1 = ControlNamed<QWidget>(this, "MMControl1");
-    Label1 = ControlNamed<QLabel>(this, "Label1");
-    Label2 = ControlNamed<QLabel>(this, "Label2");
-    Label3 = ControlNamed<QLabel>(this, "Label3");
-    Label4 = ControlNamed<QLabel>(this, "Label4");
-    Label5 = ControlNamed<QLabel>(this, "Label5");
-    Label5->installEventFilter(this);
+    BuildControls(this, RivoControls());
+    titleLabel_ = ControlNamed<QLabel>(this, "Label1");
+    editLabel_ = ControlNamed<QLabel>(this, "Label5");
+    editLabel_->installEventFilter(this);
 }
 
-void RivoWindow::ShowTitle(const std::string& title)
+void RivoWindow::showTitle(const std::string& title)
 {
-    Label1->setText(QString::fromStdString(title));
+    titleLabel_->setText(QString::fromStdString(title));
 }
 
-void RivoWindow::ShowEnlarged(const QString& text)
+void RivoWindow::showEnlarged(const QString& text)
 {
-    QFont font = Label5->font();
+    QFont font = editLabel_->font();
     font.setPixelSize(PointsToPixels(EnlargedLabelPoints));
-    Label5->setFont(font);
-    Label5->setText(text);
+    editLabel_->setFont(font);
+    editLabel_->setText(text);
 }
 
-void RivoWindow::MakeLabel5White()
+void RivoWindow::makeEditLabelWhite()
 {
-    SetTextColour(Label5, QColor(255, 255, 255));
+    SetTextColour(editLabel_, QColor(255, 255, 255));
 }
 
-void RivoWindow::KeyDown(int shiftState)
+void RivoWindow::keyDown(int shiftState)
 {
     SharedState& state = program_.state;
     switch (shiftState) {
@@ -108,19 +104,19 @@ void RivoWindow::KeyDown(int shiftState)
         if (state.ShiftDown)
             return;
         state.ShiftDown = true;
-        ShowEnlarged(QStringLiteral("OK"));
+        showEnlarged(QStringLiteral("OK"));
         break;
     case ModifierState::Ctrl:
         if (state.CtrlDown)
             return;
         state.CtrlDown = true;
-        MakeLabel5White();
+        makeEditLabelWhite();
         break;
     case ModifierState::Alt:
         if (state.AltDown)
             return;
         state.AltDown = true;
-        ShowEnlarged(QStringLiteral("ALT"));
+        showEnlarged(QStringLiteral("ALT"));
         break;
     default:
         return;
@@ -128,20 +124,20 @@ void RivoWindow::KeyDown(int shiftState)
     QCoreApplication::processEvents();
 }
 
-void RivoWindow::Activated()
+void RivoWindow::activated()
 {
     if (!program_.state.AboutMode)
         return;
-    ShowEnlarged(QStringLiteral("OK"));
+    showEnlarged(QStringLiteral("OK"));
     if (!aboutShown_) {
-        SavedCaption = Label1->text();
+        SavedCaption = titleLabel_->text();
         aboutShown_ = true;
     }
     const std::int64_t freeBytes = program_.services.freeMemory->freeBytes().value_or(0);
-    Label1->setText(QStringLiteral("Memory:  %1 KB Free").arg(freeBytes > 0 ? freeBytes / 1024 : 0));
+    titleLabel_->setText(QStringLiteral("Memory:  %1 KB Free").arg(freeBytes > 0 ? freeBytes / 1024 : 0));
 }
 
-void RivoWindow::Label5Click()
+void RivoWindow::editLabelClicked()
 {
     SharedState& state = program_.state;
     if (state.AboutMode) {
@@ -150,7 +146,7 @@ void RivoWindow::Label5Click()
             program_.editorWindow->show();
         state.AboutMode = false;
         aboutShown_ = false;
-        Label1->setText(SavedCaption);
+        titleLabel_->setText(SavedCaption);
     }
     if (state.ShiftDown) {
         ended_ = true;
@@ -162,16 +158,16 @@ void RivoWindow::Label5Click()
         return;
     }
     state.CtrlDown = true;
-    MakeLabel5White();
+    makeEditLabelWhite();
     QCoreApplication::processEvents();
 }
 
-bool RivoWindow::LetEventsThrough()
+bool RivoWindow::letEventsThrough()
 {
     // A key held since before the window appeared was pressed before any
     // click that is waiting now, so it counts first.
     if (program_.services.modifiers)
-        KeyDown(program_.services.modifiers->current());
+        keyDown(program_.services.modifiers->current());
     QCoreApplication::processEvents();
     return !ended_;
 }
@@ -184,7 +180,7 @@ void RivoWindow::paintEvent(QPaintEvent*)
 
 void RivoWindow::keyPressEvent(QKeyEvent* event)
 {
-    KeyDown(ShiftState(*event));
+    keyDown(ShiftState(*event));
 }
 
 void RivoWindow::showEvent(QShowEvent* event)
@@ -195,7 +191,7 @@ void RivoWindow::showEvent(QShowEvent* event)
     if (program_.state.AboutMode && !event->spontaneous()) {
         activateWindow();
         raise();
-        Activated();
+        activated();
     }
 }
 
@@ -203,15 +199,15 @@ void RivoWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Activated();
+        activated();
 }
 
 bool RivoWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == editLabel_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label5->rect().contains(mouse->position().toPoint())) {
-            Label5Click();
+        if (mouse->button() == Qt::LeftButton && editLabel_->rect().contains(mouse->position().toPoint())) {
+            editLabelClicked();
             return true;
         }
     }

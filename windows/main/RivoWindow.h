@@ -18,25 +18,16 @@ public:
 
     // The key handler, given the modifier state of a key press (Shift 1,
     // Ctrl 2, Alt 4, added up). Only a modifier held alone counts.
-    void KeyDown(int shiftState);
+    void keyDown(int shiftState);
     // What becoming the active window does; only the about display reacts.
-    void Activated();
-    // A click on the edit label.
-    void Label5Click();
+    void activated();
 
-    // Hands the modifiers held right now to KeyDown, as the key press of a
+    // Hands the modifiers held right now to keyDown, as the key press of a
     // key held since before the window appeared would, then lets pending
     // window events through. False once a click has ended the program.
-    bool LetEventsThrough();
+    bool letEventsThrough();
     // The title line.
-    void ShowTitle(const std::string& title);
-
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QWidget* MMControl1 = nullptr;
+    void showTitle(const std::string& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,9 +37,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
-    void ShowEnlarged(const QString& text);
-    void MakeLabel5White();
+    void buildControls();
+    // A click on the edit label.
+    void editLabelClicked();
+    void showEnlarged(const QString& text);
+    void makeEditLabelWhite();
 
     Program& program_;
     QPixmap picture_;
@@ -57,4 +50,7 @@ private:
     // it is up must not save its own memory line over it.
     bool aboutShown_ = false;
     bool ended_ = false;
+
+    QLabel* titleLabel_ = nullptr;       // Label1: the disc's title, the free memory
+    QLabel* editLabel_ = nullptr;        // Label5: "Click To Edit Disk", "OK", "ALT"
 };

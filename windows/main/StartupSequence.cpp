@@ -54,7 +54,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
 
     state.CtrlDown = false;
     window.show();
-    if (!window.LetEventsThrough())
+    if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
     const DataFolder::Location startDir = services.dataFolder->locate();
     if (!startDir.ok()) {
@@ -85,7 +85,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         return StartupOutcome::EndProgram;
     }
     state.DiscTable = std::move(loaded.table);
-    if (!window.LetEventsThrough())
+    if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
 
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
@@ -99,8 +99,8 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
     if (lookup.CurRec != 0)
         state.CurRec = lookup.CurRec;
     if (lookup.Label1)
-        window.ShowTitle(*lookup.Label1);
-    if (!window.LetEventsThrough())
+        window.showTitle(*lookup.Label1);
+    if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
 
     if (state.DiscFound && !state.CtrlDown) {

@@ -1,8 +1,8 @@
 // The tips window ORTTIP shows one numbered tip in a borderless strip near
-// the lower left of the screen. It is a hint beside the editor (mode 0, no
-// buttons, the editor keeps the focus), the program's OK / Cancel / Retry
-// question box (modes 1, 2, 4, waited for), and the place where the tips
-// themselves are written (mode 9). Tips creates it on the first request that
+// the lower left of the screen. It is a hint beside the editor (no buttons,
+// the editor keeps the focus), the program's OK / Cancel / Retry question
+// box (waited for), and the place where the tips themselves are written
+// (authoring). Tips creates it on the first request that
 // shows it, fills it and picks its buttons each time it is shown, hears the
 // clicks on its buttons and check box, and hides it to answer; a hide runs
 // the deactivation there (buttons hidden again, check box back), and a close
@@ -45,18 +45,18 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     setAutoFillBackground(true);
 
     BuildControls(this, OrtTipControls());
-    text1_ = ControlNamed<QPlainTextEdit>(this, "Text1");
-    check3D1_ = ControlNamed<QCheckBox>(this, "Check3D1");
-    command3D_[0] = ControlNamed<QPushButton>(this, "Command3D1");
-    command3D_[1] = ControlNamed<QPushButton>(this, "Command3D2");
-    command3D_[2] = ControlNamed<QPushButton>(this, "Command3D3");
-    command3D_[3] = ControlNamed<QPushButton>(this, "Command3D4");
-    panel3D1_ = ControlNamed<QFrame>(this, "Panel3D1");
+    tipText_ = ControlNamed<QPlainTextEdit>(this, "Text1");
+    turnOffBox_ = ControlNamed<QCheckBox>(this, "Check3D1");
+    buttons_[0] = ControlNamed<QPushButton>(this, "Command3D1");
+    buttons_[1] = ControlNamed<QPushButton>(this, "Command3D2");
+    buttons_[2] = ControlNamed<QPushButton>(this, "Command3D3");
+    buttons_[3] = ControlNamed<QPushButton>(this, "Command3D4");
+    panel_ = ControlNamed<QFrame>(this, "Panel3D1");
 }
 
-QPushButton* OrtTipWindow::command3D(int number) const
+QPushButton* OrtTipWindow::button(int number) const
 {
-    return number >= 1 && number <= 4 ? command3D_[number - 1] : nullptr;
+    return number >= 1 && number <= 4 ? buttons_[number - 1] : nullptr;
 }
 
 void OrtTipWindow::hideEvent(QHideEvent* event)

@@ -16,11 +16,11 @@ class OrtTipWindow : public QWidget {
 public:
     explicit OrtTipWindow(QWidget* parent = nullptr);
 
-    [[nodiscard]] QPlainTextEdit* text1() const { return text1_; }
-    [[nodiscard]] QCheckBox* check3D1() const { return check3D1_; }
-    // Command3D1 ("Retry") to Command3D4 ("More Info").
-    [[nodiscard]] QPushButton* command3D(int number) const;
-    [[nodiscard]] QFrame* panel3D1() const { return panel3D1_; }
+    [[nodiscard]] QPlainTextEdit* tipText() const { return tipText_; }           // Text1
+    [[nodiscard]] QCheckBox* turnOffBox() const { return turnOffBox_; }          // Check3D1
+    // Command3D1 ("Retry") to Command3D4 ("More Info"), by their number.
+    [[nodiscard]] QPushButton* button(int number) const;
+    [[nodiscard]] QFrame* panel() const { return panel_; }                       // Panel3D1
 
 signals:
     // The window was hidden by the program (not by the desktop minimising it).
@@ -33,8 +33,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPlainTextEdit* text1_ = nullptr;
-    QCheckBox* check3D1_ = nullptr;
-    QPushButton* command3D_[4] = {};
-    QFrame* panel3D1_ = nullptr;
+    QPlainTextEdit* tipText_ = nullptr;
+    QCheckBox* turnOffBox_ = nullptr;
+    QPushButton* buttons_[4] = {};
+    QFrame* panel_ = nullptr;
 };

@@ -64,7 +64,8 @@ std::string Trimmed(const std::string& text)
 
 } // namespace
 
-struct Tips::Impl {
+// A QObject only so that the window's signals reach its handlers directly.
+struct Tips::Impl : QObject {
     Impl(Services& systemServices, std::string shippedTips) : services(systemServices), store(std::move(shippedTips)) {}
 
     Services& services;
@@ -104,7 +105,7 @@ struct Tips::Impl {
     void askHelpKey();
     void setDefaultCaptions();
 
-    QPushButton* button(int number) const { return window->command3D(number); }
+    QPushButton* button(int number) const { return window->button(number); }
 };
 
 int Tips::Impl::showTip(int tip, TipMode requested)
@@ -144,13 +145,13 @@ void Tips::Impl::createWindow()
 {
     window = new OrtTipWindow;
     OrtTipWindow* w = window;
-    QObject::connect(w->command3D(1), &QPushButton::clicked, w, [this] { onRetryOrPrior(); });
-    QObject::connect(w->command3D(2), &QPushButton::clicked, w, [this] { onOkOrNumber(); });
-    QObject::connect(w->command3D(3), &QPushButton::clicked, w, [this] { onCancelOrNext(); });
-    QObject::connect(w->command3D(4), &QPushButton::clicked, w, [this] { onMoreInfoOrKey(); });
-    QObject::connect(w->check3D1(), &QCheckBox::clicked, w, [this](bool checked) { onCheck(checked); });
-    QObject::connect(w, &OrtTipWindow::hidden, w, [this] { deactivate(); });
-    QObject::connect(w, &OrtTipWindow::closeRequested, w, [this] { onCloseRequested(); });
+    QObject::connect(w->button(1), &QPushButton::clicked, this, &Impl::onRetryOrPrior);
+    QObject::connect(w->button(2), &QPushButton::clicked, this, &Impl::onOkOrNumber);
+    QObject::connect(w->button(3), &QPushButton::clicked, this, &Impl::onCancelOrNext);
+    QObject::connect(w->button(4), &QPushButton::clicked, this, &Impl::onMoreInfoOrKey);
+    QObject::connect(w->turnOffBox(), &QCheckBox::clicked, this, &Impl::onCheck);
+    QObject::connect(w, &OrtTipWindow::hidden, this, &Impl::deactivate);
+    QObject::connect(w, &OrtTipWindow::closeRequested, this, &Impl::onCloseRequested);
     store.load(*services.dataFiles);
 }
 
@@ -171,7 +172,7 @@ bool Tips::Impl::activate()
         return false;
     }
     TipResult = 0;
-    QCheckBox* check = window->check3D1();
+    QCheckBox* check = window->turnOffBox();
     if (mode == TipMode::Authoring) {
         // Authoring shows the tip as every later step does: the box checked
         // for a tip that cannot be turned off, and always there to change.
@@ -199,7 +200,7 @@ void Tips::Impl::deactivate()
 {
     for (int n = 1; n <= 4; ++n)
         button(n)->hide();
-    window->check3D1()->show();
+    window->turnOffBox()->show();
 }
 
 void Tips::Impl::focusCaller()
@@ -214,7 +215,7 @@ void Tips::Impl::focusCaller()
 
 void Tips::Impl::setDefaultCaptions()
 {
-    window->check3D1()->setText(QStringLiteral("Don't show this info again"));
+    window->turnOffBox()->setText(QStringLiteral("Don't show this info again"));
     button(1)->setText(QStringLiteral("Retry"));
     button(2)->setText(QStringLiteral("OK"));
     button(3)->setText(QStringLiteral("Cancel"));
@@ -268,7 +269,7 @@ void Tips::Impl::onCancelOrNext()
             table.setInfo(1, TipKey::number(TipNumber));
             table.setInfo(TipNumber, TipKey::number(0));
             fillText("New tip.");
-            window->check3D1()->setChecked(false);
+            window->turnOffBox()->setChecked(false);
             table.TipCount = std::max(table.TipCount, TipNumber);
             setNumberCaptions();
         } else {
@@ -314,7 +315,7 @@ void Tips::Impl::onCloseRequested()
 
 bool Tips::Impl::keepShownTip()
 {
-    const QString typed = window->text1()->toPlainText();
+    const QString typed = window->tipText()->toPlainText();
     std::string bytes = shownBytes;
     if (typed != shownText) {
         bytes = StoredText(typed);
@@ -326,7 +327,7 @@ bool Tips::Impl::keepShownTip()
         }
     }
     table.setText(TipNumber, std::move(bytes));
-    table.setEnabled(TipNumber, window->check3D1()->isChecked() ? TipState::AlwaysOn : TipState::On);
+    table.setEnabled(TipNumber, window->turnOffBox()->isChecked() ? TipState::AlwaysOn : TipState::On);
     // A tip kept past the records read is written out too.
     table.TipCount = std::max(table.TipCount, TipNumber);
     return true;
@@ -335,17 +336,17 @@ bool Tips::Impl::keepShownTip()
 void Tips::Impl::fillText(const std::string& bytes)
 {
     shownBytes = bytes;
-    window->text1()->setPlainText(DisplayText(bytes));
+    window->tipText()->setPlainText(DisplayText(bytes));
     // As the box gives it back: it turns no-break spaces into blanks and a
     // lone CR into a line break, which is no edit of the author's.
-    shownText = window->text1()->toPlainText();
+    shownText = window->tipText()->toPlainText();
 }
 
 void Tips::Impl::showTipText(int n)
 {
     fillText(table.text(n));
     const TipState enabled = table.enabled(n);
-    window->check3D1()->setChecked(enabled == TipState::AlwaysOn || enabled == TipState::Off);
+    window->turnOffBox()->setChecked(enabled == TipState::AlwaysOn || enabled == TipState::Off);
 }
 
 void Tips::Impl::setNumberCaptions()

@@ -33,6 +33,15 @@ inline void PrintTo(StartupOutcome outcome, std::ostream* out)
     }
 }
 
+// A label of the main window by its layout name ("Label1" is the title line,
+// "Label5" the edit label).
+inline QLabel* MainLabel(const RivoWindow& window, const char* name)
+{
+    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+    EXPECT_NE(label, nullptr) << name;
+    return label;
+}
+
 // One database line: numbers bare, texts quoted, CR LF.
 inline std::string Line(int id, int cls, const std::string& title, const std::string& command = "",
                         const std::string& alt = "", const std::string& dir = "", const std::string& label = "",
@@ -117,19 +126,19 @@ protected:
 
     StartupOutcome start() { return StartupSequence(program, window); }
 
-    void clickLabel5() { QTest::mouseClick(window.Label5, Qt::LeftButton, {}, window.Label5->rect().center()); }
+    void clickLabel5() { QTest::mouseClick(MainLabel(window, "Label5"), Qt::LeftButton, {}, MainLabel(window, "Label5")->rect().center()); }
 
     // A click made before the start-up lets events through.
     void postLabel5Click()
     {
-        const QPointF at = window.Label5->rect().center();
-        const QPointF global = window.Label5->mapToGlobal(at);
-        QCoreApplication::postEvent(window.Label5, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+        const QPointF at = MainLabel(window, "Label5")->rect().center();
+        const QPointF global = MainLabel(window, "Label5")->mapToGlobal(at);
+        QCoreApplication::postEvent(MainLabel(window, "Label5"), new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
                                                                    Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(window.Label5, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+        QCoreApplication::postEvent(MainLabel(window, "Label5"), new QMouseEvent(QEvent::MouseButtonRelease, at, global,
                                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
 
-    [[nodiscard]] int label5PixelSize() const { return window.Label5->font().pixelSize(); }
-    [[nodiscard]] QColor label5Colour() const { return window.Label5->palette().color(QPalette::WindowText); }
+    [[nodiscard]] int label5PixelSize() const { return MainLabel(window, "Label5")->font().pixelSize(); }
+    [[nodiscard]] QColor label5Colour() const { return MainLabel(window, "Label5")->palette().color(QPalette::WindowText); }
 };

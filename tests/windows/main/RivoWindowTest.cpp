@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, LayoutBuildsTheWindowAndItsControls)
     auto* control = window.findChild<QWidget*>("MMControl1");
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), QRect(112, 192, 236, 33));
-    EXPECT_GT(order.indexOf(control), order.indexOf(window.Label5));
+    EXPECT_GT(order.indexOf(control), order.indexOf(MainLabel(window, "Label5")));
 }
 
 TEST_F(MainWindowTest, PictureIsDrawnAtItsNaturalSize)
@@ -107,9 +107,9 @@ TEST_F(MainWindowTest, ModifierKeysHeldAloneSetTheirFlags)
         EXPECT_EQ(fresh.ShiftDown, c.shift) << c.what;
         EXPECT_EQ(fresh.CtrlDown, c.ctrl) << c.what;
         EXPECT_EQ(fresh.AltDown, c.alt) << c.what;
-        EXPECT_EQ(shown.Label5->text(), c.label5) << c.what;
-        EXPECT_EQ(shown.Label5->font().pixelSize(), c.pixelSize) << c.what;
-        EXPECT_EQ(TextColour(shown.Label5), c.colour) << c.what;
+        EXPECT_EQ(MainLabel(shown, "Label5")->text(), c.label5) << c.what;
+        EXPECT_EQ(MainLabel(shown, "Label5")->font().pixelSize(), c.pixelSize) << c.what;
+        EXPECT_EQ(TextColour(MainLabel(shown, "Label5")), c.colour) << c.what;
     }
 }
 
@@ -127,20 +127,20 @@ TEST_F(MainWindowTest, ModifiersTogetherInOneKeyEventDoNothing)
         QApplication::sendEvent(&window, &press);
     }
     EXPECT_FALSE(state.ShiftDown || state.CtrlDown || state.AltDown);
-    EXPECT_EQ(window.Label5->text(), "Click To Edit Disk");
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "Click To Edit Disk");
     EXPECT_EQ(label5Colour(), QColor(0, 0, 0));
 }
 
 TEST_F(MainWindowTest, AFlagAlreadySetIgnoresTheKey)
 {
     window.show();
-    window.KeyDown(4);
-    EXPECT_EQ(window.Label5->text(), "ALT");
-    window.KeyDown(1);
-    EXPECT_EQ(window.Label5->text(), "OK");
+    window.keyDown(4);
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "ALT");
+    window.keyDown(1);
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "OK");
     // Alt repeating while held does not take the label back.
-    window.KeyDown(4);
-    EXPECT_EQ(window.Label5->text(), "OK");
+    window.keyDown(4);
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "OK");
     EXPECT_TRUE(state.ShiftDown && state.AltDown);
 }
 
@@ -148,12 +148,12 @@ TEST_F(MainWindowTest, HeldModifierIsReadWhenEventsAreLetThrough)
 {
     window.show();
     fakes.modifiers.held = ModifierState::Alt;
-    EXPECT_TRUE(window.LetEventsThrough());
+    EXPECT_TRUE(window.letEventsThrough());
     EXPECT_TRUE(state.AltDown);
-    EXPECT_EQ(window.Label5->text(), "ALT");
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "ALT");
 
     fakes.modifiers.held = ModifierState::Shift | ModifierState::Ctrl;
-    EXPECT_TRUE(window.LetEventsThrough());
+    EXPECT_TRUE(window.letEventsThrough());
     EXPECT_FALSE(state.ShiftDown);
     EXPECT_FALSE(state.CtrlDown);
 }
@@ -169,34 +169,34 @@ TEST_F(MainWindowTest, ClickOnTheLabelCountsAsCtrlOrEndsAfterShift)
     QTest::keyClick(&window, Qt::Key_Shift, Qt::ShiftModifier);
     clickLabel5();
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(window.LetEventsThrough()) << "the start-up must stop once the click has ended the program";
+    EXPECT_FALSE(window.letEventsThrough()) << "the start-up must stop once the click has ended the program";
 }
 
 TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
 {
-    window.ShowTitle("Game Disc");
+    window.showTitle("Game Disc");
     program.editorWindow = &editorWindow;
     fakes.freeMemory.bytes = 5'000'000'000LL + 1023;
 
     state.AboutMode = true;
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(window.Label1->text(), "Memory:  4882813 KB Free");
-    EXPECT_EQ(window.Label5->text(), "OK");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "OK");
     EXPECT_EQ(label5PixelSize(), 24);
 
     // Activation may come more than once while the display is up.
-    window.Activated();
+    window.activated();
     QApplication::setActiveWindow(&editorWindow);
     window.activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(window.Label1->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  4882813 KB Free");
 
     clickLabel5();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(editorWindow.isVisible());
     EXPECT_FALSE(state.AboutMode);
-    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(state.CtrlDown);
 
@@ -205,15 +205,15 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     state.AboutMode = true;
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(window.Label1->text(), "Memory:  0 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  0 KB Free");
     EXPECT_EQ(label5Colour(), QColor(255, 255, 255));
     clickLabel5();
-    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
 }
 
 TEST_F(MainWindowTest, ShiftInTheAboutDisplayReturnsToTheEditorThenEnds)
 {
-    window.ShowTitle("Game Disc");
+    window.showTitle("Game Disc");
     program.editorWindow = &editorWindow;
     state.AboutMode = true;
     window.show();
@@ -229,5 +229,5 @@ TEST_F(MainWindowTest, ShiftInTheAboutDisplayReturnsToTheEditorThenEnds)
     clickLabel5();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(editorShownAtTheEnd);
-    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
 }

@@ -23,7 +23,7 @@ TEST_F(MainWindowTest, KnownDataDiscIsLaunchedFromItsDriveAndTheProgramEnds)
     EXPECT_EQ(state.StartDir, "/start");
     EXPECT_TRUE(state.DiscFound);
     EXPECT_EQ(state.CurRec, 11) << "the lower of two matching records wins";
-    EXPECT_EQ(window.Label1->text(), "Game Disc");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(fakes.fileSystem.calls, (std::vector<std::string>{"drive:E:\\games", "dir:E:\\games"}));
     ASSERT_EQ(fakes.launcher.launches.size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, AltHeldStartsTheAlternateCommandInItsDirectory)
     fakes.modifiers.held = ModifierState::Alt;
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    EXPECT_EQ(window.Label5->text(), "ALT");
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "ALT");
     EXPECT_EQ(fakes.fileSystem.calls, (std::vector<std::string>{"drive:D:", "dir:D:"}));
     ASSERT_EQ(fakes.launcher.launches.size(), 1u);
     EXPECT_EQ(fakes.launcher.launches[0].commandLine, "E:\\ALT.EXE");
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, AudioDiscOfTheAudioClassPlaysAndStartsThePlayerMinimised)
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
     EXPECT_EQ(state.Disc.AudioId, 2506);
-    EXPECT_EQ(window.Label1->text(), "Album");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Album");
     EXPECT_EQ(fakes.cdAudio.commands, (std::vector<std::string>{"open", "play", "close"}));
     ASSERT_EQ(fakes.launcher.launches.size(), 1u);
     EXPECT_EQ(fakes.launcher.launches[0].commandLine, "player D:\\cd") << "the player's command is not rewritten";
@@ -106,8 +106,8 @@ TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)
     fakes.modifiers.held = ModifierState::Shift;
 
     EXPECT_EQ(start(), StartupOutcome::TitleShown);
-    EXPECT_EQ(window.Label1->text(), "Game Disc");
-    EXPECT_EQ(window.Label5->text(), "OK");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
+    EXPECT_EQ(MainLabel(window, "Label5")->text(), "OK");
     EXPECT_TRUE(fakes.launcher.launches.empty());
     EXPECT_TRUE(fakes.cdAudio.commands.empty());
     EXPECT_EQ(ended, 0);
@@ -129,8 +129,8 @@ TEST_F(MainWindowTest, CtrlOrAClickOpensTheEditorOnTheKnownEntry)
         fresh.Argument = "E";
         services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
         if (click) {
-            const QPointF at = shown.Label5->rect().center();
-            QCoreApplication::postEvent(shown.Label5, new QMouseEvent(QEvent::MouseButtonRelease, at, shown.Label5->mapToGlobal(at),
+            const QPointF at = MainLabel(shown, "Label5")->rect().center();
+            QCoreApplication::postEvent(MainLabel(shown, "Label5"), new QMouseEvent(QEvent::MouseButtonRelease, at, MainLabel(shown, "Label5")->mapToGlobal(at),
                                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         } else {
             services.modifiers.held = ModifierState::Ctrl;
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, CtrlOrAClickOpensTheEditorOnTheKnownEntry)
         EXPECT_EQ(opened, (std::vector<EditorOpening>{{true, 11}})) << click;
         EXPECT_TRUE(noTips.requests.empty()) << click;
         EXPECT_TRUE(services.launcher.launches.empty()) << click;
-        EXPECT_EQ(shown.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255)) << click;
+        EXPECT_EQ(MainLabel(shown, "Label5")->palette().color(QPalette::WindowText), QColor(255, 255, 255)) << click;
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, ModifiersCountAtThreePausesAndCtrlWinsOverShift)
         std::vector<Pause> pauses;
         modifiers.atPause = [&] {
             EXPECT_TRUE(shown.isVisible());
-            pauses.push_back({fresh.StartDir, fresh.RecCount(), shown.Label1->text()});
+            pauses.push_back({fresh.StartDir, fresh.RecCount(), MainLabel(shown, "Label1")->text()});
         };
         services.services.modifiers = &modifiers;
 
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, UnknownDiscAsksTipFourEvenWithShift)
             EXPECT_EQ(opened[0], (EditorOpening{false, 11}));
         }
         EXPECT_EQ(scripted.destroys, c.destroys);
-        EXPECT_EQ(shown.Label1->text(), "");
+        EXPECT_EQ(MainLabel(shown, "Label1")->text(), "");
         EXPECT_TRUE(services.launcher.launches.empty());
     }
 }
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, DiscWithoutIdentityEndsWithoutAsking)
     fakes.modifiers.held = ModifierState::Ctrl;
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    EXPECT_EQ(window.Label1->text(), "Not Able to ID Disk");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Not Able to ID Disk");
     EXPECT_TRUE(tips.requests.empty());
     EXPECT_TRUE(editorOpenings.empty());
     EXPECT_TRUE(fakes.launcher.launches.empty());
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, UnreadableAudioDiscOffersRetry)
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
     EXPECT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{2, TipMode::RetryCancel}, {2, TipMode::RetryCancel}}));
     EXPECT_EQ(fakes.cdAudio.commands, (std::vector<std::string>{"open", "open", "open", "play", "close"}));
-    EXPECT_EQ(window.Label1->text(), "Album");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Album");
     EXPECT_EQ(fakes.launcher.launches.size(), 1u);
 
     SharedState fresh;

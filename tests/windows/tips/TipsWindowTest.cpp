@@ -108,7 +108,7 @@ protected:
         whenShown([look, buttonNumber](OrtTipWindow& w) {
             if (look)
                 look(w);
-            QTest::mouseClick(w.command3D(buttonNumber), Qt::LeftButton);
+            QTest::mouseClick(w.button(buttonNumber), Qt::LeftButton);
         });
         return showTip(tip, mode);
     }
@@ -130,7 +130,7 @@ protected:
     {
         std::set<int> visible;
         for (int n = 1; n <= 4; ++n)
-            if (w.command3D(n)->isVisible())
+            if (w.button(n)->isVisible())
                 visible.insert(n);
         return visible;
     }
@@ -140,8 +140,8 @@ protected:
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
     }
 
-    static std::string text(const OrtTipWindow& w) { return w.text1()->toPlainText().toStdString(); }
-    static std::string caption(const OrtTipWindow& w, int n) { return w.command3D(n)->text().toStdString(); }
+    static std::string text(const OrtTipWindow& w) { return w.tipText()->toPlainText().toStdString(); }
+    static std::string caption(const OrtTipWindow& w, int n) { return w.button(n)->text().toStdString(); }
 };
 
 } // namespace
@@ -165,30 +165,30 @@ TEST(OrtTipWindowLayout, ControlsStandWhereTheTableSays)
         ASSERT_NE(child, nullptr) << name;
         EXPECT_EQ(child->geometry(), rect) << name;
     }
-    EXPECT_EQ(w.command3D(1)->text(), "Retry");
-    EXPECT_EQ(w.command3D(2)->text(), "OK");
-    EXPECT_EQ(w.command3D(3)->text(), "Cancel");
-    EXPECT_EQ(w.command3D(4)->text(), "More Info");
-    EXPECT_EQ(w.check3D1()->text(), "Don't show this info again");
+    EXPECT_EQ(w.button(1)->text(), "Retry");
+    EXPECT_EQ(w.button(2)->text(), "OK");
+    EXPECT_EQ(w.button(3)->text(), "Cancel");
+    EXPECT_EQ(w.button(4)->text(), "More Info");
+    EXPECT_EQ(w.turnOffBox()->text(), "Don't show this info again");
     for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(w.command3D(n)->isHidden()) << n;
-    EXPECT_FALSE(w.check3D1()->isHidden());
-    EXPECT_FALSE(w.check3D1()->isChecked());
+        EXPECT_TRUE(w.button(n)->isHidden()) << n;
+    EXPECT_FALSE(w.turnOffBox()->isHidden());
+    EXPECT_FALSE(w.turnOffBox()->isChecked());
 
-    const QFont font = w.text1()->font();
+    const QFont font = w.tipText()->font();
     EXPECT_EQ(font.family(), "Liberation Sans");
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(font.pixelSize(), 13);
-    EXPECT_EQ(w.text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(w.text1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_FALSE(w.text1()->isReadOnly());
+    EXPECT_EQ(w.tipText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.tipText()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(w.tipText()->isReadOnly());
 
     // The panel lies behind everything else.
-    EXPECT_EQ(w.children().first(), w.panel3D1());
+    EXPECT_EQ(w.children().first(), w.panel());
 
     // Tab order by tab index: Retry, the text, OK, Cancel, More Info, the box.
     std::vector<QString> chain;
-    QWidget* widget = w.command3D(1);
+    QWidget* widget = w.button(1);
     for (int i = 0; i < 40 && chain.size() < 6; ++i, widget = widget->nextInFocusChain())
         if (widget->parentWidget() == &w && widget->focusPolicy() != Qt::NoFocus)
             chain.push_back(widget->objectName());
@@ -241,7 +241,7 @@ TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
         EXPECT_FALSE(window()->isVisible());
         // Deactivated: the buttons wait hidden for the next showing.
         for (int n = 1; n <= 4; ++n)
-            EXPECT_TRUE(window()->command3D(n)->isHidden());
+            EXPECT_TRUE(window()->button(n)->isHidden());
     }
 }
 
@@ -250,9 +250,9 @@ TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
     start(SixTips);
     bool stillUp = false;
     whenShown([&stillUp](OrtTipWindow& w) {
-        QTest::mouseClick(w.command3D(4), Qt::LeftButton);
+        QTest::mouseClick(w.button(4), Qt::LeftButton);
         stillUp = w.isVisible();
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     EXPECT_EQ(showTip(5, TipMode::OkOnly), TipPrompt::Ok);
     EXPECT_TRUE(stillUp);
@@ -294,7 +294,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
 
     tips->hideWindow();
     EXPECT_FALSE(window()->isVisible());
-    EXPECT_TRUE(window()->command3D(4)->isHidden());
+    EXPECT_TRUE(window()->button(4)->isHidden());
 
     // A question after the hint is modal again, in the same place.
     QRect where;
@@ -312,8 +312,8 @@ TEST_F(TipsWindowTest, HintWithoutHelpKeyShowsOnlyTextAndCheckBox)
     start(SixTips);
     EXPECT_EQ(showTip(2, TipMode::Hint), 0);
     EXPECT_TRUE(visibleButtons(*window()).empty());
-    EXPECT_TRUE(window()->check3D1()->isVisible());
-    EXPECT_TRUE(window()->text1()->isVisible());
+    EXPECT_TRUE(window()->turnOffBox()->isVisible());
+    EXPECT_TRUE(window()->tipText()->isVisible());
     tips->hideWindow();
 }
 
@@ -334,7 +334,7 @@ TEST_F(TipsWindowTest, TurnedOffTipAnswersOkUnseenAndTheFirstRequestReadsTheFile
 TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
 {
     start(SixTips);
-    EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
     EXPECT_EQ(askUnseen(4, TipMode::OkCancel), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_EQ(window(), nullptr);
@@ -350,11 +350,11 @@ TEST_F(TipsWindowTest, CheckingAndClearingAgainKeepsTheTipOn)
 {
     start(SixTips);
     answerWith(2, TipMode::OkOnly, 2, [](OrtTipWindow& w) {
-        clickCheck(w.check3D1());
-        clickCheck(w.check3D1());
+        clickCheck(w.turnOffBox());
+        clickCheck(w.turnOffBox());
     });
     bool shown = false;
-    answerWith(2, TipMode::OkOnly, 2, [&shown](OrtTipWindow& w) { shown = !w.check3D1()->isChecked(); });
+    answerWith(2, TipMode::OkOnly, 2, [&shown](OrtTipWindow& w) { shown = !w.turnOffBox()->isChecked(); });
     EXPECT_TRUE(shown);
 }
 
@@ -362,11 +362,11 @@ TEST_F(TipsWindowTest, TipThatCannotBeTurnedOffHidesTheCheckBoxOnlyWhileShown)
 {
     start(SixTips);
     bool hiddenForThree = false;
-    answerWith(3, TipMode::OkOnly, 2, [&hiddenForThree](OrtTipWindow& w) { hiddenForThree = w.check3D1()->isHidden(); });
+    answerWith(3, TipMode::OkOnly, 2, [&hiddenForThree](OrtTipWindow& w) { hiddenForThree = w.turnOffBox()->isHidden(); });
     EXPECT_TRUE(hiddenForThree);
-    EXPECT_FALSE(window()->check3D1()->isHidden());
+    EXPECT_FALSE(window()->turnOffBox()->isHidden());
     bool shownForTwo = false;
-    answerWith(2, TipMode::OkOnly, 2, [&shownForTwo](OrtTipWindow& w) { shownForTwo = w.check3D1()->isVisible(); });
+    answerWith(2, TipMode::OkOnly, 2, [&shownForTwo](OrtTipWindow& w) { shownForTwo = w.turnOffBox()->isVisible(); });
     EXPECT_TRUE(shownForTwo);
 }
 
@@ -382,34 +382,34 @@ TEST_F(TipsWindowTest, AuthoringStepsThroughTipsAndKeepsEdits)
     start(SixTips);
     std::vector<std::string> seen;
     const auto note = [&seen](OrtTipWindow& w) {
-        seen.push_back(caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.check3D1()->isChecked() ? "x" : "-"));
+        seen.push_back(caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.turnOffBox()->isChecked() ? "x" : "-"));
     };
     whenShown([&](OrtTipWindow& w) {
         EXPECT_EQ(visibleButtons(w), (std::set<int>{1, 2, 3, 4}));
         EXPECT_EQ(caption(w, 1), "Prior");
         EXPECT_EQ(caption(w, 3), "Next");
-        EXPECT_EQ(w.check3D1()->text(), "Can't be turned off");
-        EXPECT_TRUE(w.check3D1()->isVisible());
+        EXPECT_EQ(w.turnOffBox()->text(), "Can't be turned off");
+        EXPECT_TRUE(w.turnOffBox()->isVisible());
         note(w);
-        QTest::mouseClick(w.command3D(1), Qt::LeftButton); // Prior on tip 1 stays
+        QTest::mouseClick(w.button(1), Qt::LeftButton); // Prior on tip 1 stays
         note(w);
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
         note(w);
-        EXPECT_TRUE(w.command3D(4)->isVisible()); // tip 2 has no help key
-        w.text1()->setPlainText("New second tip\nsecond line");
-        clickCheck(w.check3D1());
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        EXPECT_TRUE(w.button(4)->isVisible()); // tip 2 has no help key
+        w.tipText()->setPlainText("New second tip\nsecond line");
+        clickCheck(w.turnOffBox());
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
         note(w);
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton); // tip 6, turned off
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
+        QTest::mouseClick(w.button(3), Qt::LeftButton); // tip 6, turned off
         note(w);
-        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(1), Qt::LeftButton);
+        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        QTest::mouseClick(w.button(1), Qt::LeftButton);
+        QTest::mouseClick(w.button(1), Qt::LeftButton);
         note(w);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     EXPECT_EQ(showTip(1, TipMode::Authoring), TipPrompt::Ok);
     EXPECT_EQ(seen, (std::vector<std::string>{
@@ -438,11 +438,11 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
     std::string afterYes;
     whenShown([&](OrtTipWindow& w) {
         for (int i = 0; i < 5; ++i)
-            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        afterYes = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.check3D1()->isChecked() ? "x" : "-");
-        w.text1()->setPlainText("Tip seven");
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+            QTest::mouseClick(w.button(3), Qt::LeftButton);
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
+        afterYes = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.turnOffBox()->isChecked() ? "x" : "-");
+        w.tipText()->setPlainText("Tip seven");
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
@@ -468,9 +468,9 @@ TEST_F(TipsWindowTest, AuthoringDeclinedNewTipGoesBackToTheLast)
     std::string afterNo;
     whenShown([&](OrtTipWindow& w) {
         for (int i = 0; i < 6; ++i)
-            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+            QTest::mouseClick(w.button(3), Qt::LeftButton);
         afterNo = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
@@ -493,9 +493,9 @@ TEST_F(TipsWindowTest, AuthoringNextStopsAtTwentyNine)
     std::string last;
     whenShown([&](OrtTipWindow& w) {
         for (int i = 0; i < 30; ++i)
-            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+            QTest::mouseClick(w.button(3), Qt::LeftButton);
         last = caption(w, 2) + "|" + text(w);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     EXPECT_EQ(last, "29|Tip 29");
@@ -511,9 +511,9 @@ TEST_F(TipsWindowTest, AuthoringReachesEveryTipOfALargerFile)
     std::string last;
     whenShown([&](OrtTipWindow& w) {
         for (int i = 0; i < 40; ++i)
-            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+            QTest::mouseClick(w.button(3), Qt::LeftButton);
         last = caption(w, 2) + "|" + text(w);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     EXPECT_EQ(last, "31|Tip 31");
@@ -527,9 +527,9 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
     fakes.dialogs.inputAnswers = {"4"};
     std::string keyCaption;
     whenShown([&](OrtTipWindow& w) {
-        QTest::mouseClick(w.command3D(4), Qt::LeftButton);
+        QTest::mouseClick(w.button(4), Qt::LeftButton);
         keyCaption = caption(w, 4);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
@@ -577,10 +577,10 @@ TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
         std::string keyCaption;
         whenShown([&](OrtTipWindow& w) {
             if (c.tip == 2)
-                QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-            QTest::mouseClick(w.command3D(4), Qt::LeftButton);
+                QTest::mouseClick(w.button(3), Qt::LeftButton);
+            QTest::mouseClick(w.button(4), Qt::LeftButton);
             keyCaption = caption(w, 4);
-            QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+            QTest::mouseClick(w.button(2), Qt::LeftButton);
         });
         showTip(1, TipMode::Authoring);
         tips->destroyWindow();
@@ -594,7 +594,7 @@ TEST_F(TipsWindowTest, MoreInfoInAHintOpensHelpWithoutAuthoring)
 {
     start(SixTips);
     showTip(5, TipMode::Hint);
-    QTest::mouseClick(window()->command3D(4), Qt::LeftButton);
+    QTest::mouseClick(window()->button(4), Qt::LeftButton);
     EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
     EXPECT_TRUE(window()->isVisible());
@@ -607,16 +607,16 @@ TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
     std::string refused;
     std::string accepted;
     whenShown([&](OrtTipWindow& w) {
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        w.text1()->setPlainText("Press \"OK\" now");
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
+        w.tipText()->setPlainText("Press \"OK\" now");
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
         refused = caption(w, 2) + "|" + text(w);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
-        w.text1()->setPlainText("Press 'OK' now");
-        QTest::mouseClick(w.command3D(3), Qt::LeftButton);
+        w.tipText()->setPlainText("Press 'OK' now");
+        QTest::mouseClick(w.button(3), Qt::LeftButton);
         accepted = caption(w, 2) + "|" + text(w);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     EXPECT_EQ(refused, "2|Press \"OK\" now");
@@ -636,10 +636,10 @@ TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
     start(file);
     std::string shown;
     whenShown([&](OrtTipWindow& w) {
-        shown = w.text1()->toPlainText().toStdString();
+        shown = w.tipText()->toPlainText().toStdString();
         for (int i = 0; i < 4; ++i)
-            QTest::mouseClick(w.command3D(3), Qt::LeftButton);
-        QTest::mouseClick(w.command3D(2), Qt::LeftButton);
+            QTest::mouseClick(w.button(3), Qt::LeftButton);
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
     EXPECT_EQ(shown, "Caf\xc3\xa9");
@@ -679,7 +679,7 @@ TEST_F(TipsWindowTest, UnreadableFileFallsBackAndIsReported)
     UnreadableDataFiles unreadable;
     fakes.services.dataFiles = &unreadable;
     start(std::nullopt);
-    EXPECT_EQ(answerWith(6, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(6, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_NE(unreadable.get("RIVO.TIP").find("0,\"Tip six\",70"), std::string::npos);
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
@@ -711,7 +711,7 @@ TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFileInTheStartDirectory)
         LinuxDataFiles files(state.StartDir);
         fakes.services.dataFiles = &files;
         start(std::nullopt);
-        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.check3D1()); }), TipPrompt::Ok) << name;
+        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok) << name;
         tips->destroyWindow();
 
         std::vector<std::string> names;
