@@ -22,6 +22,7 @@ namespace {
 const char* const UsageText =
     "Usage: rivo [DRIVE]\n"
     "       rivo --identify [DRIVE]\n"
+    "       rivo --watch\n"
     "\n"
     "Identifies the disc in the CD-ROM drive, looks it up in RIVO.DAT and\n"
     "launches the program recorded for it, or plays an audio disc. With a drive\n"
@@ -36,6 +37,9 @@ const char* const UsageText =
     "\n"
     "  --identify [DRIVE]  print the disc's identity (DiscId,VolLabel,SizeText)\n"
     "                      as RIVO.DAT records it, and exit\n"
+    "  --watch             stay running and start rivo for each disc that goes\n"
+    "                      into an optical drive or is linked as a drive's\n"
+    "                      medium in the dosdevices folder\n"
     "  -h, --help          show this help and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -85,10 +89,9 @@ int PrintIdentity(const std::string& text)
 }
 
 // Beside the executable in the build tree; in the library folder once installed.
-int RunWindows(int argc, char** argv)
+int RunWindows(int argc, char** argv, const char* entryName = WindowsEntryName)
 {
-    const LoadedWindows windows =
-        LoadWindowsLibrary(RIVO_WINDOWS_LIBRARY, {".", RIVO_WINDOWS_LIBRARY_DIR}, WindowsEntryName);
+    const LoadedWindows windows = LoadWindowsLibrary(RIVO_WINDOWS_LIBRARY, {".", RIVO_WINDOWS_LIBRARY_DIR}, entryName);
     if (!windows.entry) {
         std::fprintf(stderr, "rivo: cannot open its windows: %s\n", windows.error.c_str());
         return 1;
@@ -111,6 +114,8 @@ int main(int argc, char** argv)
     }
     if (!words.empty() && words.front() == "--identify")
         return PrintIdentity(JoinArguments({words.begin() + 1, words.end()}));
+    if (words.size() == 1 && words.front() == "--watch")
+        return RunWindows(argc, argv, WatcherEntryName);
     if (!words.empty() && words.front().starts_with("--")) {
         std::fprintf(stderr, "rivo: unknown option %s\n%s", words.front().c_str(), UsageText);
         return 2;

@@ -6,3 +6,9 @@
 extern "C" int RivoRunWindows(int argc, char** argv);
 
 inline constexpr const char* WindowsEntryName = "RivoRunWindows";
+
+// The watcher (rivo --watch), in the same library: it needs the toolkit's
+// event loop and D-Bus, not a window.
+extern "C" int RivoRunWatcher(int argc, char** argv);
+
+inline constexpr const char* WatcherEntryName = "RivoRunWatcher";

@@ -1,0 +1,136 @@
+#include "UdisksWatch.h"
+
+#include "Udisks2.h"
+#include "WatchLog.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+
+UdisksWatch::UdisksWatch(Inserted inserted, QObject* parent)
+    : QObject(parent), inserted_(std::move(inserted)), bus_(Udisks2::SystemBus())
+{
+    if (!bus_.isConnected()) {
+        WatchLog("there is no system bus: optical drives are not watched");
+        return;
+    }
+    // D-Bus signals reach Qt only through its name-based connect.
+    bus_.connect(Udisks2::Service, QString(), "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                 SLOT(propertiesChanged(QDBusMessage)));
+    bus_.connect(Udisks2::Service, Udisks2::Root, "org.freedesktop.DBus.ObjectManager", "InterfacesAdded", this,
+                 SLOT(interfacesAdded(QDBusMessage)));
+    bus_.connect(Udisks2::Service, Udisks2::Root, "org.freedesktop.DBus.ObjectManager", "InterfacesRemoved", this,
+                 SLOT(interfacesRemoved(QDBusMessage)));
+    const Udisks2::Objects listed = Udisks2::List(bus_);
+    if (!listed.error.isEmpty()) {
+        WatchLog("udisks2 does not answer (" + listed.error.toStdString() + "): optical drives are watched once it does");
+        return;
+    }
+    for (auto it = listed.objects.begin(); it != listed.objects.end(); ++it) {
+        const QVariantMap drive = it.value().value(Udisks2::DriveInterface);
+        if (it.value().contains(Udisks2::DriveInterface) && IsOpticalDrive(drive))
+            present_[it.key().path()] = drive.value("MediaAvailable").toBool();
+    }
+    WatchLog("watching " + std::to_string(present_.size()) + " optical drive(s) through udisks2");
+}
+
+bool UdisksWatch::IsOpticalDrive(const QVariantMap& drive)
+{
+    if (drive.value("Optical").toBool())
+        return true;
+    for (const QString& kind : drive.value("MediaCompatibility").toStringList())
+        if (kind.startsWith("optical"))
+            return true;
+    return false;
+}
+
+void UdisksWatch::propertiesChanged(const QDBusMessage& message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 2)
+        return;
+    const QString interface = arguments.at(0).toString();
+    const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));
+    if (interface == Udisks2::DriveInterface) {
+        const QString drive = message.path();
+        if (changed.contains("MediaAvailable")) {
+            if (changed.value("MediaAvailable").toBool())
+                arrived(drive);
+            else if (present_.count(drive))
+                present_[drive] = false;
+        } else if (changed.contains("MediaChangeDetected") || changed.contains("OpticalNumAudioTracks")) {
+            lookAgain(drive);
+        }
+    } else if (interface == Udisks2::BlockInterface && changed.value("IdUsage").toString() == "filesystem") {
+        const Udisks2::Objects listed = Udisks2::List(bus_);
+        const QDBusObjectPath block(message.path());
+        const auto found = listed.objects.find(block);
+        if (found != listed.objects.end())
+            lookAgain(found.value().value(Udisks2::BlockInterface).value("Drive").value<QDBusObjectPath>().path());
+    }
+}
+
+void UdisksWatch::interfacesAdded(const QDBusMessage& message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 2)
+        return;
+    const QString path = arguments.at(0).value<QDBusObjectPath>().path();
+    const auto interfaces = qdbus_cast<Udisks2::InterfaceProperties>(arguments.at(1));
+    if (interfaces.contains(Udisks2::DriveInterface)) {
+        const QVariantMap drive = interfaces.value(Udisks2::DriveInterface);
+        if (IsOpticalDrive(drive)) {
+            present_.emplace(path, false);
+            if (drive.value("MediaAvailable").toBool())
+                arrived(path);
+        }
+    } else if (interfaces.contains(Udisks2::BlockInterface)) {
+        const QVariantMap block = interfaces.value(Udisks2::BlockInterface);
+        if (block.value("IdUsage").toString() == "filesystem")
+            lookAgain(block.value("Drive").value<QDBusObjectPath>().path());
+    }
+}
+
+void UdisksWatch::interfacesRemoved(const QDBusMessage& message)
+{
+    if (message.arguments().isEmpty())
+        return;
+    const QString path = message.arguments().at(0).value<QDBusObjectPath>().path();
+    const auto interfaces = qdbus_cast<QStringList>(message.arguments().value(1));
+    if (interfaces.contains(Udisks2::DriveInterface))
+        present_.erase(path);
+}
+
+// Asks udisks2 whether an optical drive holds a medium now.
+void UdisksWatch::lookAgain(const QString& drive)
+{
+    const Udisks2::Objects listed = Udisks2::List(bus_);
+    const auto found = listed.objects.find(QDBusObjectPath(drive));
+    if (found == listed.objects.end() || !found.value().contains(Udisks2::DriveInterface))
+        return;
+    const QVariantMap properties = found.value().value(Udisks2::DriveInterface);
+    if (!IsOpticalDrive(properties))
+        return;
+    present_.emplace(drive, false);
+    if (properties.value("MediaAvailable").toBool() || properties.value("OpticalNumAudioTracks").toUInt() > 0)
+        arrived(drive);
+}
+
+void UdisksWatch::arrived(const QString& drive)
+{
+    const auto known = present_.find(drive);
+    if (known == present_.end() || known->second)
+        return; // not an optical drive, or its medium is already counted
+    known->second = true;
+    const Udisks2::Objects listed = Udisks2::List(bus_);
+    for (const QDBusObjectPath& block : Udisks2::BlocksOfDrive(listed.objects, QDBusObjectPath(drive))) {
+        const QVariantMap properties = listed.objects.value(block).value(Udisks2::BlockInterface);
+        std::string device = Udisks2::ByteString(properties.value("PreferredDevice"));
+        if (device.empty())
+            device = Udisks2::ByteString(properties.value("Device"));
+        if (!device.empty()) {
+            inserted_(device);
+            return;
+        }
+    }
+    WatchLog("a disc arrived in " + drive.toStdString() + ", which has no block device");
+}

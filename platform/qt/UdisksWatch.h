@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <string>
+
+// Watches udisks2 on the system bus for a disc arriving in an optical drive:
+// the drive's MediaAvailable turning true (MediaChangeDetected makes it look
+// again), a drive that comes with a disc in it, or a block device of such a
+// drive that gains a file system. Each drive counts one insertion until its
+// medium has gone again; a disc already in when the watch starts is left
+// alone. Without a system bus it says once that optical drives are not watched.
+class UdisksWatch : public QObject {
+    Q_OBJECT
+public:
+    using Inserted = std::function<void(const std::string& device)>;
+
+    explicit UdisksWatch(Inserted inserted, QObject* parent = nullptr);
+
+private slots:
+    void propertiesChanged(const QDBusMessage& message);
+    void interfacesAdded(const QDBusMessage& message);
+    void interfacesRemoved(const QDBusMessage& message);
+
+private:
+    void arrived(const QString& drive);
+    void lookAgain(const QString& drive);
+    [[nodiscard]] static bool IsOpticalDrive(const QVariantMap& drive);
+
+    Inserted inserted_;
+    QDBusConnection bus_;
+    std::map<QString, bool> present_;   // optical drive object -> a medium is in it
+};

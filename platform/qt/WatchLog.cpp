@@ -1,0 +1,9 @@
+#include "WatchLog.h"
+
+#include <cstdio>
+
+void WatchLog(const std::string& line)
+{
+    std::fprintf(stderr, "rivo --watch: %s\n", line.c_str());
+    std::fflush(stderr);
+}
