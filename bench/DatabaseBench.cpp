@@ -1,6 +1,13 @@
-// Loading and writing whole databases of a realistic and of a large size.
+// The database from 10 to 1,000,000 records: the start-up's read and lookup,
+// the editor's save of a new entry, its rewrite and delete, in memory and
+// through the real data files in a temporary folder. Each range shows how
+// the cost grows; items/s stays flat where it grows linearly.
 #include "core/DiscDatabase.h"
+#include "core/DiscIdentity.h"
+#include "core/DiscLookup.h"
 #include "platform/DataFiles.h"
+#include "platform/linux/LinuxDataFiles.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,13 +30,14 @@ private:
     std::string bytes_;
 };
 
+// About 55 bytes a line, so a million entries stay within what a data file
+// may hold.
 DiscRecord EntryNumber(int n)
 {
     const std::string number = std::to_string(n);
     if (n % 3 == 0)
-        return {n * 7919, 1, "Audio disc " + number + ", live", "", "", "", "", ""};
-    return {0, static_cast<std::int16_t>(n % 2 ? 0 : 2), "Data disc " + number + ", the collection", "E:\\SETUP" + number + ".EXE /quick",
-            "E:\\SETUP.EXE /full", "E:\\APP" + number, "DISC" + number, " " + std::to_string(n * 4096 + 17)};
+        return {n * 7919, 1, "Audio " + number, "", "", "", "", ""};
+    return {0, static_cast<std::int16_t>(n % 2 ? 0 : 2), "Disc " + number, "E:\\S.EXE", "", "", "L" + number, " " + std::to_string(n * 17)};
 }
 
 DiscRecords TableOf(int records)
@@ -52,14 +60,36 @@ std::string FileOf(int records)
     return bytes;
 }
 
-void BM_LoadDatabase(benchmark::State& state)
+// The disc of the last record, so the lookup runs through every entry.
+DiscIdentity LastDisc(int records)
 {
-    FixedDataFiles files(FileOf(static_cast<int>(state.range(0))));
+    DiscIdentity disc;
+    const DiscRecord last = EntryNumber(records % 3 == 0 ? records - 1 : records);
+    disc.DiscLabel = last.VolLabel;
+    disc.DiscSizeText = last.SizeText;
+    return disc;
+}
+
+void Records(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 1'000, 10'000, 100'000, 1'000'000})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void BM_LoadAndLookUp(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    FixedDataFiles files(FileOf(records));
+    const DiscIdentity disc = LastDisc(records);
     for (auto _ : state) {
         LoadResult load = LoadDiscTable(files, {});
+        const DiscLookup found = LookUpDisc(load.table, disc);
+        if (!found.DiscFound)
+            state.SkipWithError("the last entry was not found");
         benchmark::DoNotOptimize(load);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * records);
 }
 
 // The usual rewrite: every record but one is written back from its line.
@@ -75,11 +105,14 @@ void BM_RewriteLoadedDatabase(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Every record formatted afresh.
-void BM_RewriteNewDatabase(benchmark::State& state)
+// The same when another copy appended a line since the table was read.
+void BM_RewriteOverAnotherCopysSave(benchmark::State& state)
 {
-    FixedDataFiles files({});
-    const DiscRecords table = TableOf(static_cast<int>(state.range(0)));
+    const std::string bytes = FileOf(static_cast<int>(state.range(0)));
+    FixedDataFiles original(bytes);
+    DiscRecords table = LoadDiscTable(original, {}).table;
+    table[FirstDiscEntry].Title = "Changed";
+    FixedDataFiles files(bytes + "0,0,\"Appended elsewhere\",\"\",\"\",\"\",\"\",\"\"\r\n");
     for (auto _ : state) {
         if (!RewriteDatabase(files, table).ok())
             state.SkipWithError("rewrite failed");
@@ -95,23 +128,57 @@ void BM_DeleteEntry(benchmark::State& state)
         if (!RewriteDatabaseWithout(files, table, FirstDiscEntry).ok())
             state.SkipWithError("delete failed");
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_AppendEntry(benchmark::State& state)
+// The start-up's read from disk and the editor's save of a new entry through
+// the real data files: the folder's lock, the read, the new file written,
+// flushed and renamed over the old one.
+class RealDatabase {
+public:
+    explicit RealDatabase(int records) : bytes(FileOf(records)), files(startDir) { restore(); }
+    void restore() const { dir.write("RIVO.DAT", bytes); }
+
+    TempDir dir;
+    std::string startDir = dir.str();
+    std::string bytes;
+    LinuxDataFiles files;
+};
+
+void BM_StartupReadFromDisk(benchmark::State& state)
 {
-    FixedDataFiles files(FileOf(static_cast<int>(state.range(0))));
-    const DiscRecords table = LoadDiscTable(files, {}).table;
-    const DiscRecord entry = EntryNumber(static_cast<int>(state.range(0)) + 1);
+    const int records = static_cast<int>(state.range(0));
+    RealDatabase database(records);
+    const DiscIdentity disc = LastDisc(records);
     for (auto _ : state) {
-        if (!AppendToDatabase(files, entry, table).ok())
-            state.SkipWithError("append failed");
+        LoadResult load = LoadDiscTable(database.files, {});
+        if (!LookUpDisc(load.table, disc).DiscFound)
+            state.SkipWithError("the last entry was not found");
     }
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+void BM_EditorSaveOfANewEntry(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    RealDatabase database(records);
+    const DiscRecords table = LoadDiscTable(database.files, {}).table;
+    const DiscRecord entry = EntryNumber(records + 1);
+    for (auto _ : state) {
+        if (!AppendToDatabase(database.files, entry, table).ok())
+            state.SkipWithError("append failed");
+        state.PauseTiming();
+        database.restore();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * records);
 }
 
 } // namespace
 
-BENCHMARK(BM_LoadDatabase)->Arg(209)->Arg(5000);
-BENCHMARK(BM_RewriteLoadedDatabase)->Arg(209)->Arg(5000);
-BENCHMARK(BM_RewriteNewDatabase)->Arg(209)->Arg(5000);
-BENCHMARK(BM_DeleteEntry)->Arg(209)->Arg(5000);
-BENCHMARK(BM_AppendEntry)->Arg(209)->Arg(5000);
+BENCHMARK(BM_LoadAndLookUp)->Apply(Records);
+BENCHMARK(BM_RewriteLoadedDatabase)->Apply(Records);
+BENCHMARK(BM_RewriteOverAnotherCopysSave)->Apply(Records);
+BENCHMARK(BM_DeleteEntry)->Apply(Records);
+BENCHMARK(BM_StartupReadFromDisk)->Apply(Records);
+BENCHMARK(BM_EditorSaveOfANewEntry)->Apply(Records);

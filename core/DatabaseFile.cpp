@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -18,17 +19,17 @@ class FieldReader {
 public:
     explicit FieldReader(std::string_view line) : line_(line) {}
 
-    [[nodiscard]] std::string next()
+    [[nodiscard]] std::string_view next()
     {
         while (pos_ < line_.size() && IsBlank(line_[pos_]))
             ++pos_;
         if (pos_ >= line_.size())
             return {};
-        std::string value;
+        std::string_view value;
         if (line_[pos_] == '"') {
             const std::size_t close = line_.find('"', pos_ + 1);
             const std::size_t end = close == std::string_view::npos ? line_.size() : close;
-            value = std::string(line_.substr(pos_ + 1, end - pos_ - 1));
+            value = line_.substr(pos_ + 1, end - pos_ - 1);
             pos_ = end;
             skipPastComma();
         } else {
@@ -37,7 +38,7 @@ public:
             std::size_t last = end;
             while (last > pos_ && IsBlank(line_[last - 1]))
                 --last;
-            value = std::string(line_.substr(pos_, last - pos_));
+            value = line_.substr(pos_, last - pos_);
             pos_ = end;
             skipPastComma();
         }
@@ -55,12 +56,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-[[nodiscard]] DiscRecord ReadRecord(std::string_view line)
+[[nodiscard]] DiscRecordView ReadRecordView(std::string_view line)
 {
     while (!line.empty() && IsLineEnd(line.back()))
         line.remove_suffix(1);
     FieldReader fields(line);
-    DiscRecord record;
+    DiscRecordView record;
     record.DiscId = LeadingNumber<std::int32_t>(fields.next());
     record.DiscClass = LeadingNumber<std::int16_t>(fields.next());
     record.Title = fields.next();
@@ -70,6 +71,11 @@ private:
     record.VolLabel = fields.next();
     record.SizeText = fields.next();
     return record;
+}
+
+[[nodiscard]] DiscRecord ReadRecord(std::string_view line)
+{
+    return ReadRecordView(line).record();
 }
 
 void PadToFixedRecords(DiscRecords& table)
@@ -94,16 +100,25 @@ void PadToFixedRecords(DiscRecords& table)
 }
 
 // Calls visit(line, lineWithItsEnd, offset) for every line; CR LF, LF and
-// CR each end a line.
+// CR each end a line. The next CR and the next LF are each found with memchr,
+// so a large file is split at the speed of memory.
 template <typename Visit>
 void ForEachLine(std::string_view bytes, Visit visit)
 {
     bytes = WithoutEndOfFileMarker(bytes);
+    const auto nextOf = [bytes](char c, std::size_t from) {
+        const void* found = from < bytes.size() ? std::memchr(bytes.data() + from, c, bytes.size() - from) : nullptr;
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
+    };
+    std::size_t nextCr = nextOf('\r', 0);
+    std::size_t nextLf = nextOf('\n', 0);
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = start;
-        while (end < bytes.size() && !IsLineEnd(bytes[end]))
-            ++end;
+        if (nextCr < start)
+            nextCr = nextOf('\r', start);
+        if (nextLf < start)
+            nextLf = nextOf('\n', start);
+        const std::size_t end = std::min(nextCr, nextLf);
         std::size_t next = end;
         if (end < bytes.size()) {
             next = end + 1;
@@ -185,10 +200,18 @@ DiscRecord ParseRecordLine(std::string_view line)
     return ReadRecord(line);
 }
 
+DiscRecordView ParseRecordLineView(std::string_view line)
+{
+    return ReadRecordView(line);
+}
+
 DiscRecords ParseRecords(std::string&& bytes)
 {
     DiscRecords table(std::move(bytes));
     const std::string_view source = table.source();
+    // Room for lines of 20 bytes and more without a second pass to count
+    // them; what is not used is never touched.
+    table.reserve(source.size() / 20 + 16);
     ForEachLine(source, [&table](std::string_view, std::string_view withEnd, std::size_t offset) { table.appendLine(offset, withEnd.size()); });
     return table;
 }

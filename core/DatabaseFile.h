@@ -31,6 +31,8 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 
 // One line (its line end may be included) as ParseRecords reads it.
 [[nodiscard]] DiscRecord ParseRecordLine(std::string_view line);
+// The same without copying its texts: they point into `line`.
+[[nodiscard]] DiscRecordView ParseRecordLineView(std::string_view line);
 
 // The lines ParseRecords finds, each with its line end.
 [[nodiscard]] std::vector<std::string_view> DatabaseLines(std::string_view bytes);

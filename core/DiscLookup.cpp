@@ -20,13 +20,14 @@ DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc)
     if (HasNoIdentity(disc))
         return {false, 0, NoIdentityCaption};
 
-    const auto matches = [&disc](const DiscRecord& record) {
+    // Read where the records stand, without copying a text of each.
+    const auto matches = [&disc](const DiscRecordView& record) {
         if (disc.AudioId != 0)
             return record.DiscId == disc.AudioId;
         return record.VolLabel == disc.DiscLabel && record.SizeText == disc.DiscSizeText;
     };
     for (int record = FirstDiscEntry; record <= table.RecCount(); ++record)
-        if (matches(table[record]))
+        if (matches(table.view(record)))
             return {true, record, table[record].Title};
     return {false, std::max(table.RecCount() + 1, FirstDiscEntry), std::nullopt};
 }

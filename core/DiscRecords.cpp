@@ -20,6 +20,14 @@ DiscRecord DiscRecords::operator[](int n) const
     return ParseRecordLine(lineOf(e));
 }
 
+DiscRecordView DiscRecords::view(int n) const
+{
+    const Entry& e = entry(n);
+    if (e.held >= 0)
+        return DiscRecordView(held_[static_cast<std::size_t>(e.held)]);
+    return ParseRecordLineView(lineOf(e));
+}
+
 void DiscRecords::append(DiscRecord record)
 {
     held_.push_back(std::move(record));

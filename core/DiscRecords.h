@@ -28,6 +28,10 @@ public:
     [[nodiscard]] DiscRecord& operator[](int n);
     [[nodiscard]] DiscRecord operator[](int n) const;
 
+    // Record n's fields without copying them; valid until the table changes.
+    [[nodiscard]] DiscRecordView view(int n) const;
+
+    void reserve(std::size_t records) { entries_.reserve(records); }
     // A record of no line (added, or padding of a short file).
     void append(DiscRecord record);
     // The record read from source bytes [offset, offset + length), line end

@@ -181,8 +181,8 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
     // Room for the file as it is and a little more, so that a line appended
     // to the bytes read needs no second copy of them.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1 + 64 * 1024);
     bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-    bytes.reserve(bytes.size() + 64 * 1024);
     std::size_t held = 0;
     for (;;) {
         if (held == bytes.size()) {

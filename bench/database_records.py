@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Start-up of rivo on a known data disc with RIVO.DAT holding 10 to
+1,000,000 records, whole processes side by side.
+
+    bench/database_records.py [--build BUILD_DIR] [--runs N] [--records N,N,...]
+
+Each RIVO.DAT holds the nine fixed records, then entries of about 55 bytes a
+line; the disc's entry is the last, so the lookup reads every record. Each
+round runs every size once, in turn, so a busy machine slows all alike. The
+figures are medians: wall time and its ratio to the 10-record run, peak
+memory (maximum resident set) and what it holds above the 10-record run as a
+multiple of the file's size.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def write_database(path, records):
+    with open(path, "wb") as out:
+        out.write(b'0,0,"Audio CD","","","","D:\\",""\r\n')
+        for _ in range(8):
+            out.write(b'0,0,"","","","","",""\r\n')
+        lines = []
+        for n in range(10, records):
+            lines.append(b'0,2,"Disc %d","E:\\S.EXE","","","L%d"," %d"\r\n' % (n, n, n * 17))
+            if len(lines) == 10000:
+                out.write(b"".join(lines))
+                lines = []
+        out.write(b"".join(lines))
+        out.write(b'0,0,"Game","true","","",""," 7"\r\n')
+
+
+def run_once(argv, env):
+    with tempfile.TemporaryFile() as errors:
+        start = time.perf_counter()
+        child = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=errors)
+        _, status, usage = os.wait4(child.pid, 0)
+        elapsed = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            errors.seek(0)
+            sys.exit(f"{' '.join(argv)} failed:\n{errors.read().decode(errors='replace')}")
+    return elapsed, usage.ru_maxrss * 1024
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(here, "..", "build"))
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--records", default="10,1000,10000,100000,1000000")
+    args = parser.parse_args()
+    rivo = os.path.join(os.path.abspath(args.build), "rivo")
+    sizes = [int(n) for n in args.records.split(",")]
+
+    with tempfile.TemporaryDirectory() as fixture:
+        os.makedirs(os.path.join(fixture, "disc"))
+        os.makedirs(os.path.join(fixture, "wine", "dosdevices"))
+        os.makedirs(os.path.join(fixture, "home"))
+        with open(os.path.join(fixture, "disc", "GAME.DAT"), "wb") as game:
+            game.write(b"xxxxxxx")
+        os.symlink(os.path.join(fixture, "disc"), os.path.join(fixture, "wine", "dosdevices", "e:"))
+        envs = {}
+        file_sizes = {}
+        for records in sizes:
+            start = os.path.join(fixture, f"start{records}")
+            os.makedirs(start)
+            write_database(os.path.join(start, "RIVO.DAT"), records)
+            with open(os.path.join(start, "RIVO.TIP"), "wb") as tips:
+                tips.write(b'0,"one",6\r\n' + b'0,"tip",0\r\n' * 5)
+            file_sizes[records] = os.path.getsize(os.path.join(start, "RIVO.DAT"))
+            env = dict(os.environ, HOME=os.path.join(fixture, "home"), WINEPREFIX=os.path.join(fixture, "wine"),
+                       RIVO_HOME=start)
+            env.setdefault("QT_QPA_PLATFORM", "offscreen")
+            envs[records] = env
+
+        wall = {n: [] for n in sizes}
+        peak = {n: [] for n in sizes}
+        for round_number in range(args.runs + 2):
+            for records in sizes:
+                elapsed, rss = run_once([rivo, "E"], envs[records])
+                if round_number >= 2:   # the first two rounds warm the caches
+                    wall[records].append(elapsed)
+                    peak[records].append(rss)
+
+    base = sizes[0]
+    base_wall = statistics.median(wall[base])
+    base_peak = statistics.median(peak[base])
+    print(f"start-up of rivo E, {args.runs} rounds, medians, against {base} records")
+    for records in sizes:
+        w = statistics.median(wall[records])
+        p = statistics.median(peak[records])
+        above = (p - base_peak) / file_sizes[records]
+        print(f"{records:>9} records {file_sizes[records] / 2**20:7.2f} MiB: wall {w * 1000:7.2f} ms {w / base_wall:5.2f}x"
+              f"   peak {p / 2**20:7.2f} MiB, {above:5.2f}x the file above {base} records")
+
+
+if __name__ == "__main__":
+    main()
