@@ -77,7 +77,7 @@ struct DesktopServices {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, char** argv)
+extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, char** argv) noexcept
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Disc identification as a whole process: `rivo --identify E` on ISO images
+# against genisoimage's isoinfo on the same image, side by side.
+#   - a small image (10 root files) against `isoinfo -d` (volume descriptor only);
+#   - 10 to 40,000 root files against `isoinfo -l` (the whole listing), so
+#     that growth shows.
+#
+#   bench/identify.sh [BUILD_DIR] [RUNS]
+#
+# BUILD_DIR (default build) is a Release build.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-$here/../build}" && pwd)"
+runs="${2:-60}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/wine/dosdevices" "$work/home"
+export HOME="$work/home" WINEPREFIX="$work/wine"
+
+# An image of COUNT one-byte root files, labelled BENCH.
+make_image() {
+  local count="$1" tree="$work/tree-$1"
+  mkdir -p "$tree"
+  (cd "$tree" && seq -f "F%06g.DAT" 1 "$count" | xargs -n 2000 sh -c 'for f; do printf x >"$f"; done' sh)
+  xorriso -as mkisofs -quiet -V BENCH -o "$work/$count.iso" "$tree" 2>/dev/null
+  rm -rf "$tree"
+}
+
+use_image() {
+  ln -sfn "$work/$1.iso" "$WINEPREFIX/dosdevices/e::"
+}
+
+echo "small image (10 root files), against isoinfo -d:"
+make_image 10
+use_image 10
+"$build/rivo" --identify E
+"$here/process_ratio.py" --runs "$runs" \
+  "rivo --identify E=$build/rivo --identify E" \
+  "isoinfo -d=isoinfo -d -i $work/10.iso"
+
+for count in 10 1000 10000 40000; do
+  echo "$count root files, against isoinfo -l:"
+  [ -f "$work/$count.iso" ] || make_image "$count"
+  use_image "$count"
+  "$here/process_ratio.py" --runs "$((count >= 10000 ? runs / 4 + 1 : runs))" \
+    "rivo --identify E=$build/rivo --identify E" \
+    "isoinfo -l=isoinfo -l -i $work/$count.iso"
+done
+
+if command -v valgrind >/dev/null; then
+  count() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/callgrind.log" "$@" >/dev/null 2>&1
+    grep -o 'Collected : [0-9]*' "$work/callgrind.log" | head -1 | grep -o '[0-9]*$'
+  }
+  echo "instructions, small image:"
+  use_image 10
+  rivo=$(count "$build/rivo" --identify E)
+  iso=$(count isoinfo -d -i "$work/10.iso")
+  python3 -c "print(f'  rivo --identify E: {$rivo:,}   isoinfo -d: {$iso:,}   {$rivo / $iso:.3f}x')"
+fi
