@@ -31,11 +31,21 @@ export HOME="$fixture/home" WINEPREFIX="$fixture/wine"
 measure=("$here/process_ratio.py" --runs "$runs" "rivo E=$build/rivo E" "bare window=$build/bench/bare_window")
 
 # A session bus, as on a desktop: without one the window toolkit starts a
-# bus of its own in every process on X.
-echo "offscreen:"
-QT_QPA_PLATFORM=offscreen dbus-run-session -- "${measure[@]}"
-echo "Xvfb:"
-dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM "${measure[@]}"
+# bus of its own in every process on X. Each figure is taken at normal
+# priority, and, where allowed (root), again at real-time priority
+# (SCHED_FIFO, the X server too): on a busy machine the launched program,
+# which rivo waits for until its exec is done, otherwise waits for a free
+# processor, and other processes preempt both programs at random.
+priorities=(normal)
+chrt -f 10 true 2>/dev/null && priorities+=(real-time)
+for priority in "${priorities[@]}"; do
+  run=()
+  [ "$priority" = real-time ] && run=(chrt -f 10)
+  echo "offscreen, $priority priority:"
+  QT_QPA_PLATFORM=offscreen dbus-run-session -- "${run[@]}" "${measure[@]}" 2>&1 | grep -v '^dbus-daemon'
+  echo "Xvfb, $priority priority:"
+  dbus-run-session -- "${run[@]}" xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM "${measure[@]}" 2>&1 | grep -v '^dbus-daemon'
+done
 
 # Instructions executed, counted by callgrind: the same each run, whatever
 # else the machine does. The launched program is not counted.
