@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/ and runs the whole test suite there. Fails on a failing
+# test and on any sanitizer report, also one from a child process.
+# Run scripts/setup.sh (or scripts/test.sh) first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build-sanitize -G Ninja -DRIVO_SANITIZE=ON >/dev/null
+reports=build-sanitize/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+cmake --build build-sanitize
+status=0
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+  echo "Sanitizer findings:"
+  for report in "$reports"/*; do
+    echo "== $report"
+    cat "$report"
+  done
+  status=1
+fi
+exit "$status"
