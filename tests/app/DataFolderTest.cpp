@@ -1,5 +1,6 @@
 // Checks, on the real program, which RIVO.DAT a run reads: the user's data folder from a folder without data files, a portable folder holding one, or $RIVO_HOME; and that nothing is written where the run started.
 #include "platform/DiscFixtures.h"
+#include "support/PrivateBus.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,39 @@ TEST(DataFolder, RunReadsTheDatabaseOfTheFolderTheRulesChoose)
         EXPECT_NE(recorded.find("|" + c.launched + "\n"), std::string::npos) << c.current << " " << c.rivoHome << ": " << recorded;
     }
     EXPECT_TRUE(fs::is_empty(dir.path() / "empty")) << "nothing is written where the run started";
+}
+
+TEST(DataFolder, FolderThatCannotBeUsedIsNotifiedAndNothingIsWritten)
+{
+    TempDir dir;
+    PrivateBus bus {dir.path() / "bus"};
+    if (!bus.ready() || !bus.startNotifications())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    MakeDosdevices(dir.path() / "wine", {{"e::", image.string()}, {"e:", (dir.path() / "disc").string()}});
+    dir.write("a-file", "");
+    fs::create_directories(dir.path() / "start");
+
+    struct Case {
+        std::string rivoHome;
+        std::string home;
+        std::string told;
+    };
+    const Case cases[] = {
+        {dir.str() + "/a-file", dir.str(), "RIVO_HOME names " + dir.str() + "/a-file, which is not a folder."},
+        {"", dir.str() + "/gone", "The home folder " + dir.str() + "/gone does not exist"},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> environment = bus.environment();
+        environment.insert({{"QT_QPA_PLATFORM", "offscreen"}, {"WINEPREFIX", dir.str() + "/wine"},
+                            {"HOME", c.home}, {"XDG_DATA_HOME", ""}, {"RIVO_HOME", c.rivoHome}});
+        const RunResult result = RunProgram({RIVO_BINARY, "E"}, dir.str() + "/start", environment);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("rivo: " + c.told), std::string::npos) << result.output;
+        EXPECT_NE(bus.notifications().find(c.told), std::string::npos) << bus.notifications();
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path() / "start"));
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+    EXPECT_FALSE(fs::exists(dir.path() / ".local"));
 }

@@ -58,7 +58,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         return StartupOutcome::EndProgram;
     const DataFolder::Location startDir = services.dataFolder->locate();
     if (!startDir.ok()) {
-        ReportFailure(*services.dialogs, startDir.error);
+        TellFailure(program, startDir.error);
         return StartupOutcome::EndProgram;
     }
     state.StartDir = startDir.folder;

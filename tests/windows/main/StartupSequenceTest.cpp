@@ -399,7 +399,8 @@ TEST_F(MainWindowTest, DataFolderThatCannotBeUsedIsToldAndNothingIsReadOrWritten
     fakes.dataFolder.error = "RIVO_HOME names /nowhere, which does not exist.";
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    EXPECT_EQ(fakes.dialogs.errors, std::vector<std::string>{"RIVO_HOME names /nowhere, which does not exist."});
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{"RIVO_HOME names /nowhere, which does not exist."});
+    EXPECT_EQ(program.exitStatus, 1);
     EXPECT_EQ(state.StartDir, "");
     EXPECT_EQ(state.RecCount(), 0) << "the database is not read";
     EXPECT_TRUE(fakes.launcher.launches.empty());
