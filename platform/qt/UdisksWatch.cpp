@@ -60,7 +60,7 @@ void UdisksWatch::propertiesChanged(const QDBusMessage& message)
         } else if (changed.contains("MediaChangeDetected") || changed.contains("OpticalNumAudioTracks")) {
             lookAgain(drive);
         }
-    } else if (interface == Udisks2::BlockInterface && changed.value("IdUsage").toString() == "filesystem") {
+    } else if (interface == Udisks2::BlockInterface) {
         const Udisks2::Objects listed = Udisks2::List(bus_);
         const QDBusObjectPath block(message.path());
         const auto found = listed.objects.find(block);
@@ -84,9 +84,9 @@ void UdisksWatch::interfacesAdded(const QDBusMessage& message)
                 arrived(path);
         }
     } else if (interfaces.contains(Udisks2::BlockInterface)) {
-        const QVariantMap block = interfaces.value(Udisks2::BlockInterface);
-        if (block.value("IdUsage").toString() == "filesystem")
-            lookAgain(block.value("Drive").value<QDBusObjectPath>().path());
+        // A drive is listed before its block device: the disc it came with
+        // is started once the block device is there.
+        lookAgain(interfaces.value(Udisks2::BlockInterface).value("Drive").value<QDBusObjectPath>().path());
     }
 }
 
@@ -120,7 +120,6 @@ void UdisksWatch::arrived(const QString& drive)
     const auto known = present_.find(drive);
     if (known == present_.end() || known->second)
         return; // not an optical drive, or its medium is already counted
-    known->second = true;
     const Udisks2::Objects listed = Udisks2::List(bus_);
     for (const QDBusObjectPath& block : Udisks2::BlocksOfDrive(listed.objects, QDBusObjectPath(drive))) {
         const QVariantMap properties = listed.objects.value(block).value(Udisks2::BlockInterface);
@@ -128,9 +127,9 @@ void UdisksWatch::arrived(const QString& drive)
         if (device.empty())
             device = Udisks2::ByteString(properties.value("Device"));
         if (!device.empty()) {
+            known->second = true;
             inserted_(device);
             return;
         }
     }
-    WatchLog("a disc arrived in " + drive.toStdString() + ", which has no block device");
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 // Watches udisks2 on the system bus for a disc arriving in an optical drive:
-// the drive's MediaAvailable turning true (MediaChangeDetected makes it look
-// again), a drive that comes with a disc in it, or a block device of such a
-// drive that gains a file system. Each drive counts one insertion until its
+// the drive's MediaAvailable turning true (MediaChangeDetected and changes
+// of its block device make it look again), or a drive that comes with a disc
+// in it, started once its block device is listed. Each drive counts one insertion until its
 // medium has gone again; a disc already in when the watch starts is left
 // alone. Without a system bus it says once that optical drives are not watched.
 class UdisksWatch : public QObject {

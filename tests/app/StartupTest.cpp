@@ -248,3 +248,19 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     }
     EXPECT_NE(bus.notifications().find("\"Rivo\""), std::string::npos) << bus.notifications();
 }
+
+TEST_F(DesktopStartupTest, AUdisksThatDoesNotAnswerIsAFailureWithinSeconds)
+{
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    ASSERT_TRUE(bus.startNotifications());
+    ASSERT_TRUE(bus.startUdisks());
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", image.string(), "1", "hang"}));
+    MakeDosdevices(wine, {{"e::", image.string()}});
+    dir.write("start/RIVO.DAT", Classes());
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("E", false, 1), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
+    EXPECT_NE(output.find("rivo: The disc in drive E: could not be mounted: "), std::string::npos) << output;
+}

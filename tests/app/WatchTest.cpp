@@ -159,8 +159,12 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
     ASSERT_TRUE(bus.mock({"media", "cd1", "1"}));
     EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
 
+    // A drive that comes with a disc in it (a USB drive plugged in) is an insertion too.
+    ASSERT_TRUE(bus.mock({"cd-drive", "usb0", one.string(), "1", (dir.path() / "media/ONE").string()}));
+    EXPECT_TRUE(waitFor([this] { return recorded() == 3; })) << dir.read("watch.log");
+
     const std::string line = mounted.string() + "|two|D:\\TWO.TXT\n";
-    EXPECT_EQ(dir.read("recorded.txt"), line + line) << dir.read("watch.log");
+    EXPECT_EQ(dir.read("recorded.txt"), line + line + start.string() + "|one\n") << dir.read("watch.log");
     EXPECT_NE(bus.udisksCalls().find("Mount"), std::string::npos);
 }
 

@@ -4,7 +4,8 @@
   busmock.py wait NAME session|system      wait (5 s at most) for NAME on the bus
   busmock.py cd-drive ID DEVICE MEDIA MOUNT  an optical drive with one block
       device (Device = DEVICE, an iso9660 file system); MEDIA 1 or 0; its
-      Filesystem.Mount answers MOUNT, or fails when MOUNT is "fail"
+      Filesystem.Mount answers MOUNT, fails when MOUNT is "fail", answers
+      nothing for 20 s when it is "hang"
   busmock.py loop MOUNT                    Manager.LoopSetup giving loop0,
       whose Filesystem.Mount answers MOUNT (or fails for "fail")
   busmock.py media ID 1|0                  the drive's MediaAvailable changes
@@ -30,6 +31,8 @@ def byte_string(text):
 
 
 def mount_code(mount):
+    if mount == 'hang':
+        return "__import__('time').sleep(20); ret = ''"
     if mount == 'fail':
         return ("raise dbus.exceptions.DBusException('Not authorized to mount this disc', "
                 "name='org.freedesktop.UDisks2.Error.NotAuthorized')")
@@ -38,15 +41,26 @@ def mount_code(mount):
             "signature='y')], signature='ay')}); ret = %r" % (FILESYSTEM, point, mount))
 
 
+def announce(root, path, interfaces):
+    """InterfacesAdded, which udisks2 sends for every object it lists anew."""
+    listed = dbus.Dictionary({name: dbus.Dictionary(props, signature='sv') for name, props in interfaces.items()},
+                             signature='sa{sv}')
+    root.EmitSignal('org.freedesktop.DBus.ObjectManager', 'InterfacesAdded', 'oa{sa{sv}}',
+                    [dbus.ObjectPath(path), listed], dbus_interface=MOCK)
+
+
 def add_block(root, path, device, drive, mount):
-    root.AddObject(path, BLOCK, {
+    props = {
         'Device': byte_string(device), 'PreferredDevice': byte_string(device),
         'Drive': dbus.ObjectPath(drive), 'IdUsage': 'filesystem', 'IdType': 'iso9660',
         'IdLabel': '', 'Symlinks': dbus.Array([], signature='ay'),
-    }, [], dbus_interface=MOCK)
+    }
+    filesystem = {'MountPoints': dbus.Array([], signature='ay')}
+    root.AddObject(path, BLOCK, props, [], dbus_interface=MOCK)
     block = dbus.SystemBus().get_object('org.freedesktop.UDisks2', path)
-    block.AddProperties(FILESYSTEM, {'MountPoints': dbus.Array([], signature='ay')}, dbus_interface=MOCK)
+    block.AddProperties(FILESYSTEM, filesystem, dbus_interface=MOCK)
     block.AddMethod(FILESYSTEM, 'Mount', 'a{sv}', 's', mount_code(mount), dbus_interface=MOCK)
+    announce(root, path, {BLOCK: props, FILESYSTEM: filesystem})
 
 
 def main(argv):
@@ -63,11 +77,13 @@ def main(argv):
     if command == 'cd-drive':
         ident, device, media, mount = argv[2:6]
         drive = ROOT + '/drives/' + ident
-        root.AddObject(drive, DRIVE, {
+        props = {
             'Optical': True, 'MediaRemovable': True, 'MediaAvailable': media == '1',
             'MediaChangeDetected': True, 'Ejectable': True,
             'MediaCompatibility': dbus.Array(['optical_cd'], signature='s'),
-        }, [], dbus_interface=MOCK)
+        }
+        root.AddObject(drive, DRIVE, props, [], dbus_interface=MOCK)
+        announce(root, drive, {DRIVE: props})
         add_block(root, ROOT + '/block_devices/' + ident, device, drive, mount)
     elif command == 'loop':
         loop = ROOT + '/block_devices/loop0'
