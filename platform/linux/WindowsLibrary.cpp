@@ -2,6 +2,7 @@
 
 #include "ExecutableFolder.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -25,12 +26,20 @@ namespace {
 // otherwise each of the toolkit's many symbols is first looked for, in vain,
 // in the program and libcdio. The program has no copy relocations of data
 // that could change (main.cpp is built position-independent), so both see
-// the same data.
+// the same data. A preloaded library (a replacement malloc, a tracer) must
+// stay ahead of everything, so with one the usual order is kept.
+int OpenFlags()
+{
+    constexpr int flags = RTLD_LAZY | RTLD_LOCAL;
 #ifdef RIVO_SANITIZED_BUILD
-constexpr int OpenFlags = RTLD_LAZY | RTLD_LOCAL;
+    return flags;
 #else
-constexpr int OpenFlags = RTLD_LAZY | RTLD_LOCAL | RTLD_DEEPBIND;
+    const char* preload = std::getenv("LD_PRELOAD");
+    if ((preload && *preload) || access("/etc/ld.so.preload", F_OK) == 0)
+        return flags;
+    return flags | RTLD_DEEPBIND;
 #endif
+}
 
 } // namespace
 
@@ -48,7 +57,7 @@ LoadedWindows LoadWindowsLibrary(const std::string& fileName, const std::vector<
             tried += (tried.empty() ? "" : ", ") + candidate.string();
             continue;
         }
-        void* library = dlopen(candidate.c_str(), OpenFlags);
+        void* library = dlopen(candidate.c_str(), OpenFlags());
         if (!library)
             return {nullptr, dlerror()};
         void* entry = dlsym(library, entryName);
