@@ -130,7 +130,13 @@ Answer LoopSetup(const QDBusConnection& bus, const std::string& image)
         return {{}, error};
     if (reply.arguments().isEmpty())
         return {{}, QStringLiteral("udisks2 gave no loop device")};
-    return {reply.arguments().first().value<QDBusObjectPath>().path(), {}};
+    const QString loop = reply.arguments().first().value<QDBusObjectPath>().path();
+    // Gone again once unmounted, as the desktop's image mounter leaves it; a
+    // udisks2 that cannot do this still mounts.
+    QDBusMessage autoclear = QDBusMessage::createMethodCall(Service, loop, LoopInterface, "SetAutoclear");
+    autoclear << true << QVariantMap {};
+    bus.call(autoclear, QDBus::Block, AnswerWithinMs);
+    return {loop, {}};
 }
 
 Answer Mount(const QDBusConnection& bus, const QDBusObjectPath& block)

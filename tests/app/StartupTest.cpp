@@ -236,7 +236,7 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
         const char* told;
     };
     const Case cases[] = {
-        {"F", "Game: could not start \"F:\\NOSUCH.EXE\""},
+        {"F", "Game: Could not start F:\\NOSUCH.EXE: program not found."},
         {"E", "The disc in drive E: could not be mounted: Not authorized to mount this disc"},
         {"G", "There is no disc in drive G:."},
     };

@@ -43,7 +43,7 @@ void ActOnDisc(Program& program)
             TellFailure(program, title + ": could not make \"" + action.directory + "\" the current directory");
     }
     if (const Result started = services.launcher->launch(action.commandLine, action.style); !started.ok())
-        TellFailure(program, title + ": could not start \"" + action.commandLine + "\": " + started.error);
+        TellFailure(program, title + ": " + started.error);
 }
 
 StartupOutcome RunStartup(Program& program, RivoWindow& window)
@@ -63,7 +63,8 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
     }
     state.StartDir = startDir.folder;
 
-    if (IsDataModeArgument(state.Argument) && services.driveMount) {
+    // Only a letter alone names a drive ("data" gives the root data:\, which none has).
+    if (IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount) {
         if (const Result ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
             TellFailure(program, ready.error);
             return StartupOutcome::EndProgram;

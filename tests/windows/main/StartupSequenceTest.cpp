@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitSt
     database(Classes() + GameEntry);
     dataDisc("GAME", 42);
     fakes.fileSystem.failDirectoryChanges = true;
-    fakes.launcher.failWith = "E:\\GAMES\\RUN.EXE: program not found.";
+    fakes.launcher.failWith = "Could not start E:\\GAMES\\RUN.EXE: program not found.";
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitSt
     EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
     const std::vector<std::string> expected = {
         "Game Disc: could not make \"E:\\games\" the current directory",
-        "Game Disc: could not start \"E:\\GAMES\\RUN.EXE /W\": E:\\GAMES\\RUN.EXE: program not found."};
+        "Game Disc: Could not start E:\\GAMES\\RUN.EXE: program not found."};
     EXPECT_EQ(fakes.failureNotice.told, expected);
     EXPECT_EQ(told, "rivo: " + expected[0] + "\nrivo: " + expected[1] + "\n");
     EXPECT_EQ(program.exitStatus, 1);
