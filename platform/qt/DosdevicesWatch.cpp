@@ -14,6 +14,8 @@ namespace {
 
 constexpr int QuietMs = 250;
 constexpr int LookAgainMs = 2000;
+// A folder that never falls quiet is still looked at this often.
+constexpr int LongestWaitMs = 2000;
 
 char UpperLetter(char c)
 {
@@ -28,7 +30,7 @@ DosdevicesWatch::DosdevicesWatch(std::string folder, Inserted inserted, QObject*
     quiet_.setSingleShot(true);
     quiet_.setInterval(QuietMs);
     connect(&quiet_, &QTimer::timeout, this, &DosdevicesWatch::rescan);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { quiet_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DosdevicesWatch::changed);
     lookAgain_.setInterval(LookAgainMs);
     connect(&lookAgain_, &QTimer::timeout, this, &DosdevicesWatch::watchFolder);
     known_ = read();
@@ -38,6 +40,18 @@ DosdevicesWatch::DosdevicesWatch(std::string folder, Inserted inserted, QObject*
     else
         WatchLog("watching " + folder_ + " for disc images linked as drives");
     lookAgain_.start();
+}
+
+void DosdevicesWatch::changed()
+{
+    if (!quiet_.isActive())
+        waiting_.start();
+    if (waiting_.elapsed() >= LongestWaitMs) {
+        quiet_.stop();
+        rescan();
+        return;
+    }
+    quiet_.start();
 }
 
 void DosdevicesWatch::watchFolder()

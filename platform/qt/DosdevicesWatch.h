@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -12,7 +13,8 @@
 // created or re-linked whose target exists. What the folder holds when the
 // watch starts is left alone. A burst of changes is taken together once the
 // folder has been quiet a moment, so an entry re-linked many times a second
-// is one insertion. A folder that does not exist yet is looked for again
+// is one insertion (a folder that never falls quiet is looked at every two
+// seconds). A folder that does not exist yet is looked for again
 // every few seconds.
 class DosdevicesWatch : public QObject {
 public:
@@ -31,6 +33,7 @@ private:
     using Snapshot = std::map<char, Entry>;
 
     [[nodiscard]] Snapshot read() const;
+    void changed();
     void watchFolder();
     void rescan();
 
@@ -38,6 +41,7 @@ private:
     Inserted inserted_;
     QFileSystemWatcher watcher_;
     QTimer quiet_;
+    QElapsedTimer waiting_;   // since the first change not yet looked at
     QTimer lookAgain_;
     Snapshot known_;
 };

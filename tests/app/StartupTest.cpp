@@ -136,7 +136,11 @@ TEST_F(StartupTest, ImagePathAndFileUriRunAsTheDriveThatHoldsTheImage)
 
     // Without the e:: entry the image takes E, the first letter from D up that is free.
     fs::remove(wine / "dosdevices/e::");
-    for (const std::string& argument : {image.string(), "file://" + dir.str() + "/game%20disc.iso"}) {
+    // A name that is not UTF-8 is bytes like any other.
+    const fs::path latin1 = dir.path() / "caf\xe9.iso";
+    fs::copy_file(image, latin1);
+    for (const std::string& argument : {image.string(), "file://" + dir.str() + "/game%20disc.iso", latin1.string(),
+                                        "file://" + dir.str() + "/caf%E9.iso"}) {
         fs::remove(record);
         EXPECT_EQ(run(argument), expected) << argument << "\n" << output;
     }
