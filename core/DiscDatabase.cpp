@@ -18,16 +18,18 @@ LoadResult LoadDiscTable(DataFiles& files, std::string_view installedDefaultByte
 namespace {
 
 // The table's changes, carried over to the file as it is now (another copy
-// may have saved since the table was read).
-Result MergeInto(DataFiles& files, const DiscRecords& table, std::optional<int> leaveOut)
+// may have saved since the table was read). `written` receives the bytes
+// written, when asked for.
+Result MergeInto(DataFiles& files, const DiscRecords& table, std::optional<int> leaveOut, std::string* written = nullptr)
 {
     return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, std::string& bytes) {
         if (!now.ok())
             return Result::failure(now.error);
         // A file gone since it was read holds no one else's change to keep.
-        if (!now.found)
-            return FormatDatabase(table, bytes, leaveOut);
-        return MergeDatabase(table, now.bytes, bytes, leaveOut);
+        Result merged = now.found ? MergeDatabase(table, now.bytes, bytes, leaveOut) : FormatDatabase(table, bytes, leaveOut);
+        if (merged.ok() && written)
+            *written = bytes;
+        return merged;
     });
 }
 
@@ -36,6 +38,15 @@ Result MergeInto(DataFiles& files, const DiscRecords& table, std::optional<int> 
 Result RewriteDatabase(DataFiles& files, const DiscRecords& table)
 {
     return MergeInto(files, table, std::nullopt);
+}
+
+Result RewriteDatabaseAndReread(DataFiles& files, DiscRecords& table)
+{
+    std::string written;
+    Result result = MergeInto(files, table, std::nullopt, &written);
+    if (result.ok())
+        table = ParseDatabase(std::move(written));
+    return result;
 }
 
 Result RewriteDatabaseWithout(DataFiles& files, const DiscRecords& table, int recordToDelete)
@@ -91,8 +102,7 @@ Result WriteBackup(DataFiles& files, const DiscRecords& table)
     std::string bytes;
     if (Result result = FormatBackup(table, bytes); !result.ok())
         return result;
-    return files.update(BackupName, [&bytes](DataFiles::ReadResult&, std::string& out) {
-        out = std::move(bytes);
-        return Result::success();
-    });
+    // The backup is written whole whatever it held; the data files hold
+    // their lock for it like for every save.
+    return files.replace(BackupName, bytes);
 }

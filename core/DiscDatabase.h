@@ -26,6 +26,10 @@ struct LoadResult : Result {
 // empty file gives nine empty records, a missing one the installed default.
 [[nodiscard]] LoadResult LoadDiscTable(DataFiles& files, std::string_view installedDefaultBytes);
 [[nodiscard]] Result RewriteDatabase(DataFiles& files, const DiscRecords& table);
+// The same for a run that goes on with the table: once written, the table is
+// read again from what was written, so a later save of this run starts from
+// the file as it is then (and does not take its own write for another's).
+[[nodiscard]] Result RewriteDatabaseAndReread(DataFiles& files, DiscRecords& table);
 // recordToDelete must be a disc entry (10..RecCount); later records move down.
 [[nodiscard]] Result RewriteDatabaseWithout(DataFiles& files, const DiscRecords& table, int recordToDelete);
 // Adds one record after the file's existing bytes, which stay as they are.

@@ -45,6 +45,6 @@ void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs&
 {
     if (const std::string root = AskDefaultDriveRoot(suggestion, dialogs); !root.empty())
         table[SettingsRecord].VolLabel = root;
-    if (const Result written = RewriteDatabase(files, table); !written.ok())
+    if (const Result written = RewriteDatabaseAndReread(files, table); !written.ok())
         dialogs.reportError(written.error);
 }

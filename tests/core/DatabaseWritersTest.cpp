@@ -223,6 +223,24 @@ TEST(DatabaseWriters, SaveAfterAnotherCopySavedKeepsBothChanges)
     EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry11 + Appended + "42,1,\"Ours\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
+// The start-up writes the default drive and the run goes on: a later save of
+// the same table must not take that write for another copy's.
+TEST(DatabaseWriters, ARunThatWroteTheFileSavesAgainOverItsOwnWrite)
+{
+    InMemoryDataFiles files;
+    files.files["RIVO.DAT"] = Database;
+    DiscRecords table = Loaded(files);
+    table[SettingsRecord].VolLabel = "E:\\";
+    ASSERT_TRUE(RewriteDatabaseAndReread(files, table).ok());
+    table[SettingsRecord].VolLabel = "F:\\";
+    table[11].Title = "Game, part 2";
+    const Result saved = RewriteDatabase(files, table);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(Loaded(files)[SettingsRecord].VolLabel, "F:\\");
+    EXPECT_EQ(Loaded(files)[11].Title, "Game, part 2");
+    EXPECT_EQ(Loaded(files)[12], table[12]);
+}
+
 TEST(DatabaseWriters, AppendAddsOneLineAndChangesNothingBefore)
 {
     const DiscRecord record{-7, 0, "New, disc", "E:\\GO.EXE", "", "E:\\", "NEWDISC", " 0"};
