@@ -265,26 +265,66 @@ std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
     return tokens;
 }
 
-// A length or position: mm:ss:ff, or a number of samples.
-bool IsTocTime(const TocToken& token)
+constexpr std::int64_t BytesPerSample = 4; // 16-bit stereo
+
+// A length or position in bytes of the track's data: mm:ss:ff (sectors of
+// `frameBytes`), or a number of audio samples.
+std::optional<std::int64_t> TocTimeBytes(const TocToken& token, std::int64_t frameBytes)
 {
-    return !token.quoted && (MsfFrames(token.text) || AllDigits(token.text));
+    if (token.quoted)
+        return std::nullopt;
+    if (const std::optional<std::int64_t> frames = MsfFrames(token.text))
+        return *frames * frameBytes;
+    if (AllDigits(token.text))
+        return std::int64_t(Number(token.text)) * BytesPerSample;
+    return std::nullopt;
 }
 
-// Escapes in a file name are left to libcdio only when there are none.
-bool IsTocFileName(const TocToken& token)
+// Bytes of one sector of a cdrdao track mode; 0 for an unknown mode.
+std::int64_t TocSectorBytes(const std::string& mode)
 {
-    return token.quoted && token.text.find('\\') == std::string::npos && token.text != "-" &&
-           RegularFileSize(token.text).has_value();
+    static const std::array<std::pair<std::string_view, std::int64_t>, 9> modes {{
+        {"AUDIO", 2352},
+        {"MODE0", 2336},
+        {"MODE1", 2048},
+        {"MODE1_RAW", 2352},
+        {"MODE2", 2336},
+        {"MODE2_FORM1", 2048},
+        {"MODE2_FORM2", 2324},
+        {"MODE2_FORM_MIX", 2336},
+        {"MODE2_RAW", 2352},
+    }};
+    for (const auto& [name, bytes] : modes)
+        if (name == mode)
+            return bytes;
+    return 0;
+}
+
+// Escapes in a file name are left to libcdio only when there are none; the
+// file's length, nullopt when it is none libcdio can read.
+std::optional<std::int64_t> TocFileBytes(const TocToken& token)
+{
+    if (!token.quoted || token.text.find('\\') != std::string::npos || token.text == "-")
+        return std::nullopt;
+    return RegularFileSize(token.text);
 }
 
 bool TocFileIsReadable(const std::vector<TocToken>& tokens)
 {
     int tracks = 0;
     bool trackHasFile = true;
+    std::int64_t sectorBytes = 0;  // of the current track
+    std::int64_t trackBytes = 0;   // of the current track's data so far
     std::size_t at = 0;
     auto next = [&]() -> const TocToken* { return at < tokens.size() ? &tokens[at++] : nullptr; };
-    auto peekTime = [&] { return at < tokens.size() && IsTocTime(tokens[at]); };
+    auto time = [&](std::int64_t frameBytes) -> std::optional<std::int64_t> {
+        if (at >= tokens.size())
+            return std::nullopt;
+        const std::optional<std::int64_t> bytes = TocTimeBytes(tokens[at], frameBytes);
+        if (bytes)
+            ++at;
+        return bytes;
+    };
     while (const TocToken* token = next()) {
         if (token->quoted)
             return false;
@@ -305,50 +345,55 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
             if (!trackHasFile || ++tracks > MaxTracks)
                 return false;
             const TocToken* mode = next();
-            if (!mode || !IsOneOf(mode->text, {"AUDIO", "MODE0", "MODE1", "MODE1_RAW", "MODE2", "MODE2_FORM1",
-                                               "MODE2_FORM2", "MODE2_FORM_MIX", "MODE2_RAW"}))
+            sectorBytes = mode && !mode->quoted ? TocSectorBytes(mode->text) : 0;
+            if (sectorBytes == 0)
                 return false;
             if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
                 ++at;
             trackHasFile = false;
-        } else if (word == "FILE" || word == "AUDIOFILE") {
+            trackBytes = 0;
+        } else if (word == "FILE" || word == "AUDIOFILE" || word == "DATAFILE") {
             const TocToken* name = next();
-            if (tracks == 0 || !name || !IsTocFileName(*name))
+            if (tracks == 0 || !name)
                 return false;
-            // The start is a time or a byte offset "#n"; a length may follow.
-            if (at < tokens.size() && tokens[at].text.starts_with('#') && AllDigits(tokens[at].text.substr(1)))
-                ++at;
-            else if (!peekTime())
+            const std::optional<std::int64_t> fileBytes = TocFileBytes(*name);
+            if (!fileBytes)
                 return false;
-            else
-                ++at;
-            if (peekTime())
-                ++at;
+            // An audio file's start is a time or a byte offset "#n"; a data
+            // file has none. Either may give a length; else the rest counts.
+            std::int64_t start = 0;
+            if (word != "DATAFILE") {
+                if (at < tokens.size() && tokens[at].text.starts_with('#') && AllDigits(tokens[at].text.substr(1))) {
+                    start = Number(tokens[at++].text.substr(1));
+                } else if (const std::optional<std::int64_t> bytes = time(sectorBytes)) {
+                    start = *bytes;
+                } else {
+                    return false;
+                }
+            }
+            const std::optional<std::int64_t> length = time(sectorBytes);
+            if (start > *fileBytes || (length && *length > *fileBytes - start))
+                return false;
+            trackBytes += length ? *length : *fileBytes - start;
             trackHasFile = true;
-        } else if (word == "DATAFILE") {
-            const TocToken* name = next();
-            if (tracks == 0 || !name || !IsTocFileName(*name))
-                return false;
-            if (peekTime())
-                ++at;
-            trackHasFile = true;
-        } else if (word == "SILENCE" || word == "PREGAP" || word == "INDEX") {
-            if (tracks == 0 || !peekTime())
-                return false;
-            ++at;
-        } else if (word == "ZERO") {
+        } else if (word == "SILENCE" || word == "ZERO" || word == "PREGAP") {
             if (tracks == 0)
                 return false;
-            if (at < tokens.size() && tokens[at].text.starts_with("MODE"))
+            if (word == "ZERO" && at < tokens.size() && TocSectorBytes(tokens[at].text) != 0)
                 ++at;
-            if (!peekTime())
+            const std::optional<std::int64_t> bytes = time(sectorBytes);
+            if (!bytes)
                 return false;
-            ++at;
-        } else if (word == "START") {
+            trackBytes += *bytes;
+        } else if (word == "START" || word == "INDEX") {
             if (tracks == 0)
                 return false;
-            if (peekTime())
-                ++at;
+            const std::optional<std::int64_t> bytes = time(sectorBytes);
+            if (word == "INDEX" && !bytes)
+                return false;
+            // A position inside the track's data so far.
+            if (bytes && *bytes > trackBytes)
+                return false;
         } else {
             return false;
         }

@@ -17,7 +17,8 @@
 
 // A cdrdao table: 1 to 99 tracks, each with a known mode and a FILE,
 // AUDIOFILE or DATAFILE naming a regular file (relative names from the
-// current folder, as libcdio opens them), times as mm:ss:ff or sample counts.
+// current folder, as libcdio opens them), times as mm:ss:ff or sample counts,
+// every part of a file inside it and every position inside its track.
 [[nodiscard]] bool IsReadableTocFile(const std::string& path);
 
 // A Nero image: its footer names a chunk table that lies inside the file.

@@ -101,6 +101,12 @@ TEST(TrackSheet, TocFilesWithinWhatLibcdioHandles)
         {"CD_DA\nTRACK AUDIO\n", false},                                        // a track without data
         {"CD_DA\nTRACK AUDIO\nFILE " + audio + "\n", false},                   // no start
         {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 00:61:00\n", false},
+        // The file holds 100 frames (00:01:25); libcdio leaks what it opened for a part beyond them.
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0 00:01:26\n", false},
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 00:01:00 00:00:26\n", false},
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 00:01:26\n", false},
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0 00:01:00\nSTART 00:01:01\n", false},
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0 00:01:25\nSTART 00:01:25\n", true},
         {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0\nSOMETHING\n", false},
         {"CD_DA\nFILE " + audio + " 0\n", false},                              // a file before any track
         {"CD_DA\nTRACK AUDIO\nFILE \"unclosed 0\n", false},
