@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" || { cat "$tmp/install.log"; fail "install"; }
 usr="$tmp/root/usr"
 id=org.rivo.Rivo
-for file in bin/rivo lib/rivo/librivo-windows.so \
+for file in bin/rivo \
   share/rivo/RIVO.DAT share/rivo/RIVO.TIP share/rivo/RIVO.HLP share/rivo/rivo.bmp share/rivo/rivo.png \
   share/applications/$id.desktop share/solid/actions/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
@@ -21,6 +21,9 @@ for file in bin/rivo lib/rivo/librivo-windows.so \
   share/man/man1/rivo.1 lib/systemd/user/rivo-watch.service; do
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
 done
+
+compgen -G "$usr/lib/rivo/librivo-windows.so" >/dev/null || compgen -G "$usr/lib/*/rivo/librivo-windows.so" >/dev/null ||
+  fail "not installed: the windows library in /usr/lib/rivo or /usr/lib/<multiarch>/rivo"
 
 # The desktop entry hands discs of the three content types to rivo.
 entry="$usr/share/applications/$id.desktop"
