@@ -18,6 +18,7 @@ packages=(
   xorriso xvfb xauth xdotool fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils
   appstream man-db dpkg-dev file
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
