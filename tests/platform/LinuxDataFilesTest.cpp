@@ -2,6 +2,7 @@
 // directory, that only regular files of a sane size are data files, and
 // that they are replaced whole or not at all, one copy of the program at a
 // time.
+#include "core/DiscDatabase.h"
 #include "platform/linux/LinuxDataFiles.h"
 #include "support/TempDir.h"
 
@@ -379,4 +380,54 @@ TEST(LinuxDataFiles, SaveKilledAnywhereLeavesTheOldOrTheNewFile)
     LinuxDataFiles files(startDir);
     ASSERT_TRUE(files.replace("RIVO.DAT", "last").ok());
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+// Two copies of Rivo on one RIVO.DAT, each reading it and saving a little
+// later, over and over: one adds new entries, the other keeps rewriting an
+// entry it read. Neither loses the other's change.
+TEST(LinuxDataFiles, TwoCopiesSavingAtOnceKeepEveryChange)
+{
+    TempDir dir;
+    std::string fixed;
+    for (int n = 1; n <= 9; ++n)
+        fixed += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    dir.write("start/RIVO.DAT", fixed + "0,0,\"Entry\",\"\",\"\",\"\",\"E\",\" 1\"\r\n");
+    const std::string startDir = (dir.path() / "start").string();
+    constexpr int Rounds = 40;
+
+    const auto copy = [&](bool appends) {
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        LinuxDataFiles files(startDir);
+        for (int round = 0; round < Rounds; ++round) {
+            DiscRecords table = LoadDiscTable(files, {}).table;
+            Result saved;
+            if (appends) {
+                usleep(static_cast<useconds_t>(round % 7 * 300));
+                saved = AppendToDatabase(files, DiscRecord{0, 0, "Added " + std::to_string(round), "", "", "", "A", ""}, table);
+            } else {
+                table[FirstDiscEntry].Title = "Rewritten " + std::to_string(round);
+                usleep(static_cast<useconds_t>(round % 5 * 400));
+                saved = RewriteDatabase(files, table);
+            }
+            if (!saved.ok())
+                _exit(1);
+        }
+        _exit(0);
+    };
+    const pid_t children[] = {copy(true), copy(false)};
+    for (const pid_t child : children) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    LinuxDataFiles files(startDir);
+    const DiscRecords table = LoadDiscTable(files, {}).table;
+    ASSERT_EQ(table.RecCount(), FirstDiscEntry + Rounds);
+    EXPECT_EQ(table[FirstDiscEntry].Title, "Rewritten " + std::to_string(Rounds - 1));
+    for (int round = 0; round < Rounds; ++round)
+        EXPECT_EQ(table[FirstDiscEntry + 1 + round].Title, "Added " + std::to_string(round));
 }
