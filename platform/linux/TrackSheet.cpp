@@ -420,7 +420,9 @@ bool IsReadableCueSheet(const std::string& path)
     const std::size_t slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return false;
-    if (!RegularFileSize(path.substr(0, dot) + ".bin"))
+    // "disc.cue" reads "disc.bin", "DISC.CUE" "DISC.BIN".
+    const bool upper = path.compare(dot, std::string::npos, ".CUE") == 0;
+    if (!RegularFileSize(path.substr(0, dot) + (upper ? ".BIN" : ".bin")))
         return false;
     return CueSheetIsReadable(*text, FolderOf(path));
 }

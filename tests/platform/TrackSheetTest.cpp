@@ -72,6 +72,10 @@ TEST(TrackSheet, CueSheetsWithinWhatLibcdioHandles)
     // libcdio reads the .bin of the sheet's own name, so that one must be there too.
     dir.write("other.cue", file + track);
     EXPECT_FALSE(IsReadableCueSheet((dir.path() / "other.cue").string()));
+    dir.write("UPPER.CUE", file + track);
+    EXPECT_FALSE(IsReadableCueSheet((dir.path() / "UPPER.CUE").string()));
+    dir.write("UPPER.BIN", "");
+    EXPECT_TRUE(IsReadableCueSheet((dir.path() / "UPPER.CUE").string()));
 }
 
 TEST(TrackSheet, TocFilesWithinWhatLibcdioHandles)
