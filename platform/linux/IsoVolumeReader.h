@@ -37,7 +37,9 @@ public:
 };
 
 // Reads the primary volume descriptor (block 16) and the root directory it
-// names, once each, and nothing else but a Rock Ridge continuation area a
+// names (the primary tree, not a Joliet one: the label comes from the
+// primary descriptor, and so do the files it is counted with; Rock Ridge
+// names are taken where the disc has them), once each, and nothing else but a Rock Ridge continuation area a
 // name asks for. Every extent is checked against the volume's space size and
 // the medium's length before it is read, so a hostile image costs no more
 // than a real one. nullopt when block 16 is no primary volume descriptor;

@@ -84,7 +84,8 @@ public:
         const std::size_t wanted = static_cast<std::size_t>(count * IsoBlockBytes);
         std::size_t done = 0;
         while (done < wanted) {
-            const ssize_t got = pread(fd_, into + done, wanted - done, static_cast<off_t>(first * IsoBlockBytes + done));
+            const off_t at = static_cast<off_t>(first * IsoBlockBytes) + static_cast<off_t>(done);
+            const ssize_t got = pread(fd_, into + done, wanted - done, at);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)

@@ -55,7 +55,9 @@ struct Image {
 
     [[nodiscard]] std::string bytes() const
     {
-        std::string root = Record(std::string(1, '\0'), 18, 2048, 2) + Record(std::string(1, '\1'), 18, 2048, 2) + records;
+        const std::string self(1, '\0');
+        const std::string parent(1, '\1');
+        std::string root = Record(self, 18, 2048, 2) + Record(parent, 18, 2048, 2) + records;
         root.resize((root.size() + 2047) / 2048 * 2048, '\0');
         std::string image(18 * 2048, '\0');
         std::string pvd(2048, '\0');
@@ -63,9 +65,9 @@ struct Image {
         pvd.replace(1, 5, "CD001");
         pvd[6] = 1;
         pvd.replace(40, 32, (label + std::string(32, ' ')).substr(0, 32));
-        const std::uint32_t blocks = spaceBlocks ? spaceBlocks : static_cast<std::uint32_t>((image.size() + root.size()) / 2048);
-        PutBothEndian32(pvd, 80, blocks);
-        const std::string rootRecord = Record(std::string(1, '\0'), 18, rootBytes ? rootBytes : std::uint32_t(root.size()), 2);
+        const auto ownBlocks = static_cast<std::uint32_t>((image.size() + root.size()) / 2048);
+        PutBothEndian32(pvd, 80, spaceBlocks ? spaceBlocks : ownBlocks);
+        const std::string rootRecord = Record(self, 18, rootBytes ? rootBytes : std::uint32_t(root.size()), 2);
         pvd.replace(156, 34, rootRecord.substr(0, 34));
         image.replace(16 * 2048, 2048, pvd);
         image[17 * 2048] = '\xff';
