@@ -16,7 +16,8 @@
 #include "platform/ModifierState.h"
 
 // Every system service the program uses, handed to the windows as one bundle;
-// main.cpp fills it with the Linux implementations, tests with fakes.
+// the windows library's entry fills it with the Linux and window-toolkit
+// implementations, tests with fakes.
 struct Services {
     FileSystem* fileSystem = nullptr;
     DataFiles* dataFiles = nullptr;
@@ -35,11 +36,11 @@ struct Services {
 };
 
 // The bundle over implementations that one owner holds as members named as
-// the bundle names them (the Linux ones in main.cpp, the tests' fakes).
+// the bundle names them (the desktop's in WindowsEntry.cpp, the tests' fakes).
 template <typename Owner>
 [[nodiscard]] Services ServicesOf(Owner& owner)
 {
-    return {&owner.fileSystem, &owner.dataFiles, &owner.dataFolder, &owner.cdAudio, &owner.diskSpace, &owner.freeMemory, &owner.launcher,
-            &owner.dialogs, &owner.fileDialog, &owner.help, &owner.clipboard, &owner.modifiers,
-            &owner.driveMount, &owner.failureNotice};
+    return {&owner.fileSystem, &owner.dataFiles,  &owner.dataFolder, &owner.cdAudio,    &owner.diskSpace,
+            &owner.freeMemory, &owner.launcher,   &owner.dialogs,    &owner.fileDialog, &owner.help,
+            &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice};
 }

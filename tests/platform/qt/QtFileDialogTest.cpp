@@ -1,0 +1,47 @@
+// Checks the open-file dialog: the drive-letter start folder resolved, a chosen file's folder made current, and a cancel changing nothing.
+#include "platform/qt/QtFileDialog.h"
+
+#include "support/ModalDialog.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(QtFileDialog, ChosenFilesFolderBecomesCurrentAndACancelChangesNothing)
+{
+    TempDir dir;
+    dir.write("GAMES/RUN.EXE", "program");
+    const std::string games = (dir.path() / "GAMES").string();
+    const QString before = QDir::currentPath();
+    std::string resolved;
+    QtFileDialog dialog([&](const std::string& path) -> std::optional<std::string> {
+        resolved = path;
+        return games;
+    });
+
+    QString startedIn;
+    QString title;
+    WhenModalUp<QFileDialog>([&](QFileDialog& box) {
+        startedIn = box.directory().absolutePath();
+        title = box.windowTitle();
+        box.selectFile(QString::fromStdString(games + "/RUN.EXE"));
+        QMetaObject::invokeMethod(&box, "accept");
+    });
+    const std::optional<std::string> chosen = dialog.openFile("Select the Program to run to launch this CD", "E:\\GAMES");
+    EXPECT_EQ(resolved, "E:\\GAMES");
+    EXPECT_EQ(startedIn, QString::fromStdString(games));
+    EXPECT_EQ(title, "Select the Program to run to launch this CD");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(std::filesystem::path(*chosen), std::filesystem::path(games) / "RUN.EXE");
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(games));
+
+    QDir::setCurrent(before);
+    WhenModalUp<QFileDialog>([](QFileDialog& box) { QMetaObject::invokeMethod(&box, "reject"); });
+    EXPECT_EQ(dialog.openFile("Select the Alt Program to run to launch this CD", "E:\\GAMES"), std::nullopt);
+    EXPECT_EQ(QDir::currentPath(), before);
+}
