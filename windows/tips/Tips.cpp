@@ -6,6 +6,7 @@
 
 #include "OrtTipWindow.h"
 
+#include "core/TipHelpKey.h"
 #include "core/TipsStore.h"
 #include "platform/Services.h"
 #include "windows/FailureReport.h"
@@ -42,24 +43,6 @@ std::string StoredText(const QString& typed)
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     const QByteArray bytes = text.toLocal8Bit();
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-// A help key as the author may type it: an optional minus and 1 to 9 digits.
-bool IsHelpKey(const std::string& text)
-{
-    const std::size_t digits = text.starts_with('-') ? 1 : 0;
-    if (text.size() <= digits || text.size() - digits > 9)
-        return false;
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 } // namespace
@@ -357,23 +340,17 @@ void Tips::Impl::setNumberCaptions()
 
 void Tips::Impl::askHelpKey()
 {
-    const std::string typed = Trimmed(services.dialogs->inputBox("What is the Help Key?", "", ""));
+    const TypedHelpKey typed =
+        ReadTypedHelpKey(services.dialogs->inputBox("What is the Help Key?", "", ""), TipNumber, table.info(TipNumber));
+    if (!typed.ok()) {
+        services.dialogs->reportError(typed.error);
+        return;
+    }
     // Nothing typed, or the box cancelled: the key stays.
-    if (typed.empty())
+    if (!typed.key)
         return;
-    const std::string current = table.info(TipNumber).text;
-    if (!IsHelpKey(typed)) {
-        services.dialogs->reportError("The help key must be a whole number, such as 12; \"" + typed +
-                                      "\" is not one. The help key stays " + current + ".");
-        return;
-    }
-    const int key = LeadingNumber<int>(typed);
-    if (TipNumber == 1 && key < 1) {
-        services.dialogs->reportError("The help key of tip 1 is the number of tips, so it must be 1 or more. It stays " +
-                                      current + ".");
-        return;
-    }
-    table.setInfo(TipNumber, {typed, true});
+    table.setInfo(TipNumber, *typed.key);
+    const int key = typed.key->value();
     button(4)->setText(QString::fromStdString("Help:" + std::string(key >= 0 ? " " : "") + std::to_string(key)));
 }
 
