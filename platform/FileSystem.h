@@ -22,6 +22,9 @@ public:
 
     // The process's current directory, as a native path.
     [[nodiscard]] virtual std::string currentDirectory() = 0;
+    // A native path as a stored command names it: in drive-letter form
+    // ("E:\SETUP\RUN.EXE") when it lies on a drive, else as it stands.
+    [[nodiscard]] virtual std::string storedPath(const std::string& nativePath) = 0;
     // Makes the drive named by the path's first character current (its root).
     virtual bool makeDriveCurrent(const std::string& path) = 0;
     // Makes a path the current directory ("E:" alone is the drive's root).

@@ -253,6 +253,54 @@ std::optional<std::string> DriveTable::resolvePath(const std::string& path) cons
     return Descend(current, PathComponents(path, 0), false).string();
 }
 
+std::optional<std::string> DriveTable::drivePathOf(const std::string& nativePath) const
+{
+    if (nativePath.empty())
+        return std::nullopt;
+    std::error_code ec;
+    fs::path path(nativePath);
+    if (path.is_relative()) {
+        path = fs::current_path(ec) / path;
+        if (ec)
+            return std::nullopt;
+    }
+    path = path.lexically_normal();
+    if (path.filename().empty())
+        path = path.parent_path();
+
+    struct Root {
+        char letter;
+        fs::path folder;
+    };
+    std::vector<Root> roots;
+    for (const auto& [letter, drive] : drives_) {
+        if (drive.rootFolder.empty() || fs::equivalent(drive.rootFolder, "/", ec))
+            continue;
+        if (fs::is_directory(drive.rootFolder, ec))
+            roots.push_back({letter, drive.rootFolder});
+    }
+
+    std::vector<std::string> below;
+    for (fs::path folder = path;; folder = folder.parent_path()) {
+        for (const Root& root : roots) {
+            if (!fs::equivalent(folder, root.folder, ec))
+                continue;
+            std::string text = std::string(1, root.letter) + ":\\";
+            for (auto it = below.rbegin(); it != below.rend(); ++it) {
+                if (it->find('\\') != std::string::npos)
+                    return std::nullopt;
+                text += *it;
+                if (std::next(it) != below.rend())
+                    text += '\\';
+            }
+            return text;
+        }
+        if (folder == folder.root_path() || !folder.has_relative_path())
+            return std::nullopt;
+        below.push_back(folder.filename().string());
+    }
+}
+
 std::optional<DrivePathParts> SplitDrivePath(const std::string& path)
 {
     if (path.size() < 2 || !IsLetter(path[0]) || path[1] != ':')

@@ -59,6 +59,14 @@ public:
     // taken from the current folder, components matched the same way.
     // nullopt when the drive has no root folder, or for an empty text.
     [[nodiscard]] std::optional<std::string> resolvePath(const std::string& path) const;
+    // The other way: a native path inside a drive's root folder in
+    // drive-letter form, "E:\" and the components below the root as the path
+    // spells them, joined by "\" ("E:\" for the root itself). The deepest
+    // root that holds the path counts, compared as files, not as texts, so a
+    // linked root matches. nullopt when no root holds it, for a drive rooted
+    // at "/" (Wine's Z:, which holds everything), and for a component with a
+    // "\" in its name.
+    [[nodiscard]] std::optional<std::string> drivePathOf(const std::string& nativePath) const;
 
 private:
     void addNamedDrives(const std::string& dosdevices);

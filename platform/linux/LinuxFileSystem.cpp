@@ -241,6 +241,11 @@ std::string LinuxFileSystem::currentDirectory()
     return ec ? "" : current.string();
 }
 
+std::string LinuxFileSystem::storedPath(const std::string& nativePath)
+{
+    return drives_.drivePathOf(nativePath).value_or(nativePath);
+}
+
 bool LinuxFileSystem::makeDriveCurrent(const std::string& path)
 {
     // A native path names no drive: there is nothing to change before the

@@ -20,6 +20,7 @@ public:
     std::optional<std::vector<std::string>> rootFileNames(const std::string& root) override;
     std::optional<std::int64_t> fileSize(const std::string& path) override;
     std::string currentDirectory() override;
+    std::string storedPath(const std::string& nativePath) override;
     bool makeDriveCurrent(const std::string& path) override;
     bool makeDirectoryCurrent(const std::string& path) override;
 

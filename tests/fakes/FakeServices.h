@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -50,6 +51,19 @@ public:
         return std::nullopt;
     }
     std::string currentDirectory() override { return current; }
+    // Native folders that are drive roots, e.g. "/discs/game" -> 'E'.
+    std::map<std::string, char> driveFolders;
+    std::string storedPath(const std::string& nativePath) override
+    {
+        for (const auto& [folder, letter] : driveFolders) {
+            if (nativePath != folder && !nativePath.starts_with(folder + "/"))
+                continue;
+            std::string below = nativePath.substr(std::min(nativePath.size(), folder.size() + 1));
+            std::replace(below.begin(), below.end(), '/', '\\');
+            return std::string(1, letter) + ":\\" + below;
+        }
+        return nativePath;
+    }
     bool makeDriveCurrent(const std::string& path) override
     {
         calls.push_back("drive:" + path);

@@ -159,6 +159,42 @@ TEST(DriveTable, ResolvesDriveLetterPathsWithoutRegardToCase)
         EXPECT_EQ(table.resolvePath(c.path), c.native) << c.path;
 }
 
+TEST(DriveTable, NativePathsOnADriveTakeItsLetter)
+{
+    TempDir dir;
+    const fs::path game = dir.path() / "discs" / "game";
+    dir.write("discs/game/HELLO.TXT", "x");
+    dir.write("discs/game/Setup/Run Me.exe", "x");
+    dir.write("discs/game/Setup/back\\slash", "x");
+    dir.write("discs/game/Inner/Data.bin", "x");
+    dir.write("elsewhere/file", "x");
+    fs::create_directory_symlink(game, dir.path() / "e-link");
+    DriveTable table;
+    table.add({'e', (dir.path() / "e-link").string(), ""});    // a root reached through a link
+    table.add({'F', (game / "Inner").string(), ""});           // a root inside another drive
+    table.add({'Z', "/", ""});
+    table.add({'M', "", "/dev/sr0"});
+
+    struct Case {
+        std::string native;
+        std::optional<std::string> drivePath;
+    };
+    const Case cases[] = {
+        {(game / "HELLO.TXT").string(), "E:\\HELLO.TXT"},
+        {(game / "Setup" / "Run Me.exe").string(), "E:\\Setup\\Run Me.exe"},
+        {(game / "Setup").string() + "/", "E:\\Setup"},
+        {game.string(), "E:\\"},
+        {(dir.path() / "e-link" / "Setup" / ".." / "HELLO.TXT").string(), "E:\\HELLO.TXT"},
+        {(game / "Inner" / "Data.bin").string(), "F:\\Data.bin"},
+        {(game / "Setup" / "back\\slash").string(), std::nullopt},
+        {(dir.path() / "elsewhere" / "file").string(), std::nullopt},
+        {"/usr/bin/env", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.drivePathOf(c.native), c.drivePath) << c.native;
+}
+
 TEST(DriveTable, ResolvesOtherPathsFromTheCurrentFolderLikeDrivePaths)
 {
     TempDir dir;

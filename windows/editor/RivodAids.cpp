@@ -29,8 +29,8 @@ void RivodWindow::findProgram()
         services.fileDialog->openFile("Select the Program to run to launch this CD", findInitialDir(commandField_));
     if (!chosen)
         return;
-    commandField_->setText(FromBytes(*chosen));
-    workDirField_->setText(FromBytes(services.fileSystem->currentDirectory()));
+    commandField_->setText(FromBytes(services.fileSystem->storedPath(*chosen)));
+    workDirField_->setText(FromBytes(services.fileSystem->storedPath(services.fileSystem->currentDirectory())));
 }
 
 void RivodWindow::findWorkDir()
@@ -38,7 +38,7 @@ void RivodWindow::findWorkDir()
     Services& services = program_.services;
     // The folder the dialog ended in counts, whether a file was chosen or not.
     (void)services.fileDialog->openFile("Select a file in the Working Directory for this CD", findInitialDir(workDirField_));
-    workDirField_->setText(FromBytes(services.fileSystem->currentDirectory()));
+    workDirField_->setText(FromBytes(services.fileSystem->storedPath(services.fileSystem->currentDirectory())));
 }
 
 void RivodWindow::findAltProgram()
@@ -46,21 +46,23 @@ void RivodWindow::findAltProgram()
     const std::optional<std::string> chosen = program_.services.fileDialog->openFile(
         "Select the Alt Program to run to launch this CD", findInitialDir(commandField_));
     if (chosen)
-        altCommandField_->setText(FromBytes(*chosen));
+        altCommandField_->setText(FromBytes(program_.services.fileSystem->storedPath(*chosen)));
 }
 
 void RivodWindow::takeDroppedFile(const QString& droppedPath)
 {
-    // Linux names are case-sensitive: the path is kept as it is.
+    // Linux names are case-sensitive: the path is kept as it is, or in
+    // drive-letter form when it lies on a drive.
     QString path = droppedPath;
     while (path.endsWith(QLatin1Char(' ')))
         path.chop(1);
-    commandField_->setText(path);
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash > 0)
-        workDirField_->setText(path.left(slash));
-    else if (slash == 0)
-        workDirField_->setText(QStringLiteral("/"));
+    FileSystem& fileSystem = *program_.services.fileSystem;
+    const std::string native = ToBytes(path);
+    commandField_->setText(FromBytes(fileSystem.storedPath(native)));
+    const std::size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    workDirField_->setText(FromBytes(fileSystem.storedPath(slash == 0 ? std::string("/") : native.substr(0, slash))));
 }
 
 void RivodWindow::showCaptionHint(QObject* control)

@@ -123,6 +123,37 @@ TEST_F(EditorTest, FindButtonsFillTheirFields)
     }
 }
 
+TEST_F(EditorTest, FilesOnADriveAreStoredWithItsLetter)
+{
+    load(Classes());
+    dataDisc("X", {{"F", 1}});
+    open();
+    fakes.fileSystem.driveFolders = {{"/discs/game", 'E'}};
+    fakes.fileDialog.fileSystem = &fakes.fileSystem;
+
+    fakes.fileDialog.answers = {"/discs/game/Setup/Run Me.exe"};
+    click(1);
+    EXPECT_EQ(field(3), "E:\\Setup\\Run Me.exe");
+    EXPECT_EQ(field(4), "E:\\Setup");
+
+    fakes.fileDialog.answers = {"/discs/game/DATA.BIN"};
+    click(2);
+    EXPECT_EQ(field(4), "E:\\");
+
+    fakes.fileDialog.answers = {"/discs/game/Alt/GO.SH"};
+    click(7);
+    EXPECT_EQ(field(7), "E:\\Alt\\GO.SH");
+
+    Drop(editor.get(), {"/discs/game/HELLO.TXT"});
+    EXPECT_EQ(field(3), "E:\\HELLO.TXT");
+    EXPECT_EQ(field(4), "E:\\");
+
+    // Off the drives, paths stay native.
+    Drop(editor.get(), {"/discs/gamer/x.sh"});
+    EXPECT_EQ(field(3), "/discs/gamer/x.sh");
+    EXPECT_EQ(field(4), "/discs/gamer");
+}
+
 TEST_F(EditorTest, WorkingDirectoryFindStartsAtTheDiscWhenEmpty)
 {
     load(Classes());
