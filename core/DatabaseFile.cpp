@@ -252,9 +252,7 @@ DiscRecords ParseDatabase(const char* bytes)
 
 DiscRecords DefaultDatabase(std::string_view installedDefaultBytes)
 {
-    DiscRecords table = ParseDatabase(installedDefaultBytes);
-    table.setReadFromFile(false);
-    return table;
+    return ParseDatabase(installedDefaultBytes);
 }
 
 Result FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)

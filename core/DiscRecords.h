@@ -46,10 +46,10 @@ public:
     [[nodiscard]] std::optional<std::string_view> sourceLine(int n) const;
     // The bytes the table was read from.
     [[nodiscard]] const std::string& source() const { return source_; }
-    // What RIVO.DAT held when the table was read: its source, or nothing for
-    // a table that stands in for a missing file (the installed default).
-    [[nodiscard]] std::string_view fileAsRead() const { return readFromFile_ ? std::string_view(source_) : std::string_view(); }
-    void setReadFromFile(bool readFromFile) { readFromFile_ = readFromFile; }
+    // What the table stands for as read: a save carries over what changed
+    // since. For the installed default that stood in for a missing file, it
+    // is the default's bytes, as if the file had held them.
+    [[nodiscard]] std::string_view fileAsRead() const { return source_; }
 
     bool operator==(const DiscRecords& other) const;
 
@@ -66,5 +66,4 @@ private:
     std::string source_;
     std::vector<Entry> entries_;
     std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
-    bool readFromFile_ = true;
 };

@@ -223,6 +223,24 @@ TEST(DatabaseWriters, SaveAfterAnotherCopySavedKeepsBothChanges)
     EXPECT_EQ(files.get("RIVO.DAT"), Settings + Classes + Entry11 + Appended + "42,1,\"Ours\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
+// RIVO.DAT was missing at the start and another copy has written it since:
+// what that copy changed stays, what this run changed is added.
+TEST(DatabaseWriters, SaveOfTheDefaultOverAFileMadeMeanwhileKeepsBothChanges)
+{
+    InMemoryDataFiles files;
+    DiscRecords table = LoadDiscTable(files, DefaultBytes).table;
+    const std::string theirs = "0,0,\"Audio CD\",\"cd-player\",\"\",\"\",\"E:\\\",\"\"\r\n" + DefaultBytes.substr(DefaultBytes.find('\n') + 1);
+    files.files["RIVO.DAT"] = theirs + Entry10;
+    table[3].Title = "Games";
+    table[3].Command = "wine";
+    ASSERT_TRUE(RewriteDatabase(files, table).ok());
+    const DiscRecords written = Loaded(files);
+    ASSERT_EQ(written.RecCount(), 10);
+    EXPECT_EQ(written[SettingsRecord].VolLabel, "E:\\");
+    EXPECT_EQ(written[3].Command, "wine");
+    EXPECT_EQ(written[10].Title, "Audio disc");
+}
+
 // The start-up writes the default drive and the run goes on: a later save of
 // the same table must not take that write for another copy's.
 TEST(DatabaseWriters, ARunThatWroteTheFileSavesAgainOverItsOwnWrite)
