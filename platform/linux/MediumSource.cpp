@@ -16,7 +16,6 @@
 #include <cstring>
 #include <cctype>
 #include <fstream>
-#include <map>
 
 namespace {
 
@@ -166,48 +165,6 @@ void QuietLogHandler(cdio_log_level_t level, const char message[])
         DefaultLogHandler(level, message);
 }
 
-// What identifies one state of a file: the same file, not written since.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modified = 0; // ns
-    std::int64_t changed = 0;  // ns
-
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> StampOf(const std::string& path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    auto ns = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    return FileStamp {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
-}
-
-// An image file is read once while it stays as it was: the start-up asks
-// whether it can be mounted before it is identified, and the editor asks
-// for its key again.
-std::optional<IsoVolume> ReadIsoImageOnce(const std::string& path)
-{
-    struct Read {
-        FileStamp stamp;
-        std::optional<IsoVolume> volume;
-    };
-    static std::map<std::string, Read> reads;
-    const std::optional<FileStamp> before = StampOf(path);
-    if (!before)
-        return std::nullopt;
-    if (auto known = reads.find(path); known != reads.end() && known->second.stamp == *before)
-        return known->second.volume;
-    FileBlocks blocks(path);
-    std::optional<IsoVolume> volume = ReadIsoVolume(blocks);
-    if (StampOf(path) == before)
-        reads[path] = Read {*before, volume};
-    return volume;
-}
-
 } // namespace
 
 MediumKind ClassifyMedium(const std::string& source)
@@ -275,8 +232,6 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
         DiscBlocks blocks(disc.get());
         return ReadIsoVolume(blocks);
     }
-    if (kind == MediumKind::DiscImage)
-        return ReadIsoImageOnce(source);
     FileBlocks blocks(source);
     return ReadIsoVolume(blocks);
 }

@@ -147,20 +147,3 @@ TEST(IsoVolumeReader, ASparseImageClaimingAHugeRootIsNotRead)
     EXPECT_EQ(volume->label, "HANDMADE");
     EXPECT_FALSE(volume->rootFiles);
 }
-
-// An image is read once while it stays as it was; written again, it is read again.
-TEST(IsoVolumeReader, AnImageWrittenAgainIsReadAgain)
-{
-    TempDir dir;
-    Image image;
-    image.records = Record("A.TXT;1", 30, 42, 0);
-    const fs::path path = dir.write("disc.iso", image.bytes());
-    ASSERT_EQ(ReadIsoVolume(path.string())->label, "HANDMADE");
-    EXPECT_EQ(ReadIsoVolume(path.string())->label, "HANDMADE");
-
-    image.label = "REWRITTEN";
-    dir.write("disc.iso", image.bytes());
-    EXPECT_EQ(ReadIsoVolume(path.string())->label, "REWRITTEN");
-    fs::remove(path);
-    EXPECT_FALSE(ReadIsoVolume(path.string()));
-}
