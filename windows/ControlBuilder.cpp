@@ -82,6 +82,14 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent)
 
 } // namespace
 
+void PlaceWindow(QWidget* window, const WindowRow& row)
+{
+    window->setObjectName(QString::fromUtf8(row.name));
+    window->setWindowTitle(QString::fromUtf8(row.caption));
+    window->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+    window->setFixedSize(window->size());
+}
+
 void BuildControls(QWidget* parent, std::span<const ControlRow> rows)
 {
     std::vector<std::pair<int, QWidget*>> tabStops;

@@ -13,6 +13,9 @@
 // made last), and Tab visits the tab stops by tab index.
 void BuildControls(QWidget* parent, std::span<const ControlRow> rows);
 
+// Names, captions, places and fixes the size of a window without a menu bar.
+void PlaceWindow(QWidget* window, const WindowRow& row);
+
 // The built control of that name; the table guarantees it exists.
 template <typename Widget>
 [[nodiscard]] Widget* ControlNamed(const QWidget* parent, const char* name)

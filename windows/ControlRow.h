@@ -50,6 +50,20 @@ inline constexpr int NoTabIndex = -1;
 // The window's own text colour.
 inline constexpr QColor WindowText{};
 
+// A window itself: its name (the object name), its caption, and its place
+// and size on screen in twips; for a window with a menu bar, those of the
+// client area below the bar.
+struct WindowRow {
+    const char* name = "";
+    const char* caption = "";
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const WindowRow&) const = default;
+};
+
 struct ControlRow {
     const char* name = "";     // the control's name, and the widget's object name
     ControlKind kind = ControlKind::Label;

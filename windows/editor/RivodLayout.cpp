@@ -16,6 +16,8 @@ constexpr ControlFlag FieldLabel = RightAligned | NoTabStop;
 constexpr ControlFlag ReadOnlyField = Disabled | NoTabStop;
 constexpr ControlFlag Service = NoTabStop | Hidden;
 
+constexpr WindowRow Window{"RIVOD", "Rivo Disk Entry", 1125, 765, 5475, 3705};
+
 // Every control takes the window's font (RivodDefaultFont).
 constexpr std::array<ControlRow, 24> Controls{{
     // name         kind              caption                                                     left  top   width height font colour      tab flags
@@ -51,6 +53,11 @@ QString Text(std::string_view text)
 }
 
 } // namespace
+
+const WindowRow& RivodWindowLayout()
+{
+    return Window;
+}
 
 std::span<const ControlRow> RivodControls()
 {

@@ -18,11 +18,9 @@ class QWidget;
 // (1/1440 inch, 15 to a pixel), and the menus. The window builds itself from
 // these tables; what the controls do lives elsewhere.
 
-// The client area below the menu bar, and where the window opens on screen.
-inline constexpr int ClientLeft = 1125;
-inline constexpr int ClientTop = 765;
-inline constexpr int ClientWidth = 5475;
-inline constexpr int ClientHeight = 3705;
+// The window; its place and size are those of the client area below the
+// menu bar.
+[[nodiscard]] const WindowRow& RivodWindowLayout();
 
 // In the window's order: earlier controls lie in front of later ones.
 [[nodiscard]] std::span<const ControlRow> RivodControls();

@@ -66,8 +66,9 @@ RivodWindow::RivodWindow(Program& program, QWidget* parent)
 
 void RivodWindow::buildWindow()
 {
-    setObjectName("RIVOD");
-    setWindowTitle("Rivo Disk Entry");
+    const WindowRow& windowRow = RivodWindowLayout();
+    setObjectName(QString::fromUtf8(windowRow.name));
+    setWindowTitle(QString::fromUtf8(windowRow.caption));
     // A fixed single border: title bar with minimise and close, no maximise.
     // Closing from the title bar leaves without saving.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -88,12 +89,12 @@ void RivodWindow::buildWindow()
 
     client_ = new QWidget(this);
     client_->setObjectName("Client");
-    client_->setFixedSize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight));
+    client_->setFixedSize(TwipsToPixels(windowRow.width), TwipsToPixels(windowRow.height));
     layout->addWidget(client_);
     BuildControls(client_, RivodControls());
 
     setFixedSize(client_->width(), bar->sizeHint().height() + client_->height());
-    move(TwipsToPixels(ClientLeft), TwipsToPixels(ClientTop));
+    move(TwipsToPixels(windowRow.left), TwipsToPixels(windowRow.top));
 
     form_.emplace(client_);
     titleField_ = form_->field(&DiscRecord::Title);

@@ -22,11 +22,11 @@ constexpr std::array<ControlRow, 6> Controls{{
     {"Label1",     K::Label,             "",                                          360,  720,  4695, 615,   Sans12,  {255, 255, 255}, NoTabIndex, Wrapped},
 }};
 
-constexpr MainWindowLayout Window{};
+constexpr WindowRow Window{"RIVO", "Rivo", 945, 2985, 5325, 3420};
 
 } // namespace
 
-const MainWindowLayout& RivoWindowLayout()
+const WindowRow& RivoWindowLayout()
 {
     return Window;
 }

@@ -9,21 +9,13 @@
 // Positions and sizes in twips, relative to the client area; 15 twips are
 // one pixel.
 
-struct MainWindowLayout {
-    const char* name = "RIVO";
-    const char* caption = "Rivo";
-    int left = 945;
-    int top = 2985;
-    int width = 5325;
-    int height = 3420;
-    const char* picture = "rivo.bmp";   // a shipped file, drawn from the top left at its own size
-    const char* pictureFormat = "bmp";  // read as such, without asking every image reader
-
-    bool operator==(const MainWindowLayout&) const = default;
-};
+// The window's picture: a shipped file, drawn from the top left at its own
+// size, and read as its format says without asking every image reader.
+inline constexpr const char* RivoPicture = "rivo.bmp";
+inline constexpr const char* RivoPictureFormat = "bmp";
 
 // The labels' size while they show "OK" or "ALT".
 inline constexpr double EnlargedLabelPoints = 18;
 
-[[nodiscard]] const MainWindowLayout& RivoWindowLayout();
+[[nodiscard]] const WindowRow& RivoWindowLayout();
 [[nodiscard]] std::span<const ControlRow> RivoControls();

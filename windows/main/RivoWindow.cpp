@@ -59,14 +59,10 @@ int ShiftState(const QKeyEvent& event)
 RivoWindow::RivoWindow(Program& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program)
 {
-    const MainWindowLayout& layout = RivoWindowLayout();
-    setObjectName(layout.name);
-    setWindowTitle(layout.caption);
+    PlaceWindow(this, RivoWindowLayout());
     setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
-    setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
-    setFixedSize(size());
     setFocusPolicy(Qt::StrongFocus);
-    picture_ = ShippedPicture(layout.picture, layout.pictureFormat);
+    picture_ = ShippedPicture(RivoPicture, RivoPictureFormat);
     buildControls();
 }
 

@@ -22,11 +22,11 @@ constexpr std::array<ControlRow, 8> Controls{{
     {"Panel3D1",   K::Panel,         "",                           0,    0,    8415, 2295,  {},      WindowText, NoTabIndex, NoFlags},
 }};
 
-constexpr TipWindowLayout Window{};
+constexpr WindowRow Window{"ORTTIP", "ORT Tips", 120, 4500, 8415, 2280};
 
 } // namespace
 
-const TipWindowLayout& OrtTipWindowLayout()
+const WindowRow& OrtTipWindowLayout()
 {
     return Window;
 }

@@ -32,11 +32,7 @@ const QColor ButtonFace(192, 192, 192);
 OrtTipWindow::OrtTipWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    const TipWindowLayout& layout = OrtTipWindowLayout();
-    setObjectName(layout.name);
-    setWindowTitle(layout.caption);
-    setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
-    setFixedSize(size());
+    PlaceWindow(this, OrtTipWindowLayout());
 
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ButtonFace);
