@@ -24,7 +24,7 @@ IdentityLine FormatIdentityLine(const DiscIdentity& identity)
     };
     for (const auto& [name, text] : texts) {
         if (const char* problem = UnstorablePart(*text))
-            return {"", std::string("The disc's ") + name + " holds " + problem + ", which RIVO.DAT cannot store."};
+            return {Result::failure(std::string("The disc's ") + name + " holds " + problem + ", which RIVO.DAT cannot store."), ""};
     }
-    return {std::to_string(identity.AudioId) + ",\"" + identity.DiscLabel + "\",\"" + identity.DiscSizeText + "\"", ""};
+    return {Result::success(), std::to_string(identity.AudioId) + ",\"" + identity.DiscLabel + "\",\"" + identity.DiscSizeText + "\""};
 }

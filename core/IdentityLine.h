@@ -2,15 +2,15 @@
 
 #include "DiscIdentity.h"
 
+#include "base/Result.h"
+
 #include <string>
 
 // The disc's identity as RIVO.DAT records it, for `rivo --identify`:
 // DiscId, VolLabel and SizeText, `0,"GAME DISC"," 42"`, without a line end.
-struct IdentityLine {
+// Failed: why the identity cannot be stored; line is then empty.
+struct IdentityLine : Result {
     std::string line;
-    std::string error;   // why the identity cannot be stored; line is then empty
-
-    [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
 // A label holding a double quote or a line break cannot be stored in
