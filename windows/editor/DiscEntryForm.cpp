@@ -32,6 +32,10 @@ DiscEntryForm::DiscEntryForm(const QWidget* client)
 void DiscEntryForm::show(const DiscRecord& record)
 {
     shown_ = record;
+    encoding_ = TextEncoding::Utf8;
+    for (std::size_t i = 1; i < Fields.size(); ++i)
+        if (EncodingOf(record.*Fields[i].text) == TextEncoding::Windows1252)
+            encoding_ = TextEncoding::Windows1252;
     idField()->setText(DiscIdText(record.DiscId));
     for (std::size_t i = 1; i < Fields.size(); ++i)
         widgets_[i]->setText(FromBytes(record.*Fields[i].text));
@@ -42,7 +46,7 @@ DiscRecord DiscEntryForm::record() const
     DiscRecord record;
     record.DiscId = LeadingNumber<std::int32_t>(ToBytes(idField()->text()));
     for (std::size_t i = 1; i < Fields.size(); ++i)
-        record.*Fields[i].text = FieldBytes(widgets_[i]->text(), shown_.*Fields[i].text);
+        record.*Fields[i].text = FieldBytes(widgets_[i]->text(), shown_.*Fields[i].text, encoding_);
     return record;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DiscRecord.h"
+#include "core/LegacyText.h"
 
 #include <QString>
 
@@ -14,7 +15,9 @@ class QWidget;
 // The editor's seven fields, Text1 to Text7, and the one table that maps
 // each to the member of the record it shows, its caption hint and its help
 // topic. A field's text that comes back unchanged keeps the bytes it was
-// filled from, so a record the user did not touch is written back exactly.
+// filled from, so a record the user did not touch is written back exactly;
+// an edited one is stored in the encoding of the record shown (Windows-1252
+// when any of its texts is 8-bit) where every character fits, else UTF-8.
 class DiscEntryForm {
 public:
     // What decides which of a field's two hints is shown.
@@ -58,4 +61,5 @@ public:
 private:
     std::array<QLineEdit*, 7> widgets_{};
     DiscRecord shown_;
+    TextEncoding encoding_ = TextEncoding::Utf8;   // the shown record's, for edited fields
 };

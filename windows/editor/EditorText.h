@@ -1,21 +1,25 @@
 #pragma once
 
+#include "core/LegacyText.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <string>
 
-// Database texts are bytes; the fields show them as UTF-8, the user's
-// encoding. A text that comes back from a field unchanged keeps its bytes, so
-// a record the user did not touch is written back exactly as it was read.
+// Database texts are bytes; the fields show UTF-8 as it is and 8-bit text of
+// an older file as Windows-1252. A text that comes back from a field
+// unchanged keeps its bytes, so a record the user did not touch is written
+// back exactly as it was read; an edited one is stored in the record's own
+// encoding where every character fits, else as UTF-8.
 
-[[nodiscard]] inline QString FromBytes(const std::string& bytes) { return QString::fromStdString(bytes); }
+[[nodiscard]] inline QString FromBytes(const std::string& bytes) { return QString::fromStdString(DecodeText(bytes)); }
 
 [[nodiscard]] inline std::string ToBytes(const QString& text) { return text.toStdString(); }
 
-[[nodiscard]] inline std::string FieldBytes(const QString& text, const std::string& shownFrom)
+[[nodiscard]] inline std::string FieldBytes(const QString& text, const std::string& shownFrom, TextEncoding encoding)
 {
-    return text == FromBytes(shownFrom) ? shownFrom : ToBytes(text);
+    return text == FromBytes(shownFrom) ? shownFrom : EncodeText(ToBytes(text), encoding);
 }
 
 // " 0", " 123456", "-42": one blank where the sign of a positive number goes.

@@ -10,6 +10,8 @@
 // the controls from it and reacts to the events.
 #include "RivoWindow.h"
 
+#include "core/LegacyText.h"
+
 #include "RivoLayout.h"
 
 #include "data/ShippedData.h"
@@ -76,7 +78,7 @@ void RivoWindow::buildControls()
 
 void RivoWindow::showTitle(const std::string& title)
 {
-    titleLabel_->setText(QString::fromStdString(title));
+    titleLabel_->setText(QString::fromStdString(DecodeText(title)));
 }
 
 void RivoWindow::showEnlarged(const QString& text)

@@ -6,6 +6,7 @@
 
 #include "OrtTipWindow.h"
 
+#include "core/LegacyText.h"
 #include "core/TipHelpKey.h"
 #include "core/TipsStore.h"
 #include "platform/Services.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <memory>
@@ -25,13 +25,10 @@
 namespace {
 
 // Tip texts are bytes; text written by Rivo is UTF-8, older files may be in
-// an 8-bit code page, which shows as Latin-1 rather than as replacement marks.
+// the 8-bit Windows code page, shown as such rather than as replacement marks.
 QString DisplayText(const std::string& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text = QString::fromStdString(DecodeText(bytes));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }

@@ -71,6 +71,36 @@ TEST_F(EditorTest, UntouchedEntryIsWrittenBackByteForByte)
     EXPECT_EQ(datFile(), before);
 }
 
+TEST_F(EditorTest, EightBitTextShowsAsWindows1252AndAnEditKeepsEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        QString typed;           // appended to the title; "" leaves it alone
+        std::string storedTitle;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", "", "Caf\xE9 \x80"},
+        {"edited, fits the record's code page", QStringLiteral(" na\u00EFve"), "Caf\xE9 \x80 na\xEFve"},
+        {"edited, a character the code page lacks", QStringLiteral(" \u2713"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x9C\x93"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The command's 8-bit text says the record is in the old code page.
+        const std::string entry = Line(0, 0, "Caf\xE9 \x80", "run.sh \xE0", "", "", "CAFE", " 7");
+        loadFile(Classes() + entry);
+        dataDisc("CAFE", {{"C", 7}});
+        found(10);
+        open();
+        EXPECT_EQ(text(2)->text(), QStringLiteral("Caf\u00E9 \u20AC"));
+        EXPECT_EQ(text(3)->text(), QStringLiteral("run.sh \u00E0"));
+        text(2)->setText(text(2)->text() + c.typed);
+        click(3);
+        ASSERT_EQ(ended, 1);
+        EXPECT_EQ(datFile(), Classes() + Line(0, 0, c.storedTitle, "run.sh \xE0", "", "", "CAFE", " 7"));
+        ended = 0;
+    }
+}
+
 TEST_F(EditorTest, ExistingEntryIsRewrittenWithTheWindowsFieldsAndKeepsItsNumber)
 {
     loadFile(Classes() + Entries);

@@ -172,6 +172,14 @@ TEST_F(MainWindowTest, ClickOnTheLabelCountsAsCtrlOrEndsAfterShift)
     EXPECT_FALSE(window.letEventsThrough()) << "the start-up must stop once the click has ended the program";
 }
 
+TEST_F(MainWindowTest, TitlesFromAnOlderFileShowAsWindows1252)
+{
+    window.showTitle("Caf\xE9 \x80");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), QStringLiteral("Caf\u00E9 \u20AC"));
+    window.showTitle("Caf\xC3\xA9");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), QStringLiteral("Caf\u00E9"));
+}
+
 TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
 {
     window.showTitle("Game Disc");

@@ -628,10 +628,10 @@ TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
 
 TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
 {
-    // Latin-1 bytes from an older file, a quote a hand edit left in, and
+    // Windows-1252 bytes from an older file, a quote a hand edit left in, and
     // characters the text box shows otherwise than they are stored: no-break
     // spaces and a lone CR.
-    const std::string file = "2,\"Caf\xe9\",5\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n"
+    const std::string file = "2,\"Caf\xe9 \x80\",5\r\n1,\"say \"hi\" now\",0\r\n1,\"plain\",0\r\n"
                              "1,\"Caf\xe9\xa0" "au lait\",0\r\n1,\"one\xc2\xa0" "two\rthree\",0\r\n";
     start(file);
     std::string shown;
@@ -642,7 +642,7 @@ TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
         QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
     showTip(1, TipMode::Authoring);
-    EXPECT_EQ(shown, "Caf\xc3\xa9");
+    EXPECT_EQ(shown, "Caf\xc3\xa9 \xe2\x82\xac");
     EXPECT_TRUE(fakes.dialogs.errors.empty());
     tips->destroyWindow();
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), file);
