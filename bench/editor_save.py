@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The editor's save of a new entry with RIVO.DAT holding 10 to 1,000,000
+records, whole processes on an X server.
+
+    xvfb-run -a bench/editor_save.py [--build BUILD_DIR] [--runs N] [--records N,N,...]
+
+rivo E starts on a disc that no entry names, so the editor opens for a new
+entry; xdotool clicks "Update and Exit" as soon as the editor's window is
+there, and the save appends the entry and ends the program. Each round runs
+every size once, in turn, and puts the original RIVO.DAT back afterwards.
+Figures are medians: the whole run (start, editor, save, end) and the part
+from the editor's window appearing to the end (the save and the click's own
+delivery), each with its ratio to the 10-record run.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from database_records import write_database  # noqa: E402
+
+# "Update and Exit" in the editor's client area below its menu bar.
+BUTTON = ("140", "248")
+
+
+def find_window(deadline):
+    while time.perf_counter() < deadline:
+        found = subprocess.run(["xdotool", "search", "--name", "^Rivo Disk Entry$"], capture_output=True, text=True)
+        if found.stdout.strip():
+            return found.stdout.split()[0]
+        time.sleep(0.002)
+    return None
+
+
+def run_once(rivo, env):
+    start = time.perf_counter()
+    child = subprocess.Popen([rivo, "E"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    window = find_window(start + 20)
+    if window is None:
+        child.kill()
+        names = subprocess.run(["sh", "-c", "for w in $(xdotool search --name .); do xdotool getwindowname $w; done"],
+                               capture_output=True, text=True).stdout
+        sys.exit(f"the editor did not open (rivo: {child.poll()}); windows: " + names)
+    shown = time.perf_counter()
+    while child.poll() is None:
+        subprocess.run(["xdotool", "mousemove", "--window", window, *BUTTON, "click", "1"], capture_output=True)
+        try:
+            child.wait(timeout=0.05)
+        except subprocess.TimeoutExpired:
+            pass
+        if time.perf_counter() - start > 30:
+            child.kill()
+            sys.exit("the save did not end the program")
+    end = time.perf_counter()
+    # Off the button's place, or the next editor would open under the
+    # pointer and show the button's hint as its title.
+    subprocess.run(["xdotool", "mousemove", "0", "0"], capture_output=True)
+    return end - start, end - shown
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(here, "..", "build"))
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--records", default="10,1000,10000,100000,1000000")
+    args = parser.parse_args()
+    rivo = os.path.join(os.path.abspath(args.build), "rivo")
+    sizes = [int(n) for n in args.records.split(",")]
+
+    with tempfile.TemporaryDirectory() as fixture:
+        os.makedirs(os.path.join(fixture, "disc"))
+        os.makedirs(os.path.join(fixture, "wine", "dosdevices"))
+        os.makedirs(os.path.join(fixture, "home"))
+        with open(os.path.join(fixture, "disc", "NEW.DAT"), "wb") as disc_file:
+            disc_file.write(b"a disc no entry names")
+        os.symlink(os.path.join(fixture, "disc"), os.path.join(fixture, "wine", "dosdevices", "e:"))
+        envs = {}
+        originals = {}
+        for records in sizes:
+            start = os.path.join(fixture, f"start{records}")
+            os.makedirs(start)
+            database = os.path.join(start, "RIVO.DAT")
+            write_database(database, records)
+            originals[records] = (database, database + ".original")
+            shutil.copyfile(database, database + ".original")
+            with open(os.path.join(start, "RIVO.TIP"), "wb") as tips:
+                tips.write(b'0,"one",6\r\n' + b'0,"tip",0\r\n' * 5)
+            envs[records] = dict(os.environ, HOME=os.path.join(fixture, "home"), WINEPREFIX=os.path.join(fixture, "wine"),
+                                 RIVO_HOME=start)
+
+        whole = {n: [] for n in sizes}
+        save = {n: [] for n in sizes}
+        for round_number in range(args.runs + 1):
+            for records in sizes:
+                total, after_window = run_once(rivo, envs[records])
+                database, original = originals[records]
+                if os.path.getsize(database) <= os.path.getsize(original):
+                    sys.exit(f"{records} records: the new entry was not saved")
+                shutil.copyfile(original, database)
+                if round_number >= 1:   # the first round warms the caches
+                    whole[records].append(total)
+                    save[records].append(after_window)
+
+    base = sizes[0]
+    print(f"rivo E, editor for a new entry, Update and Exit clicked; {args.runs} rounds, medians, against {base} records")
+    for records in sizes:
+        w = statistics.median(whole[records])
+        s = statistics.median(save[records])
+        print(f"{records:>9} records: whole run {w * 1000:7.1f} ms {w / statistics.median(whole[base]):5.2f}x"
+              f"   window to end {s * 1000:7.1f} ms {s / statistics.median(save[base]):5.2f}x")
+
+
+if __name__ == "__main__":
+    main()
