@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -320,6 +322,29 @@ TEST(LinuxDataFiles, UpdatesFromSeveralProcessesAreNeverLost)
     for (int p = 0; p < Processes; ++p)
         EXPECT_NE(bytes.find(std::to_string(p) + "," + std::to_string(Rounds - 1) + "\r\n"), std::string::npos);
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+TEST(LinuxDataFiles, ASaveWaitsWhileAnotherCopyHoldsTheFolder)
+{
+    TempDir dir;
+    dir.write("start/RIVO.DAT", "old");
+    const std::string startDir = (dir.path() / "start").string();
+    const int held = ::open(startDir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    std::atomic<bool> saved = false;
+    std::thread save([&] {
+        LinuxDataFiles files(startDir);
+        EXPECT_TRUE(files.replace("RIVO.DAT", "new").ok());
+        saved = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), "old");
+    ::close(held);
+    save.join();
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), "new");
 }
 
 // A save killed at any point (kill -9) leaves the old file or the new one,
