@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start to launch: rivo on a known data disc (shows its picture window,
 # starts the recorded program, ends) against the bare Qt window of
-# bench/reference, whole processes side by side, offscreen and on Xvfb.
+# bench/reference, whole processes side by side, offscreen and on Xvfb
+# (bare, and with the openbox window manager).
 #
 #   bench/start-to-launch.sh [BUILD_DIR] [RUNS]
 #
@@ -45,6 +46,12 @@ for priority in "${priorities[@]}"; do
   QT_QPA_PLATFORM=offscreen dbus-run-session -- "${run[@]}" "${measure[@]}" 2>&1 | grep -v '^dbus-daemon'
   echo "Xvfb, $priority priority:"
   dbus-run-session -- "${run[@]}" xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM "${measure[@]}" 2>&1 | grep -v '^dbus-daemon'
+  if command -v openbox >/dev/null; then
+    echo "Xvfb with openbox, $priority priority:"
+    dbus-run-session -- "${run[@]}" xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM \
+      sh -c 'openbox >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; status=$?; kill "$wm"; exit "$status"' sh "${measure[@]}" \
+      2>&1 | grep -v '^dbus-daemon'
+  fi
 done
 
 # Instructions executed, counted by callgrind: the same each run, whatever

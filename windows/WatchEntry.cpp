@@ -16,7 +16,7 @@
 
 #include <string>
 
-extern "C" __attribute__((visibility("default"))) int RivoRunWatcher(int argc, char** argv)
+extern "C" __attribute__((visibility("default"))) int RivoRunWatcher(int argc, char** argv) noexcept
 {
     QCoreApplication app(argc, argv);
     StartupChildren startups;
