@@ -23,11 +23,13 @@
 #include "windows/tips/TipPrompt.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <string>
 
@@ -166,6 +168,14 @@ bool RivoWindow::letEventsThrough()
     // click that is waiting now, so it counts first.
     if (program_.services.modifiers)
         keyDown(program_.services.modifiers->current());
+    if (isVisible() && !painted_) {
+        constexpr int LongestWaitMs = 1000;
+        QEventLoop loop;
+        QTimer::singleShot(LongestWaitMs, &loop, &QEventLoop::quit);
+        firstPaint_ = &loop;
+        loop.exec();
+        firstPaint_ = nullptr;
+    }
     QCoreApplication::processEvents();
     return !ended_;
 }
@@ -174,6 +184,9 @@ void RivoWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
+    painted_ = true;
+    if (firstPaint_)
+        firstPaint_->quit();
 }
 
 void RivoWindow::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QEventLoop;
 class QLabel;
 struct Program;
 
@@ -24,7 +25,12 @@ public:
 
     // Hands the modifiers held right now to keyDown, as the key press of a
     // key held since before the window appeared would, then lets pending
-    // window events through. False once a click has ended the program.
+    // window events through. While the shown window has not been painted
+    // yet it also waits for its first paint, for at most a second: on X a
+    // window appears only once the window manager has mapped it, after
+    // show() has returned, and a start-up that went on at once would launch
+    // the disc's program and end before the window was ever seen. False
+    // once a click has ended the program.
     bool letEventsThrough();
     // The title line.
     void showTitle(const std::string& title);
@@ -50,6 +56,8 @@ private:
     // it is up must not save its own memory line over it.
     bool aboutShown_ = false;
     bool ended_ = false;
+    bool painted_ = false;
+    QEventLoop* firstPaint_ = nullptr;   // while letEventsThrough waits for the first paint
 
     QLabel* titleLabel_ = nullptr;       // Label1: the disc's title, the free memory
     QLabel* editLabel_ = nullptr;        // Label5: "Click To Edit Disk", "OK", "ALT"

@@ -1,0 +1,72 @@
+// Checks that on X with a window manager the picture window is painted
+// before the disc's program is launched: the window manager maps a window
+// only after show() has returned, and a start-up that went straight on
+// launched and ended before the window was ever seen.
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool HaveProgram(const char* name)
+{
+    return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
+}
+
+bool WaitForFile(const TempDir& dir, const std::string& name)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (std::filesystem::exists(dir.path() / name))
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(FirstPaint, KnownDiscIsLaunchedOnlyOnceTheWindowHasBeenPainted)
+{
+    if (!HaveProgram("Xvfb") || !HaveProgram("openbox"))
+        GTEST_SKIP() << "needs Xvfb and openbox";
+
+    TempDir dir;
+    dir.write("disc/GAME.DAT", std::string(7, 'x'));
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
+    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
+    for (int record = 2; record <= 9; ++record)
+        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    database += "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder\",\"\",\"\",\"\",\" 7\"\r\n";
+    dir.write("start/RIVO.DAT", database);
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const std::map<std::string, std::string> x = {{"DISPLAY", display.name()}, {"HOME", dir.str()}};
+    // openbox runs its start-up command once it manages the screen.
+    Process windowManager({"openbox", "--startup", "touch " + (dir.path() / "wm-ready").string()}, dir.str(), x);
+    ASSERT_TRUE(WaitForFile(dir, "wm-ready")) << "openbox did not start";
+
+    std::map<std::string, std::string> env = x;
+    env["QT_QPA_PLATFORM"] = "xcb";
+    env["WINEPREFIX"] = (dir.path() / "wine").string();
+    env["RIVO_RECORD"] = (dir.path() / "recorded.txt").string();
+    // The toolkit tells each flush of a window to the screen.
+    env["QT_LOGGING_RULES"] = "qt.widgets.painting=true";
+    const RunResult run = RunProgram({RIVO_BINARY, "E"}, (dir.path() / "start").string(), env);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(WaitForFile(dir, "recorded.txt")) << "the disc's program did not start";
+
+    // The whole picture, flushed before the program ended (and so before
+    // the launch, its last step).
+    EXPECT_NE(run.output.find("Flushing QRegion(0,0 355x228) of RivoWindow"), std::string::npos) << run.output;
+}
