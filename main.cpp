@@ -35,7 +35,7 @@ const char* const UsageText =
     "runs as the drive letter that names it, else as the first free letter\n"
     "from D up; an audio disc plays.\n"
     "\n"
-    "  --identify [DRIVE]  print the disc's identity (DiscId,VolLabel,SizeText)\n"
+    "  --identify [DRIVE]  print the disc's identity line (audio number, volume label, size)\n"
     "                      as RIVO.DAT records it, and exit\n"
     "  --watch             stay running and start rivo for each disc that goes\n"
     "                      into an optical drive or is linked as a drive's\n"

@@ -132,9 +132,10 @@ void ForEachLine(std::string_view bytes, Visit visit)
 
 [[nodiscard]] Result FormatRecordFor(const DiscRecord& record, int recordNumber, const char* fileName, std::string& line)
 {
+    // Each text with the name of the editor's field that shows it.
     const std::pair<const char*, const std::string*> texts[] = {
-        {"Title", &record.Title},     {"Command", &record.Command}, {"AltCommand", &record.AltCommand},
-        {"WorkDir", &record.WorkDir}, {"VolLabel", &record.VolLabel}, {"SizeText", &record.SizeText},
+        {"Description", &record.Title},  {"Command", &record.Command},     {"Alt Command", &record.AltCommand},
+        {"Directory", &record.WorkDir},  {"Volume label", &record.VolLabel}, {"Size", &record.SizeText},
     };
     for (const auto& [name, text] : texts) {
         const char* problem = nullptr;

@@ -216,13 +216,13 @@ TEST(DatabaseFile, TextsTheFormatCannotCarryAreRefused)
 {
     std::string line = "untouched";
     Result result = FormatRecord({0, 0, "Say \"hi\"", "", "", "", "", ""}, 12, line);
-    EXPECT_EQ(result.error, "Record 12, field \"Title\": a double quote (\") cannot be stored in RIVO.DAT.");
+    EXPECT_EQ(result.error, "Record 12, field \"Description\": a double quote (\") cannot be stored in RIVO.DAT.");
     EXPECT_EQ(line, "untouched");
 
     result = FormatRecord({0, 0, "", "", "", "C:\\A\r\nB", "", ""}, 15, line);
-    EXPECT_EQ(result.error, "Record 15, field \"WorkDir\": a line break cannot be stored in RIVO.DAT.");
+    EXPECT_EQ(result.error, "Record 15, field \"Directory\": a line break cannot be stored in RIVO.DAT.");
     result = FormatRecord({0, 0, "", "", "", "", "", " 1\n"}, 3, line);
-    EXPECT_EQ(result.error, "Record 3, field \"SizeText\": a line break cannot be stored in RIVO.DAT.");
+    EXPECT_EQ(result.error, "Record 3, field \"Size\": a line break cannot be stored in RIVO.DAT.");
 
     // An unquoted field may hold a quote: it is kept while nobody changes the
     // record, and refused once someone does.
@@ -232,10 +232,10 @@ TEST(DatabaseFile, TextsTheFormatCannotCarryAreRefused)
     table[10].Command = "y";
     std::string bytes = "untouched";
     result = FormatDatabase(table, bytes);
-    EXPECT_EQ(result.error, "Record 10, field \"Title\": a double quote (\") cannot be stored in RIVO.DAT.");
+    EXPECT_EQ(result.error, "Record 10, field \"Description\": a double quote (\") cannot be stored in RIVO.DAT.");
     EXPECT_EQ(bytes, "untouched");
     result = FormatBackup(table, bytes);
-    EXPECT_EQ(result.error, "Record 10, field \"Title\": a double quote (\") cannot be stored in RIVO.SAV.");
+    EXPECT_EQ(result.error, "Record 10, field \"Description\": a double quote (\") cannot be stored in RIVO.SAV.");
     EXPECT_EQ(bytes, "untouched");
 }
 
@@ -276,7 +276,7 @@ TEST(DatabaseFile, AppendMakesTheRecordALineOfItsOwn)
 
     std::string bytes = "untouched";
     const Result result = AppendRecordBytes(FixedRecords, {0, 0, "", "", "\"", "", "", ""}, 10, bytes);
-    EXPECT_EQ(result.error, "Record 10, field \"AltCommand\": a double quote (\") cannot be stored in RIVO.DAT.");
+    EXPECT_EQ(result.error, "Record 10, field \"Alt Command\": a double quote (\") cannot be stored in RIVO.DAT.");
     EXPECT_EQ(bytes, "untouched");
 }
 

@@ -311,13 +311,13 @@ TEST(DatabaseWriters, DoubleQuoteIsRefusedAndNothingWritten)
     files.files["RIVO.DAT"] = Database;
     DiscRecords table = Loaded(files);
     table[11].VolLabel = "A\"B";
-    const std::string refusal = "Record 11, field \"VolLabel\": a double quote (\") cannot be stored in RIVO.DAT.";
+    const std::string refusal = "Record 11, field \"Volume label\": a double quote (\") cannot be stored in RIVO.DAT.";
 
     EXPECT_EQ(RewriteDatabase(files, table).error, refusal);
     EXPECT_EQ(RewriteDatabaseWithout(files, table, 10).error, refusal);
-    EXPECT_EQ(WriteBackup(files, table).error, "Record 11, field \"VolLabel\": a double quote (\") cannot be stored in RIVO.SAV.");
+    EXPECT_EQ(WriteBackup(files, table).error, "Record 11, field \"Volume label\": a double quote (\") cannot be stored in RIVO.SAV.");
     EXPECT_EQ(AppendToDatabase(files, table[11], table).error,
-              "Record 13, field \"VolLabel\": a double quote (\") cannot be stored in RIVO.DAT.");
+              "Record 13, field \"Volume label\": a double quote (\") cannot be stored in RIVO.DAT.");
     EXPECT_TRUE(files.writes.empty());
     EXPECT_EQ(files.get("RIVO.DAT"), Database);
     EXPECT_FALSE(files.has("RIVO.SAV"));

@@ -3,11 +3,30 @@
 // entry, and the window's geometry, tab order and caption.
 #include "EditorFixture.h"
 
+#include "data/ShippedData.h"
 #include "windows/editor/RivodLayout.h"
 
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
+
+TEST_F(EditorTest, TheShippedClassNamesFitTheClassList)
+{
+    load(ShippedFile("RIVO.DAT"));
+    dataDisc("X", {{"F", 1}});
+    open();
+    QComboBox* list = classes();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    const QRect textArea = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    ASSERT_GT(list->count(), 3);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), textArea.width())
+            << list->itemText(i).toStdString() << " in " << textArea.width() << " pixels";
+}
 
 TEST_F(EditorTest, NewDataDiscShowsItsIdentityAndOwnCommand)
 {
