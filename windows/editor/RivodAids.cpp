@@ -11,12 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int CommandTip = 5;
-
-} // namespace
-
 std::string RivodWindow::findInitialDir(const QLineEdit* testedField) const
 {
     return testedField->text().isEmpty() ? DiscRoot : ToBytes(workDirField_->text());
@@ -93,7 +87,7 @@ void RivodWindow::commandFocusIn()
         return;
     }
     program_.tips.setCaller(this);
-    program_.tips.ShowTip(CommandTip, TipMode::Hint);
+    program_.tips.ShowTip(TipCommandField, TipMode::Hint);
     commandField_->setFocus();
     TipPending = true;
     // The tips window may hand the focus back later, or never have taken it;

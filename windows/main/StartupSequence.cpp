@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int TipNoAudioDisc = 2;
-constexpr int TipUnknownDisc = 4;
-constexpr int TipNoDefaultDrive = 6;
-
 // The disc's title opens what the user is told: the notice may come long
 // after the disc went in, from a start-up they never saw.
 void ActOnDisc(Program& program)

@@ -12,11 +12,17 @@ enum class TipMode : int {
     Authoring = 9,   // the author steps through the tips and edits them
 };
 
-// Tip 1 holds the number of tips; authoring starts there.
+// The tips the program asks for, by number. Tip 1 holds the number of tips;
+// authoring starts there.
 inline constexpr int FirstTip = 1;
+inline constexpr int TipNoAudioDisc = 2;      // Retry / Cancel while no audio disc can be read
+inline constexpr int TipUnknownDisc = 4;      // OK opens the editor for a disc not in the database
+inline constexpr int TipCommandField = 5;     // the hint beside the editor's Command field
+inline constexpr int TipNoDefaultDrive = 6;   // before asking for the default CD-ROM drive
 
 // What the other windows ask of the tips: ShowTip for hints, questions and
-// authoring, and the window's lifecycle. Tips is the real one; tests hand in a scripted one.
+// authoring, and the window's lifecycle. Tips is the real one; tests hand in
+// a scripted one.
 class TipPrompt {
 public:
     // Answers, as the system's message boxes number them.
@@ -27,7 +33,7 @@ public:
     virtual ~TipPrompt() = default;
 
     virtual int ShowTip(int tipNumber, TipMode mode) = 0;
-    // TipCaller: the window that gets the focus back after a mode-0 tip.
+    // TipCaller: the window that gets the focus back after a hint.
     virtual void setCaller(QWidget* caller) = 0;
     // Hides the window if it is shown (the editor's Command tip).
     virtual void hideWindow() = 0;
