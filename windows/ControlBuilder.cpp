@@ -1,6 +1,7 @@
 #include "ControlBuilder.h"
 
 #include "LayoutUnits.h"
+#include "ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +87,7 @@ void PlaceWindow(QWidget* window, const WindowRow& row)
 {
     window->setObjectName(QString::fromUtf8(row.name));
     window->setWindowTitle(QString::fromUtf8(row.caption));
-    window->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+    PlaceClientArea(window, TwipsRect(row.left, row.top, row.width, row.height));
     window->setFixedSize(window->size());
 }
 

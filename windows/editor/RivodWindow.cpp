@@ -19,6 +19,7 @@
 
 #include "RivodLayout.h"
 #include "windows/ControlBuilder.h"
+#include "windows/ScreenPlacement.h"
 #include "windows/Program.h"
 
 #include <QAction>
@@ -93,8 +94,11 @@ void RivodWindow::buildWindow()
     layout->addWidget(client_);
     BuildControls(client_, RivodControls());
 
-    setFixedSize(client_->width(), bar->sizeHint().height() + client_->height());
-    move(TwipsToPixels(windowRow.left), TwipsToPixels(windowRow.top));
+    // The layout's client area lies below the menu bar: the bar goes above
+    // the stored top, the frame (if any) around both.
+    const int barHeight = bar->sizeHint().height();
+    setFixedSize(client_->width(), barHeight + client_->height());
+    PlaceClientArea(this, QRect(TwipsToPixels(windowRow.left), TwipsToPixels(windowRow.top) - barHeight, width(), height()));
 
     form_.emplace(client_);
     titleField_ = form_->field(&DiscRecord::Title);

@@ -211,6 +211,10 @@ TEST_F(EditorTest, EveryControlSitsAtItsPlace)
     }
     auto* client = child<QWidget>("Client");
     EXPECT_EQ(client->size(), QSize(365, 247));
+    // The client area, below the menu bar, lies where the layout puts it:
+    // it ends at y 298, above the tips window at 300.
+    editor->show();
+    EXPECT_EQ(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(75, 51, 365, 247));
     EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
     EXPECT_EQ(editor->objectName(), "RIVOD");
     EXPECT_EQ(editor->windowTitle(), "Rivo Disk Entry");
