@@ -2,7 +2,6 @@
 
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 QRect MovedOnto(const QRect& area, const QRect& available)
 {
@@ -24,6 +23,4 @@ void PlaceClientArea(QWidget* window, const QRect& client)
     const QScreen* screen = window->screen();
     const QRect placed = screen ? MovedOnto(client, screen->availableGeometry()) : client;
     window->setGeometry(placed);
-    window->winId();
-    window->windowHandle()->setGeometry(placed);
 }

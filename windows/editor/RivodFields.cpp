@@ -34,7 +34,6 @@ void RivodWindow::runStartup()
     // The help file needs nothing here: the help engine knows RIVO.HLP, and
     // F1 opens its contents.
     setAcceptDrops(true);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (program_.mainWindow)
         program_.mainWindow->hide();
 

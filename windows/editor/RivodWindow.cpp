@@ -57,8 +57,20 @@ QAction* Action(const QMenuBar* bar, const char* name)
 
 } // namespace
 
+namespace {
+
+// A fixed single border: title bar with minimise and close, no maximise;
+// on top of other windows. Given at construction: flags changed later move
+// the window as a frame, and a window manager then puts the frame, not the
+// client area, at the stored place.
+constexpr Qt::WindowFlags EditorFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
+} // namespace
+
 RivodWindow::RivodWindow(Program& program, QWidget* parent)
-    : QWidget(parent), program_(program), classes_(program.state.DiscTable)
+    : QWidget(parent, EditorFlags), program_(program), classes_(program.state.DiscTable)
 {
     buildWindow();
     connectEvents();
@@ -70,10 +82,7 @@ void RivodWindow::buildWindow()
     const WindowRow& windowRow = RivodWindowLayout();
     setObjectName(QString::fromUtf8(windowRow.name));
     setWindowTitle(QString::fromUtf8(windowRow.caption));
-    // A fixed single border: title bar with minimise and close, no maximise.
     // Closing from the title bar leaves without saving.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(RivodDefaultFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, WindowGrey);
