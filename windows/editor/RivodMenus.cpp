@@ -145,6 +145,13 @@ void RivodWindow::showAbout()
 {
     program_.state.AboutMode = true;
     focusBeforeAbout_ = focusWidget();
+    // Tip 5 would cover the about display; it comes back with the editor
+    // when the focus returns to Command.
+    if (TipVisible || TipPending) {
+        program_.tips.hideWindow();
+        TipVisible = false;
+        TipPending = false;
+    }
     if (program_.mainWindow)
         program_.mainWindow->show();
     hide();

@@ -246,6 +246,35 @@ TEST_F(EditorTest, AboutShowsTheMainWindowInsteadOfTheEditor)
     EXPECT_EQ(ended, 0);
 }
 
+TEST_F(EditorTest, TheCommandTipHidesWhileTheAboutDisplayShows)
+{
+    load(Classes());
+    openActive();
+    text(3)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(tips.requests, (std::vector<ScriptedTips::Request>{{5, TipMode::Hint}}));
+
+    QTest::keyClick(editor.get(), Qt::Key_H, Qt::AltModifier);
+    QApplication::processEvents();
+    const int hides = tips.hides;
+    QTest::keyClick(child<QMenu>("mhelpm"), Qt::Key_A);
+    QApplication::processEvents();
+    ASSERT_TRUE(state.AboutMode);
+    EXPECT_GT(tips.hides, hides);
+    EXPECT_FALSE(editor->tipPending()) << "the menu closing must not bring the tip back";
+    EXPECT_FALSE(editor->tipVisible());
+    const std::size_t shown = tips.requests.size();
+
+    // The editor comes back with the focus in Command: the tip shows again.
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), text(3));
+    EXPECT_EQ(tips.requests.size(), shown + 1);
+    EXPECT_TRUE(editor->tipVisible());
+}
+
 TEST_F(EditorTest, AboutChosenFromTheMenuLeavesTheFocusWhereItWas)
 {
     load(Classes());
