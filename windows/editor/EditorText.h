@@ -22,6 +22,18 @@
     return text == FromBytes(shownFrom) ? shownFrom : EncodeText(ToBytes(text), encoding);
 }
 
+// Text pasted into a one-line field (a line copied from a terminal): line
+// breaks at its end dropped, each one inside it a blank.
+[[nodiscard]] inline QString OneLine(QString text)
+{
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 // " 0", " 123456", "-42": one blank where the sign of a positive number goes.
 [[nodiscard]] inline QString DiscIdText(std::int32_t id)
 {

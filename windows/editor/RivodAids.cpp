@@ -82,10 +82,6 @@ void RivodWindow::resetCaption()
 
 void RivodWindow::commandFocusIn()
 {
-    // A menu closing over the hidden editor (About) hands the field its
-    // focus back: no tip for a field nobody sees.
-    if (!isVisible())
-        return;
     if (TipPending) {
         TipVisible = true;
         return;

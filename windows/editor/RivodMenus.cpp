@@ -117,7 +117,7 @@ void RivodWindow::Paste()
     auto* field = qobject_cast<QLineEdit*>(focusWidget());
     if (!field || !field->isEnabled() || field->isReadOnly())
         return;
-    field->insert(FromBytes(program_.services.clipboard->text()));
+    field->insert(OneLine(FromBytes(program_.services.clipboard->text())));
 }
 
 void RivodWindow::editTips()

@@ -17,6 +17,7 @@
 
 #include "RivodWindow.h"
 
+#include "EditorText.h"
 #include "RivodLayout.h"
 #include "windows/ControlBuilder.h"
 #include "windows/ScreenPlacement.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +169,17 @@ void RivodWindow::connectEvents()
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
+    // Any other way text arrives (the context menu, the selection's middle
+    // click) leaves no line break in a field either.
+    for (QLineEdit* field : {titleField_, commandField_, workDirField_, altCommandField_}) {
+        connect(field, &QLineEdit::textEdited, this, [field](const QString& text) {
+            if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+                return;
+            const int cursor = field->cursorPosition();
+            field->setText(OneLine(text));
+            field->setCursorPosition(std::min(cursor, static_cast<int>(field->text().size())));
+        });
+    }
 }
 
 bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
@@ -181,6 +194,12 @@ bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::MouseMove || type == QEvent::Enter)
         showCaptionHint(watched);
+    // Ctrl+V and Shift+Insert paste as Edit, Paste does: on one line.
+    if (type == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+    }
     // A hidden editor can still be handed the focus: an activation that the
     // window system reports late passes it on from the field the user was in
     // to the next one. That is not the user entering the Command field.

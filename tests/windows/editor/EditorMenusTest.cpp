@@ -2,6 +2,7 @@
 // entries: CD Classes, Default Drive, Paste, Tips, Contents and About.
 #include "EditorFixture.h"
 
+#include <QClipboard>
 #include <QMenu>
 
 namespace {
@@ -211,6 +212,45 @@ TEST_F(EditorTest, PasteReplacesTheSelectionOfTheFocusedField)
     action("mPaste")->trigger();
     EXPECT_EQ(classes()->currentIndex(), position);
     EXPECT_EQ(classes()->count(), 4);
+}
+
+TEST_F(EditorTest, PastedLineBreaksBecomeOneLine)
+{
+    struct Case {
+        std::string clipboard;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"run.sh --fast\n", "[run.sh --fast]"},
+        {"run.sh --fast\r\n\r\n", "[run.sh --fast]"},
+        {"one\ntwo\r\nthree\rfour", "[one two three four]"},
+        {"\n", "[]"},
+    };
+    load(Classes());
+    openActive();
+    for (const Case& c : cases) {
+        fakes.clipboard.contents = c.clipboard;
+        // Edit, Paste; Ctrl+V; Shift+Insert.
+        for (int way = 0; way < 3; ++way) {
+            text(3)->setText("[]");
+            text(3)->setFocus();
+            text(3)->setCursorPosition(1);
+            if (way == 0)
+                action("mPaste")->trigger();
+            else if (way == 1)
+                QTest::keyClick(text(3), Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(text(3), Qt::Key_Insert, Qt::ShiftModifier);
+            EXPECT_EQ(field(3), c.field) << c.clipboard << " pasted the way " << way;
+        }
+    }
+    // The context menu's Paste goes to the system clipboard itself.
+    QApplication::clipboard()->setText("one\ntwo\n");
+    text(2)->clear();
+    text(2)->paste();
+    EXPECT_EQ(field(2), "one two");
+    click(3);
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
 }
 
 TEST_F(EditorTest, TipsAreEditedFromTheKeyboardAndWrittenAtOnce)
