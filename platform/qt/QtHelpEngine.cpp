@@ -2,14 +2,18 @@
 
 #include "data/ShippedData.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -55,26 +59,74 @@ QWidget* QtHelpEngine::window() const
     return window_.get();
 }
 
+void QtHelpEngine::build()
+{
+    // Above the editor, which stays on top of other windows.
+    window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    window_->setObjectName("HelpWindow");
+    window_->setWindowTitle(QStringLiteral("RIVO Help"));
+    window_->resize(640, 480);
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QToolBar(window_.get());
+    bar->setObjectName("HelpBar");
+    QAction* back = bar->addAction(QStringLiteral("Back"));
+    back->setObjectName("HelpBack");
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    QAction* forward = bar->addAction(QStringLiteral("Forward"));
+    forward->setObjectName("HelpForward");
+    forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    QObject::connect(back, &QAction::triggered, window_.get(), [this] { goBack(); });
+    QObject::connect(forward, &QAction::triggered, window_.get(), [this] { goForward(); });
+    layout->addWidget(bar);
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QShortcut(keys, window_.get());
+        QObject::connect(close, &QShortcut::activated, window_.get(), &QWidget::close);
+    }
+
+    browser_ = new QTextBrowser(window_.get());
+    browser_->setObjectName("HelpText");
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    layout->addWidget(browser_);
+    QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) {
+        if (IsInternalLink(url) && url.hasFragment())
+            follow(url.fragment());
+    });
+}
+
+void QtHelpEngine::follow(const QString& anchor)
+{
+    back_.push_back(browser_->verticalScrollBar()->value());
+    forward_.clear();
+    browser_->scrollToAnchor(anchor);
+}
+
+void QtHelpEngine::goBack()
+{
+    if (back_.empty())
+        return;
+    forward_.push_back(browser_->verticalScrollBar()->value());
+    browser_->verticalScrollBar()->setValue(back_.back());
+    back_.pop_back();
+}
+
+void QtHelpEngine::goForward()
+{
+    if (forward_.empty())
+        return;
+    back_.push_back(browser_->verticalScrollBar()->value());
+    browser_->verticalScrollBar()->setValue(forward_.back());
+    forward_.pop_back();
+}
+
 void QtHelpEngine::load()
 {
-    if (!window_) {
-        // Above the editor, which stays on top of other windows.
-        window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-        window_->setObjectName("HelpWindow");
-        window_->setWindowTitle(QStringLiteral("RIVO Help"));
-        window_->resize(640, 480);
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        browser_ = new QTextBrowser(window_.get());
-        browser_->setObjectName("HelpText");
-        browser_->setOpenLinks(false);
-        browser_->setOpenExternalLinks(false);
-        layout->addWidget(browser_);
-        QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) {
-            if (IsInternalLink(url) && url.hasFragment())
-                browser_->scrollToAnchor(url.fragment());
-        });
-    }
+    if (!window_)
+        build();
 
     // Read afresh each time, so a help file edited beside the data shows.
     QByteArray bytes;
@@ -103,6 +155,8 @@ void QtHelpEngine::load()
 void QtHelpEngine::present()
 {
     load();
+    back_.clear();
+    forward_.clear();
     window_->show();
     // A question in the tips window takes all input while it is up, but the
     // help its "More Info" opens is there to be read before answering: the

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class QString;
 class QTextBrowser;
 class QWidget;
 
@@ -12,6 +14,8 @@ class QWidget;
 // up in the start directory first (the name matched without regard to case),
 // then the copy shipped with the program. Links inside the document work;
 // links to anything outside it are not followed, and nothing in it runs.
+// Back and Forward (Alt+Left, Alt+Right) retrace the links followed; Esc and
+// Ctrl+W close the window.
 class QtHelpEngine : public HelpEngine {
 public:
     explicit QtHelpEngine(const std::string& startDir);
@@ -33,6 +37,11 @@ public:
 
 private:
     void load();
+    void build();
+    // Scrolls to an anchor of the document, remembering where it was.
+    void follow(const QString& anchor);
+    void goBack();
+    void goForward();
     // Loads the document and shows the window at the document's top.
     void present();
 
@@ -40,4 +49,6 @@ private:
     std::unique_ptr<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
     std::string source_;
+    std::vector<int> back_;      // scroll positions left by following links
+    std::vector<int> forward_;   // and those left by going back
 };

@@ -191,6 +191,14 @@ void RivoWindow::paintEvent(QPaintEvent*)
 
 void RivoWindow::keyPressEvent(QKeyEvent* event)
 {
+    // While the label says "OK" (the title kept by Shift, the about display)
+    // Return, Esc and Space answer it as a click does.
+    const int key = event->key();
+    const bool answersOk = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space;
+    if (answersOk && (program_.state.ShiftDown || program_.state.AboutMode) && !event->isAutoRepeat()) {
+        editLabelClicked();
+        return;
+    }
     keyDown(ShiftState(*event));
 }
 

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -66,4 +67,19 @@ void OrtTipWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     emit closeRequested();
+}
+
+void OrtTipWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit defaultKeyPressed();
+        break;
+    case Qt::Key_Escape:
+        emit escapePressed();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

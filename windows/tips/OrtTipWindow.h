@@ -27,10 +27,14 @@ signals:
     void hidden();
     // The desktop asked to close the window; it stays until Tips hides it.
     void closeRequested();
+    // Return or Enter, and Esc, that no control took.
+    void defaultKeyPressed();
+    void escapePressed();
 
 protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPlainTextEdit* tipText_ = nullptr;

@@ -75,6 +75,7 @@ struct Tips::Impl : QObject {
     void onMoreInfoOrKey();
     void onCheck(bool checked);
     void onCloseRequested();
+    void onDefaultKey();
     void answer(int result);
 
     // Authoring.
@@ -132,6 +133,9 @@ void Tips::Impl::createWindow()
     QObject::connect(w->turnOffBox(), &QCheckBox::clicked, this, &Impl::onCheck);
     QObject::connect(w, &OrtTipWindow::hidden, this, &Impl::deactivate);
     QObject::connect(w, &OrtTipWindow::closeRequested, this, &Impl::onCloseRequested);
+    QObject::connect(w, &OrtTipWindow::defaultKeyPressed, this, &Impl::onDefaultKey);
+    // Esc leaves like closing a message box: Cancel where there is one, else OK.
+    QObject::connect(w, &OrtTipWindow::escapePressed, this, &Impl::onCloseRequested);
     store.load(*services.dataFiles);
 }
 
@@ -169,6 +173,12 @@ bool Tips::Impl::activate()
         check->setChecked(false);
     }
     const bool authoring = mode == TipMode::Authoring;
+    // Only the author types into the text; elsewhere it shows no caret and
+    // leaves Return and Esc to the window.
+    QPlainTextEdit* text = window->tipText();
+    text->setReadOnly(!authoring);
+    text->setFocusPolicy(authoring ? Qt::StrongFocus : Qt::NoFocus);
+    text->setTextInteractionFlags(authoring ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse);
     button(4)->setVisible(table.info(TipNumber).value() > 0 || authoring);
     button(2)->setVisible(mode == TipMode::OkOnly || mode == TipMode::OkCancel || authoring);
     button(3)->setVisible(mode == TipMode::OkCancel || mode == TipMode::RetryCancel || authoring);
@@ -274,6 +284,15 @@ void Tips::Impl::onCheck(bool checked)
 {
     if (table.enabled(TipNumber) != TipState::AlwaysOn)
         table.setEnabled(TipNumber, checked ? TipState::Off : TipState::On);
+}
+
+void Tips::Impl::onDefaultKey()
+{
+    // The default button of a question: Retry, else OK.
+    if (mode == TipMode::RetryCancel)
+        button(1)->click();
+    else if (mode == TipMode::OkOnly || mode == TipMode::OkCancel)
+        button(2)->click();
 }
 
 void Tips::Impl::onCloseRequested()

@@ -135,6 +135,37 @@ TEST(HelpViewer, InternalLinksWorkAndOutsideLinksAreNotFollowed)
     EXPECT_EQ(help.browser()->toPlainText(), before);
 }
 
+TEST(HelpViewer, BackAndForwardRetraceLinksAndEscOrCtrlWClose)
+{
+    const std::string startDir;
+    QtHelpEngine help(startDir);
+    for (const QKeySequence& closeKey : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        help.showContents();
+        QWidget* window = help.window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        emit help.browser()->anchorClicked(QUrl("#41"));
+        const int command = ScrollOf(help);
+        emit help.browser()->anchorClicked(QUrl("#85"));
+        const int files = ScrollOf(help);
+        ASSERT_GT(files, command);
+        ASSERT_GT(command, 0);
+
+        QTest::keyClick(help.browser(), Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(ScrollOf(help), command);
+        QTest::keyClick(help.browser(), Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(ScrollOf(help), 0);
+        QTest::keyClick(help.browser(), Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(ScrollOf(help), 0) << "nothing further back";
+        QTest::keyClick(help.browser(), Qt::Key_Right, Qt::AltModifier);
+        QTest::keyClick(help.browser(), Qt::Key_Right, Qt::AltModifier);
+        EXPECT_EQ(ScrollOf(help), files);
+
+        QTest::keySequence(help.browser(), closeKey);
+        EXPECT_FALSE(window->isVisible()) << closeKey.toString().toStdString();
+    }
+}
+
 TEST(HelpViewer, CanBeUsedWhileAQuestionWaits)
 {
     // A question box of the program's own, as the tips window is in modes 1, 2 and 4.

@@ -172,6 +172,23 @@ TEST_F(MainWindowTest, ClickOnTheLabelCountsAsCtrlOrEndsAfterShift)
     EXPECT_FALSE(window.letEventsThrough()) << "the start-up must stop once the click has ended the program";
 }
 
+TEST_F(MainWindowTest, ReturnEscOrSpaceEndTheTitleKeptByShiftAsAClickDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}) {
+        SharedState fresh;
+        state = fresh;
+        ended = 0;
+        window.show();
+        // Before Shift these keys mean nothing.
+        QTest::keyClick(&window, key);
+        EXPECT_EQ(ended, 0) << key;
+        EXPECT_FALSE(state.CtrlDown) << key;
+        QTest::keyClick(&window, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyClick(&window, key);
+        EXPECT_EQ(ended, 1) << key;
+    }
+}
+
 TEST_F(MainWindowTest, TitlesFromAnOlderFileShowAsWindows1252)
 {
     window.showTitle("Caf\xE9 \x80");

@@ -245,6 +245,45 @@ TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
     }
 }
 
+TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
+{
+    start(SixTips);
+    struct Case {
+        TipMode mode;
+        Qt::Key key;
+        int answer;
+    };
+    const Case cases[] = {
+        {TipMode::OkOnly, Qt::Key_Return, TipPrompt::Ok},
+        {TipMode::OkOnly, Qt::Key_Escape, TipPrompt::Ok},
+        {TipMode::OkCancel, Qt::Key_Enter, TipPrompt::Ok},
+        {TipMode::OkCancel, Qt::Key_Escape, TipPrompt::Cancel},
+        {TipMode::RetryCancel, Qt::Key_Return, TipPrompt::Retry},
+        {TipMode::RetryCancel, Qt::Key_Escape, TipPrompt::Cancel},
+    };
+    for (const Case& c : cases) {
+        bool textTakesKeys = true;
+        whenShown([&](OrtTipWindow& w) {
+            QApplication::setActiveWindow(&w);
+            textTakesKeys = w.tipText()->focusPolicy() != Qt::NoFocus || !w.tipText()->isReadOnly()
+                            || (w.tipText()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && focused->window() == &w ? focused : &w, c.key);
+        });
+        EXPECT_EQ(showTip(2, c.mode), c.answer) << static_cast<int>(c.mode) << " key " << c.key;
+        EXPECT_FALSE(textTakesKeys) << "the text box would show a caret";
+    }
+
+    // The author's text box takes Return as a line break.
+    bool editable = false;
+    whenShown([&](OrtTipWindow& w) {
+        editable = !w.tipText()->isReadOnly() && w.tipText()->focusPolicy() != Qt::NoFocus;
+        QTest::mouseClick(w.button(2), Qt::LeftButton);
+    });
+    showTip(1, TipMode::Authoring);
+    EXPECT_TRUE(editable);
+}
+
 TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
 {
     start(SixTips);
