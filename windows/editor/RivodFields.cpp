@@ -104,6 +104,7 @@ void RivodWindow::ApplyClass()
     findWorkDirButton_->setEnabled(!throughClass);
     workDirField_->setEnabled(!throughClass);
     commandLabel_->setText(throughClass ? QStringLiteral("Cmd Opts:") : QStringLiteral("Command:"));
+    nameControls();
 }
 
 void RivodWindow::setShownClass(int classNumber)

@@ -133,6 +133,7 @@ void RivodWindow::buildWindow()
     tipsAction_ = Action(bar, "mTips");
     helpAction_ = Action(bar, "mhelp");
     aboutAction_ = Action(bar, "mAbout");
+    nameControls();
 }
 
 void RivodWindow::connectEvents()

@@ -41,6 +41,9 @@ protected:
 private:
     void buildWindow();
     void connectEvents();
+    // Names for screen readers (RivodAccessibility.cpp): each field its
+    // label's text, the identity row's read-only fields their own.
+    void nameControls();
 
     // Start-up and fields (RivodFields.cpp)
     void runStartup();

@@ -43,6 +43,7 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
 
     BuildControls(this, OrtTipControls());
     tipText_ = ControlNamed<QPlainTextEdit>(this, "Text1");
+    tipText_->setAccessibleName(QStringLiteral("Tip"));
     turnOffBox_ = ControlNamed<QCheckBox>(this, "Check3D1");
     buttons_[0] = ControlNamed<QPushButton>(this, "Command3D1");
     buttons_[1] = ControlNamed<QPushButton>(this, "Command3D2");

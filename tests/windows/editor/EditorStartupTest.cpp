@@ -12,6 +12,29 @@
 
 namespace {
 
+TEST_F(EditorTest, ScreenReadersHearEachControlByItsLabel)
+{
+    load(Classes() + Line(0, 2, "Atlas", "-full", "", "", "ATLAS", " 12"));
+    dataDisc("ATLAS", {{"A", 12}});
+    found(10);
+    open();
+    const std::pair<const char*, const char*> names[] = {
+        {"Text1", "Audio number"}, {"Text5", "Volume label"}, {"Text6", "Size"},   {"Combo1", "Disk Class"},
+        {"Text2", "Description"},  {"Text3", "Cmd Opts"},     {"Text4", "Directory"}, {"Text7", "Alt Command"},
+    };
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(child<QWidget>(control)->accessibleName().toStdString(), name) << control;
+    // The Find buttons say which field they fill.
+    EXPECT_EQ(button(1)->accessibleDescription(), "Find the program for Command");
+    EXPECT_EQ(button(7)->accessibleDescription(), "Find the program for Alt Command");
+
+    // The Command label follows the class, and so does the field's name.
+    classes()->setCurrentIndex(0);
+    emit classes()->activated(0);
+    ASSERT_EQ(label(4), "Command:");
+    EXPECT_EQ(text(3)->accessibleName(), "Command");
+}
+
 TEST_F(EditorTest, TheShippedClassNamesFitTheClassList)
 {
     load(ShippedFile("RIVO.DAT"));

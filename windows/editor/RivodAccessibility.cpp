@@ -1,0 +1,57 @@
+// What a screen reader says for the editor's controls: a field its label's
+// text (Command's label changes with the class), the identity row's three
+// read-only fields the names their values have, and each Find button which
+// field it fills.
+
+#include "RivodWindow.h"
+
+#include "windows/ControlBuilder.h"
+
+#include <QLabel>
+
+namespace {
+
+struct SpokenName {
+    const char* control;
+    const char* label;   // the label naming it, or nullptr
+    const char* name;    // the name without a label; for a button its purpose
+};
+
+constexpr SpokenName SpokenNames[] = {
+    {"Text1", nullptr, "Audio number"},
+    {"Text5", nullptr, "Volume label"},
+    {"Text6", nullptr, "Size"},
+    {"Combo1", "Label2", ""},
+    {"Text2", "Label3", ""},
+    {"Text3", "Label4", ""},
+    {"Text4", "Label5", ""},
+    {"Text7", "Label7", ""},
+    {"Command1", nullptr, "Find the program for Command"},
+    {"Command2", nullptr, "Find the Directory"},
+    {"Command7", nullptr, "Find the program for Alt Command"},
+    {"Command5", nullptr, "Previous entry"},
+    {"Command6", nullptr, "Next entry"},
+};
+
+} // namespace
+
+void RivodWindow::nameControls()
+{
+    for (const SpokenName& row : SpokenNames) {
+        auto* control = ControlNamed<QWidget>(client_, row.control);
+        if (!row.label) {
+            // A button is named by its caption already.
+            if (control->inherits("QAbstractButton"))
+                control->setAccessibleDescription(QString::fromUtf8(row.name));
+            else
+                control->setAccessibleName(QString::fromUtf8(row.name));
+            continue;
+        }
+        auto* label = ControlNamed<QLabel>(client_, row.label);
+        label->setBuddy(control);
+        QString text = label->text();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        control->setAccessibleName(text);
+    }
+}
