@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev libgl-dev
   libcdio-dev libiso9660-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xorriso xvfb xauth xdotool openbox fonts-liberation locales
+  xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils
   appstream man-db dpkg-dev file
   clang-14 libclang-rt-14-dev

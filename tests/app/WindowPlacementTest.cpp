@@ -1,0 +1,110 @@
+// Checks on X, with a window manager (openbox) and without one, that the
+// editor's client area lands where its layout puts it: left 75, ending at
+// y 298 above the tips window at 300, whatever frame the window gets.
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool HaveProgram(const char* name)
+{
+    return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
+}
+
+struct Placed {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The first visible window whose name matches, as xwininfo places its
+// client area on the screen.
+std::optional<Placed> WindowNamed(const std::string& pattern, const std::map<std::string, std::string>& x)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const RunResult found = RunProgram({"xdotool", "search", "--onlyvisible", "--name", pattern}, "/", x);
+        std::istringstream ids(found.output);
+        std::string id;
+        if (ids >> id) {
+            const std::string info = RunProgram({"xwininfo", "-id", id}, "/", x).output;
+            const auto value = [&info](const char* field) {
+                std::smatch match;
+                const std::regex line(std::string(field) + R"(:\s+(-?\d+))");
+                return std::regex_search(info, match, line) ? std::stoi(match[1]) : -1;
+            };
+            return Placed {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+}
+
+class WindowPlacement : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+TEST_P(WindowPlacement, EditorClientAreaEndsAboveTheTipsWindow)
+{
+    const bool withWindowManager = GetParam();
+    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("xwininfo")
+        || (withWindowManager && !HaveProgram("openbox")))
+        GTEST_SKIP() << "needs Xvfb, xdotool, xwininfo and openbox";
+
+    TempDir dir;
+    dir.write("disc/GAME.DAT", std::string(7, 'x'));
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
+    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
+    for (int record = 2; record <= 9; ++record)
+        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    dir.write("start/RIVO.DAT", database);
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const std::map<std::string, std::string> x = {{"DISPLAY", display.name()}, {"HOME", dir.str()}};
+    std::optional<Process> windowManager;
+    if (withWindowManager) {
+        windowManager.emplace(std::vector<std::string> {"openbox", "--startup", "touch " + (dir.path() / "wm-ready").string()},
+                              dir.str(), x);
+        for (int i = 0; i < 200 && !std::filesystem::exists(dir.path() / "wm-ready"); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / "wm-ready")) << "openbox did not start";
+    }
+
+    std::map<std::string, std::string> env = x;
+    env["QT_QPA_PLATFORM"] = "xcb";
+    env["WINEPREFIX"] = (dir.path() / "wine").string();
+    Process rivo({RIVO_BINARY, "E"}, (dir.path() / "start").string(), env);
+
+    // The disc is unknown: the tips window asks, OK opens the editor.
+    const std::optional<Placed> tips = WindowNamed("^ORT Tips$", x);
+    ASSERT_TRUE(tips) << "no tips window";
+    EXPECT_EQ(tips->top, 300);
+    RunProgram({"xdotool", "mousemove", "152", "432", "click", "1"}, "/", x);
+
+    const std::optional<Placed> editor = WindowNamed("Entry", x);
+    ASSERT_TRUE(editor) << "no editor";
+    // The window holds the menu bar above the client area.
+    EXPECT_EQ(editor->left, 75);
+    EXPECT_EQ(editor->width, 365);
+    EXPECT_EQ(editor->top + editor->height, 298);
+}
+
+INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithOpenbox" : "WithoutWindowManager";
+                         });
