@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -108,6 +109,11 @@ int Tips::Impl::showTip(int tip, TipMode requested)
     // editor would hide it again at once.
     window->setAttribute(Qt::WA_ShowWithoutActivating, mode == TipMode::Hint);
     window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, mode == TipMode::Hint);
+    // A hint belongs to the window it accompanies, which stays on top too:
+    // the window manager keeps it above that window, even when clicked.
+    window->winId();
+    QWidget* owner = mode == TipMode::Hint && TipCaller ? TipCaller->window() : nullptr;
+    window->windowHandle()->setTransientParent(owner && owner != window ? owner->windowHandle() : nullptr);
     window->show();
     if (mode == TipMode::Hint) {
         focusCaller();

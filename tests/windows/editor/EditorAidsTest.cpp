@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -292,6 +293,8 @@ TEST(EditorWithRealTips, CommandTipShowsBesideTheFieldAndHidesWhenTheFieldIsLeft
     EXPECT_TRUE(tips.window()->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), text3);
     EXPECT_TRUE(editor->tipVisible());
+    // Kept above the editor by the window manager.
+    EXPECT_EQ(tips.window()->windowHandle()->transientParent(), editor->windowHandle());
 
     QTest::keyClick(text3, Qt::Key_Tab);
     QApplication::processEvents();
