@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "windows/FailureReport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QPlainTextEdit>
@@ -294,7 +295,15 @@ void Tips::Impl::onCheck(bool checked)
 
 void Tips::Impl::onDefaultKey()
 {
-    // The default button of a question: Retry, else OK.
+    if (mode == TipMode::Hint || mode == TipMode::Authoring)
+        return;
+    // As in a message box: the button the user moved to with Tab, else the
+    // default one, Retry or OK, which holds the focus when a question opens.
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && focused->window() == window && focused->isVisible()) {
+        focused->click();
+        return;
+    }
     if (mode == TipMode::RetryCancel)
         button(1)->click();
     else if (mode == TipMode::OkOnly || mode == TipMode::OkCancel)

@@ -274,6 +274,14 @@ TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
         EXPECT_FALSE(textTakesKeys) << "the text box would show a caret";
     }
 
+    // Return presses the button Tab moved to.
+    whenShown([&](OrtTipWindow& w) {
+        QApplication::setActiveWindow(&w);
+        w.button(3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.button(3), Qt::Key_Return);
+    });
+    EXPECT_EQ(showTip(2, TipMode::OkCancel), TipPrompt::Cancel);
+
     // The author's text box takes Return as a line break.
     bool editable = false;
     whenShown([&](OrtTipWindow& w) {
