@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libiso9660-dev
+  libcdio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils
