@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,10 +41,15 @@ std::optional<Placed> WindowNamed(const std::string& pattern, const std::map<std
         std::string id;
         if (ids >> id) {
             const std::string info = RunProgram({"xwininfo", "-id", id}, "/", x).output;
+            // xwininfo prints "  Width: 356", one field a line.
             const auto value = [&info](const char* field) {
-                std::smatch match;
-                const std::regex line(std::string(field) + R"(:\s+(-?\d+))");
-                return std::regex_search(info, match, line) ? std::stoi(match[1]) : -1;
+                const std::size_t at = info.find(std::string(field) + ":");
+                if (at == std::string::npos)
+                    return -1;
+                std::istringstream rest(info.substr(at + std::strlen(field) + 1));
+                int number = -1;
+                rest >> number;
+                return number;
             };
             return Placed {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
         }
