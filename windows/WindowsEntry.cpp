@@ -55,7 +55,7 @@ struct DesktopServices {
     DesktopServices(DriveTable& drives, const std::string& startDir)
         : fileSystem(drives), dataFiles(startDir), cdAudio(drives), diskSpace(drives), launcher(drives),
           fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }), help(startDir),
-          driveMount(drives), failureNotice(dialogs)
+          driveMount(drives, fileSystem), failureNotice(dialogs)
     {
     }
 

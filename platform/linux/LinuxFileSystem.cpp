@@ -182,6 +182,12 @@ const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
     return contents_.emplace(key, std::move(contents)).first->second.get();
 }
 
+bool LinuxFileSystem::hasMediumVolume(char letter)
+{
+    const RootContents* drive = contents(letter);
+    return drive && drive->fromMedium;
+}
+
 std::optional<std::string> LinuxFileSystem::volumeLabel(const std::string& root)
 {
     if (root.starts_with('/')) {

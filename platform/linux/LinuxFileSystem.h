@@ -24,6 +24,10 @@ public:
     bool makeDriveCurrent(const std::string& path) override;
     bool makeDirectoryCurrent(const std::string& path) override;
 
+    // Whether the drive's medium holds an ISO 9660 volume, read as for
+    // identification (and kept for it, so the medium is read once).
+    [[nodiscard]] bool hasMediumVolume(char letter);
+
 private:
     // What a drive's root holds, read once per run: from the ISO 9660 volume
     // of its medium, else from its root folder.

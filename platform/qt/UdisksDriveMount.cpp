@@ -7,17 +7,6 @@
 
 #include <filesystem>
 
-namespace {
-
-// Cue sheets, cdrdao tables and Nero images are read through libcdio; only
-// a plain ISO 9660 image is a file system a loop device can mount.
-bool IsMountableImage(const std::string& source)
-{
-    return !OpenDisc(source) && ReadIsoVolume(source).has_value();
-}
-
-} // namespace
-
 Result UdisksDriveMount::makeReady(char letter)
 {
     std::optional<Drive> drive = drives_.drive(letter);
@@ -36,7 +25,9 @@ Result UdisksDriveMount::makeReady(char letter)
     }
 
     const MediumKind kind = ClassifyMedium(drive->mediumSource);
-    if (kind == MediumKind::DiscImage && !IsMountableImage(drive->mediumSource))
+    // Cue sheets, cdrdao tables and Nero images are read through libcdio;
+    // only a plain ISO 9660 image is a file system a loop device can mount.
+    if (kind == MediumKind::DiscImage && (OpenDisc(drive->mediumSource) || !fileSystem_.hasMediumVolume(letter)))
         return Result::success();
     const QDBusConnection bus = Udisks2::SystemBus();
     const Udisks2::Objects listed = Udisks2::List(bus);

@@ -178,6 +178,23 @@ TEST(LinuxFileSystem, EachDriveIsReadOnceForTheRun)
     EXPECT_EQ(ReadDataDiscKey("F:\\", fileSystem), (DataDiscKey {"", " 49"}));
 }
 
+// The desktop's mount asks whether an image holds a volume before
+// identification: the one reading serves both.
+TEST(LinuxFileSystem, AskingForTheMediumVolumeIsTheRunsOneReading)
+{
+    TempDir dir;
+    const fs::path image = MakeIsoImage(MakeDiscFolder(dir, "disc"), "ONCE", dir.path() / "disc.iso");
+    dir.write("junk.iso", std::string(64 * 2048, 'x'));
+    DriveTable drives;
+    drives.add({'E', "", image.string()});
+    drives.add({'F', "", (dir.path() / "junk.iso").string()});
+    LinuxFileSystem fileSystem(drives);
+    ASSERT_TRUE(fileSystem.hasMediumVolume('E'));
+    EXPECT_FALSE(fileSystem.hasMediumVolume('F'));
+    fs::remove(image);
+    EXPECT_EQ(ReadDataDiscKey("E:\\", fileSystem), (DataDiscKey {"ONCE", " 49"}));
+}
+
 TEST(LinuxFileSystem, UnreadableDrivesFailWithoutHarm)
 {
     TempDir dir;
