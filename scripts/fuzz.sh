@@ -24,7 +24,6 @@ fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DRIVO_FUZZ=ON -DRIVO_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers
 
-export LSAN_OPTIONS="suppressions=$root/tests/fuzz/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 findings=$root/build-fuzz/findings
 logs=$root/build-fuzz/logs
 mkdir -p "$findings" "$logs"

@@ -94,13 +94,15 @@ std::optional<std::int64_t> MsfFrames(std::string_view text)
     return (std::int64_t(Number(minutes)) * 60 + Number(seconds)) * FramesPerSecond + Number(frames);
 }
 
-// Words of a cue sheet line; a double-quoted word may hold blanks.
+// Words of a cue sheet line as libcdio splits them: at blanks, tabs and
+// CRs; a double-quoted word may hold blanks.
 std::vector<std::string> CueWords(std::string_view line)
 {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::vector<std::string> words;
     std::size_t at = 0;
     while (at < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[at]))) {
+        if (blank(line[at])) {
             ++at;
             continue;
         }
@@ -112,25 +114,25 @@ std::vector<std::string> CueWords(std::string_view line)
             continue;
         }
         const std::size_t start = at;
-        while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at])))
+        while (at < line.size() && !blank(line[at]))
             ++at;
         words.emplace_back(line.substr(start, at - start));
     }
     return words;
 }
 
-// Bytes of one sector of a cue sheet's track mode; 0 for an unknown mode.
+// Bytes of one sector of a track mode libcdio's cue reader knows (its names
+// are case-sensitive); 0 for any other.
 int CueSectorBytes(const std::string& mode)
 {
-    static const std::array<std::pair<std::string_view, int>, 8> modes {{
+    static const std::array<std::pair<std::string_view, int>, 7> modes {{
         {"AUDIO", 2352},
-        {"CDG", 2448},
         {"MODE1/2048", 2048},
         {"MODE1/2352", 2352},
+        {"MODE2/2048", 2048},
+        {"MODE2/2324", 2324},
         {"MODE2/2336", 2336},
         {"MODE2/2352", 2352},
-        {"CDI/2336", 2336},
-        {"CDI/2352", 2352},
     }};
     for (const auto& [name, bytes] : modes)
         if (name == mode)
@@ -138,36 +140,68 @@ int CueSectorBytes(const std::string& mode)
     return 0;
 }
 
-std::vector<std::string_view> Lines(std::string_view text)
+// The lines libcdio reads: each up to its LF, a longer one in pieces of
+// 4095 bytes (its line buffer), each piece read as a line of its own. A lone
+// CR ends no line.
+std::vector<std::string_view> CueLines(std::string_view text)
 {
+    constexpr std::size_t MaxPiece = 4095;
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        end = std::min(end, start + MaxPiece);
         lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        start = end;
     }
     return lines;
 }
 
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+}
+
+// libcdio keeps one file name per track and one ISRC and catalogue number
+// each, copying what it reads over what it had: a second FILE before a
+// TRACK, a FILE after the last TRACK, a second ISRC in a track or a second
+// CATALOG would be lost. A track without INDEX 01 starts at sector 0, and a
+// first track other than 1 makes libcdio misplace its track table; both are
+// refused too. Keywords and modes are matched as libcdio does, by case.
 bool CueSheetIsReadable(const std::string& text, const std::string& folder)
 {
     struct CurrentFile {
         std::optional<std::int64_t> bytes; // known for raw files, whose sectors fill them
         std::int64_t lastIndex = 0;
+        bool hasTrack = false;
+    };
+    struct CurrentTrack {
+        int sectorBytes = 0;
+        bool hasStart = false; // INDEX 01
+        bool hasIsrc = false;
     };
     std::optional<CurrentFile> file;
-    int sectorBytes = 0; // of the current track; 0 before the first
+    std::optional<CurrentTrack> track;
+    bool hasCatalog = false;
     int tracks = 0;
-    for (std::string_view line : Lines(text)) {
-        const std::vector<std::string> words = CueWords(line);
+    for (std::string_view line : CueLines(text)) {
+        const std::vector<std::string> words = CueWords(WithoutLineEnd(line));
         if (words.empty())
             continue;
-        const std::string keyword = Upper(words[0]);
-        if (keyword == "FILE") {
-            if (words.size() != 3)
+        const std::string& keyword = words[0];
+        if (keyword == "REM") {
+            continue;
+        } else if (keyword == "CATALOG") {
+            if (track || hasCatalog || words.size() != 2 || words[1].size() != 13 ||
+                !AllDigits(words[1].substr(0, 9)) || !AllDigits(words[1].substr(9)))
+                return false;
+            hasCatalog = true;
+        } else if (keyword == "CDTEXTFILE") {
+            if (words.size() != 2 || !RegularFileSize(words[1].starts_with('/') ? words[1] : folder + words[1]))
+                return false;
+        } else if (keyword == "FILE") {
+            if (words.size() != 3 || (file && !file->hasTrack))
                 return false;
             const std::string type = Upper(words[2]);
             if (!IsOneOf(type, {"BINARY", "MOTOROLA", "WAVE", "AIFF", "MP3"}))
@@ -179,36 +213,45 @@ bool CueSheetIsReadable(const std::string& text, const std::string& folder)
             file = CurrentFile {};
             if (type == "BINARY" || type == "MOTOROLA")
                 file->bytes = *bytes;
-            sectorBytes = 0;
         } else if (keyword == "TRACK") {
             if (!file || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) < 1 ||
-                Number(words[1]) > MaxTracks || ++tracks > MaxTracks)
+                Number(words[1]) > MaxTracks || (tracks == 0 && Number(words[1]) != 1) ||
+                (track && !track->hasStart) || ++tracks > MaxTracks)
                 return false;
-            sectorBytes = CueSectorBytes(Upper(words[2]));
-            if (sectorBytes == 0)
+            track = CurrentTrack {CueSectorBytes(words[2])};
+            if (track->sectorBytes == 0)
                 return false;
+            file->hasTrack = true;
         } else if (keyword == "INDEX") {
-            if (sectorBytes == 0 || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) > 99)
+            if (!track || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) > 99)
                 return false;
             const std::optional<std::int64_t> frame = MsfFrames(words[2]);
             if (!frame || *frame < file->lastIndex)
                 return false;
-            if (file->bytes && *frame * sectorBytes > *file->bytes)
+            if (file->bytes && *frame * track->sectorBytes > *file->bytes)
                 return false;
             file->lastIndex = *frame;
-        } else if (keyword == "PREGAP" || keyword == "POSTGAP") {
-            if (sectorBytes == 0 || words.size() != 2 || !MsfFrames(words[1]))
+            if (Number(words[1]) == 1)
+                track->hasStart = true;
+        } else if (keyword == "PREGAP") {
+            if (!track || words.size() != 2 || !MsfFrames(words[1]))
                 return false;
-        } else if (keyword == "FLAGS" || keyword == "ISRC") {
-            if (sectorBytes == 0)
+        } else if (keyword == "FLAGS") {
+            if (!track)
                 return false;
-        } else if (!IsOneOf(keyword, {"REM", "CATALOG", "CDTEXTFILE", "TITLE", "PERFORMER", "SONGWRITER", "COMPOSER",
-                                      "ARRANGER", "MESSAGE", "DISC_ID", "GENRE", "TOC_INFO1", "TOC_INFO2",
-                                      "UPC_EAN", "SIZE_INFO"})) {
+            for (std::size_t i = 1; i < words.size(); ++i)
+                if (!IsOneOf(words[i], {"PRE", "DCP", "4CH", "SCMS"}))
+                    return false;
+        } else if (keyword == "ISRC") {
+            if (!track || track->hasIsrc || words.size() != 2)
+                return false;
+            track->hasIsrc = true;
+        } else if (!IsOneOf(keyword, {"TITLE", "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER", "MESSAGE",
+                                      "DISC_ID", "GENRE", "UPC_EAN"})) {
             return false;
         }
     }
-    return tracks >= 1;
+    return tracks >= 1 && file->hasTrack && track->hasStart;
 }
 
 // A cdrdao table as tokens: quoted strings (with their escapes kept),
@@ -309,10 +352,14 @@ std::optional<std::int64_t> TocFileBytes(const TocToken& token)
     return RegularFileSize(token.text);
 }
 
+// libcdio keeps one file, one ISRC per track and one catalogue number,
+// each read over what it had: a second one would be lost.
 bool TocFileIsReadable(const std::vector<TocToken>& tokens)
 {
     int tracks = 0;
     bool trackHasFile = true;
+    bool trackHasIsrc = false;
+    bool hasCatalog = false;
     std::int64_t sectorBytes = 0;  // of the current track
     std::int64_t trackBytes = 0;   // of the current track's data so far
     std::size_t at = 0;
@@ -338,9 +385,11 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
             if (!close || close->text != "}")
                 return false;
         } else if (word == "CATALOG" || word == "ISRC") {
+            bool& seen = word == "CATALOG" ? hasCatalog : trackHasIsrc;
             const TocToken* value = next();
-            if (!value || !value->quoted)
+            if (seen || !value || !value->quoted)
                 return false;
+            seen = true;
         } else if (word == "TRACK") {
             if (!trackHasFile || ++tracks > MaxTracks)
                 return false;
@@ -351,10 +400,11 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
             if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
                 ++at;
             trackHasFile = false;
+            trackHasIsrc = false;
             trackBytes = 0;
         } else if (word == "FILE" || word == "AUDIOFILE" || word == "DATAFILE") {
             const TocToken* name = next();
-            if (tracks == 0 || !name)
+            if (tracks == 0 || trackHasFile || !name)
                 return false;
             const std::optional<std::int64_t> fileBytes = TocFileBytes(*name);
             if (!fileBytes)

@@ -9,13 +9,14 @@
 // medium, never a crash. Each takes the image's path; file names inside a
 // sheet are looked up where libcdio looks for them.
 
-// A cue sheet: known keywords only, 1 to 99 tracks numbered 1 to 99, each
-// after a FILE naming a regular file beside the sheet, indexes as mm:ss:ff
-// in order and inside their file; and the .bin of the sheet's name (the
-// file libcdio reads) a regular file.
+// A cue sheet, read as libcdio reads it (lines end at LF only): its
+// keywords only, 1 to 99 tracks from number 1, each after a FILE naming a
+// regular file beside the sheet, one FILE per track, each track with an
+// INDEX 01, indexes as mm:ss:ff in order and inside their file; and the .bin
+// of the sheet's name (the file libcdio reads) a regular file.
 [[nodiscard]] bool IsReadableCueSheet(const std::string& path);
 
-// A cdrdao table: 1 to 99 tracks, each with a known mode and a FILE,
+// A cdrdao table: 1 to 99 tracks, each with a known mode and one FILE,
 // AUDIOFILE or DATAFILE naming a regular file (relative names from the
 // current folder, as libcdio opens them), times as mm:ss:ff or sample counts,
 // every part of a file inside it and every position inside its track.

@@ -45,7 +45,34 @@ TEST(TrackSheet, CueSheetsWithinWhatLibcdioHandles)
         {"REM made by hand\r\nPERFORMER \"Someone\"\r\n" + file + "  TRACK 01 AUDIO\r\n    FLAGS DCP\r\n"
              "    INDEX 00 00:00:00\r\n    INDEX 01 00:00:50\r\n  TRACK 02 MODE1/2352\r\n    INDEX 01 00:01:00\r\n",
          true},
-        {file + Repeated(track, 99), true},
+        {file + Repeated(track, 99), true},                             // libcdio counts tracks, whatever their numbers
+        {file + "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 03 AUDIO\n    INDEX 01 00:00:10\n", true},
+        {file + "  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n", false},    // the first track is 1
+        // libcdio keeps one file name per track: it would lose a second
+        // one before a track, or one after the last track.
+        {file + file + track, false},
+        {file + track + file, false},
+        {file + track + "FILE \"disc.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:10\n", true},
+        {file + track + "    ISRC ABCDE1234567\n    ISRC ABCDE1234567\n", false},
+        {"CATALOG 1234567890123\nCATALOG 1234567890123\n" + file + track, false},
+        {"CATALOG 1234567890123\n" + file + track + "    ISRC ABCDE1234567\n", true},
+        {file + "  TRACK 01 AUDIO\n", false},                           // no INDEX 01
+        {file + "  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n" + track, false},
+        // libcdio ends lines at LF only, so it reads one FILE line and no track.
+        {"FILE \"disc.bin\" BINARY\r  TRACK 01 AUDIO\r    INDEX 01 00:00:00\r", false},
+        // A line past its 4095-byte buffer is read in pieces: here a FILE after the track.
+        {file + track + "REM " + std::string(4091, 'x') + file, false},
+        {file + track + "REM " + std::string(5000, 'x') + "\n", false},  // the rest, "xxx...", no keyword
+        // Keywords and modes by case, libcdio's only.
+        {file + "  track 01 AUDIO\n    INDEX 01 00:00:00\n", false},
+        {file + "  TRACK 01 audio\n    INDEX 01 00:00:00\n", false},
+        {file + "  TRACK 01 CDG\n    INDEX 01 00:00:00\n", false},
+        {file + "  TRACK 01 MODE2/2324\n    INDEX 01 00:00:00\n", true},
+        {file + track + "    POSTGAP 00:00:02\n", false},
+        {file + "  TRACK 01 AUDIO\n    FLAGS DCP 4CH\n    INDEX 01 00:00:00\n", true},
+        {file + "  TRACK 01 AUDIO\n    FLAGS COPY\n    INDEX 01 00:00:00\n", false},
+        {"CDTEXTFILE \"disc.bin\"\n" + file + track, true},
+        {"CDTEXTFILE \"missing.cdt\"\n" + file + track, false},
         {file + Repeated(track, 100), false},
         {file + Repeated(track, 101), false},
         {file, false},
@@ -113,6 +140,11 @@ TEST(TrackSheet, TocFilesWithinWhatLibcdioHandles)
         {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0 00:01:25\nSTART 00:01:25\n", true},
         {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0\nSOMETHING\n", false},
         {"CD_DA\nFILE " + audio + " 0\n", false},                              // a file before any track
+        // libcdio keeps one file and one ISRC per track, one catalogue number.
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0 00:00:10\nFILE " + audio + " 00:00:10 00:00:10\n", false},
+        {"CD_ROM\nTRACK MODE1\nDATAFILE " + audio + "\nDATAFILE " + audio + "\n", false},
+        {"CD_DA\nTRACK AUDIO\nISRC \"DEXXX0000001\"\nISRC \"DEXXX0000001\"\nFILE " + audio + " 0\n", false},
+        {"CD_DA\nCATALOG \"1234567890123\"\nCATALOG \"1234567890123\"\nTRACK AUDIO\nFILE " + audio + " 0\n", false},
         {"CD_DA\nTRACK AUDIO\nFILE \"unclosed 0\n", false},
         {"CD_DA\nCD_TEXT { unclosed\nTRACK AUDIO\nFILE " + audio + " 0\n", false},
         {"", false},
