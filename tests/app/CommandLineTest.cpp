@@ -1,6 +1,7 @@
 // Checks the real program's command line: its own options, and the drive
 // argument that is left once the window toolkit has taken its options.
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,9 @@ struct KnownDiscRun {
 
 KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary)
 {
-    dir.write("disc/GAME.DAT", std::string(7, 'x'));
-    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
-    std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
-    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
-    for (int record = 2; record <= 9; ++record)
-        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    database += "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder D:\\GAME.DAT\",\"\",\"\",\"\",\" 7\"\r\n";
-    dir.write("start/RIVO.DAT", database);
-    std::string tips = "0,\"one\",6\r\n";
-    for (int tip = 2; tip <= 6; ++tip)
-        tips += "0,\"tip\",0\r\n";
-    dir.write("start/RIVO.TIP", tips);
+    LinkGameDiscAsDriveE(dir);
+    dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(std::string(RIVO_TEST_TOOLS_DIR) + "/recorder D:\\GAME.DAT"));
+    dir.write("start/RIVO.TIP", TipsTurnedOff());
 
     KnownDiscRun result;
     result.start = (dir.path() / "start").string();

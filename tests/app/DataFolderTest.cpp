@@ -2,6 +2,7 @@
 #include "platform/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ using namespace std::chrono_literals;
 // every tip turned off so that nothing waits for an answer.
 void WriteDataFiles(const TempDir& dir, const std::string& folder, const std::string& key, const std::string& mark)
 {
-    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
-    for (int record = 2; record <= 9; ++record)
-        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    database += "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + mark + "\",\"\",\"\"," + key + "\r\n";
+    const std::string database = FixedRecords() + "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + mark + "\",\"\",\"\"," + key + "\r\n";
     dir.write(folder + "/RIVO.DAT", database);
-    std::string tips = "0,\"one\",6\r\n";
-    for (int tip = 2; tip <= 6; ++tip)
-        tips += "0,\"tip\",0\r\n";
-    dir.write(folder + "/RIVO.TIP", tips);
+    dir.write(folder + "/RIVO.TIP", TipsTurnedOff());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // only after show() has returned, and a start-up that went straight on
 // launched and ended before the window was ever seen.
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -16,11 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-bool HaveProgram(const char* name)
-{
-    return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
-}
 
 bool WaitForFile(const TempDir& dir, const std::string& name)
 {
@@ -40,14 +36,8 @@ TEST(FirstPaint, KnownDiscIsLaunchedOnlyOnceTheWindowHasBeenPainted)
         GTEST_SKIP() << "needs Xvfb and openbox";
 
     TempDir dir;
-    dir.write("disc/GAME.DAT", std::string(7, 'x'));
-    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
-    std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
-    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
-    for (int record = 2; record <= 9; ++record)
-        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    database += "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder\",\"\",\"\",\"\",\" 7\"\r\n";
-    dir.write("start/RIVO.DAT", database);
+    LinkGameDiscAsDriveE(dir);
+    dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(std::string(RIVO_TEST_TOOLS_DIR) + "/recorder"));
 
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

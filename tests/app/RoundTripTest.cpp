@@ -2,6 +2,7 @@
 // launched by the next start: rivo runs on a virtual X display and the entry
 // is typed with xdotool, as a user would.
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -19,11 +20,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-bool HaveProgram(const char* name)
-{
-    return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
-}
 
 std::string Lines(const std::string& text, std::size_t& count)
 {
@@ -54,10 +50,7 @@ TEST(RoundTrip, UnknownDiscEnteredSavedAndLaunchedNextTime)
         database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     dir.write("start/RIVO.DAT", database);
     // Every tip turned off: tip 4 answers OK unseen, so the editor opens at once.
-    std::string tips = "0,\"one\",6\r\n";
-    for (int tip = 2; tip <= 6; ++tip)
-        tips += "0,\"tip\",0\r\n";
-    dir.write("start/RIVO.TIP", tips);
+    dir.write("start/RIVO.TIP", TipsTurnedOff());
 
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

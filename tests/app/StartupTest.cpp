@@ -3,6 +3,7 @@
 #include "platform/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,12 @@ protected:
     void SetUp() override
     {
         fs::create_directories(start);
-        // Every tip turned off, so that no run waits for an answer.
-        std::string tips = "0,\"one\",6\r\n";
-        for (int tip = 2; tip <= 6; ++tip)
-            tips += "0,\"tip\",0\r\n";
-        dir.write("start/RIVO.TIP", tips);
+        dir.write("start/RIVO.TIP", TipsTurnedOff());
     }
 
     [[nodiscard]] std::map<std::string, std::string> environment() const
     {
-        std::map<std::string, std::string> variables = {{"QT_QPA_PLATFORM", "offscreen"},
-                                                        {"WINEPREFIX", wine.string()},
-                                                        {"HOME", dir.str()},
-                                                        {"RIVO_RECORD", record.string()}};
+        std::map<std::string, std::string> variables = OffscreenRunEnvironment(dir);
         variables.insert(extraEnvironment.begin(), extraEnvironment.end());
         return variables;
     }

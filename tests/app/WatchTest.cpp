@@ -4,6 +4,7 @@
 #include "platform/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@ protected:
     TempDir dir;
     fs::path start = dir.path() / "start";
     fs::path wine = dir.path() / "wine";
-    fs::path record = dir.path() / "recorded.txt";
     fs::path log = dir.path() / "watch.log";
     std::map<std::string, std::string> extraEnvironment {{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
                                                          {"DBUS_SESSION_BUS_ADDRESS", ""}};
@@ -35,10 +35,7 @@ protected:
     void SetUp() override
     {
         fs::create_directories(wine / "dosdevices");
-        std::string tips = "0,\"one\",6\r\n";
-        for (int tip = 2; tip <= 6; ++tip)
-            tips += "0,\"tip\",0\r\n";
-        dir.write("start/RIVO.TIP", tips);
+        dir.write("start/RIVO.TIP", TipsTurnedOff());
     }
 
     // Two known data discs, each an ISO image whose program is the recorder.
@@ -50,10 +47,7 @@ protected:
 
     void database(const std::string& entries)
     {
-        std::string bytes = Record("Audio CD", "", "", "\"D:\\\",\"\"");
-        for (int n = 2; n <= 9; ++n)
-            bytes += Record("", "", "", "\"\",\"\"");
-        dir.write("start/RIVO.DAT", bytes + entries);
+        dir.write("start/RIVO.DAT", FixedRecords() + entries);
     }
 
     std::string recorder(const std::string& arguments) const
@@ -63,10 +57,7 @@ protected:
 
     void startWatcher()
     {
-        std::map<std::string, std::string> environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                                                           {"WINEPREFIX", wine.string()},
-                                                           {"HOME", dir.str()},
-                                                           {"RIVO_RECORD", record.string()}};
+        std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
         environment.insert(extraEnvironment.begin(), extraEnvironment.end());
         watcher = std::make_unique<Process>(std::vector<std::string> {RIVO_BINARY, "--watch"}, start.string(),
                                             environment, log.string());

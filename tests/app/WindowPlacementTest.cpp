@@ -2,6 +2,7 @@
 // editor's client area lands where its layout puts it: left 75, ending at
 // y 298 above the tips window at 300, whatever frame the window gets.
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -18,11 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-bool HaveProgram(const char* name)
-{
-    return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
-}
 
 struct Placed {
     int left = 0;
@@ -70,13 +66,8 @@ TEST_P(WindowPlacement, EditorClientAreaEndsAboveTheTipsWindow)
         GTEST_SKIP() << "needs Xvfb, xdotool, xwininfo and openbox";
 
     TempDir dir;
-    dir.write("disc/GAME.DAT", std::string(7, 'x'));
-    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
-    std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
-    std::string database = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
-    for (int record = 2; record <= 9; ++record)
-        database += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    dir.write("start/RIVO.DAT", database);
+    LinkGameDiscAsDriveE(dir);
+    dir.write("start/RIVO.DAT", FixedRecords());
 
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

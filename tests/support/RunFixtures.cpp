@@ -1,0 +1,46 @@
+#include "support/RunFixtures.h"
+
+#include "support/Process.h"
+
+#include <filesystem>
+
+bool HaveProgram(const char* name)
+{
+    return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
+}
+
+std::string FixedRecords()
+{
+    std::string records = "0,0,\"Audio CD\",\"\",\"\",\"\",\"D:\\\",\"\"\r\n";
+    for (int record = 2; record <= 9; ++record)
+        records += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    return records;
+}
+
+std::string TipsTurnedOff()
+{
+    std::string tips = "0,\"one\",6\r\n";
+    for (int tip = 2; tip <= 6; ++tip)
+        tips += "0,\"tip\",0\r\n";
+    return tips;
+}
+
+std::map<std::string, std::string> OffscreenRunEnvironment(const TempDir& dir)
+{
+    return {{"QT_QPA_PLATFORM", "offscreen"},
+            {"WINEPREFIX", (dir.path() / "wine").string()},
+            {"HOME", dir.str()},
+            {"RIVO_RECORD", (dir.path() / "recorded.txt").string()}};
+}
+
+void LinkGameDiscAsDriveE(const TempDir& dir)
+{
+    dir.write("disc/GAME.DAT", std::string(7, 'x'));
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
+}
+
+std::string GameDiscRecord(const std::string& command)
+{
+    return "0,0,\"Game\",\"" + command + "\",\"\",\"\",\"\",\" 7\"\r\n";
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <map>
+#include <string>
+
+// Pieces the tests of the real program share: its data files and a drive.
+
+// Whether the program is on PATH.
+bool HaveProgram(const char* name);
+
+// RIVO.DAT's records 1 to 9 as a fresh database holds them: the audio class
+// with D:\ as the default drive, then eight empty records.
+std::string FixedRecords();
+
+// A RIVO.TIP with every tip turned off, so that no run waits for an answer.
+std::string TipsTurnedOff();
+
+// The environment of a run on the offscreen platform with the Wine prefix
+// dir/wine and the user's home at dir; the recorder writes to dir/recorded.txt.
+std::map<std::string, std::string> OffscreenRunEnvironment(const TempDir& dir);
+
+// A data disc in drive E of the Wine prefix dir/wine: the folder dir/disc
+// holding a GAME.DAT of 7 bytes, linked as e:.
+void LinkGameDiscAsDriveE(const TempDir& dir);
+
+// The record of that disc, titled "Game", whose program is `command`.
+std::string GameDiscRecord(const std::string& command);
