@@ -141,4 +141,29 @@ protected:
 
     [[nodiscard]] int label5PixelSize() const { return MainLabel(window, "Label5")->font().pixelSize(); }
     [[nodiscard]] QColor label5Colour() const { return MainLabel(window, "Label5")->palette().color(QPalette::WindowText); }
+
+    // A second start-up of its own, for a case of a table: its own state,
+    // fakes, scripted tips and main window, with the editor openings recorded.
+    struct FreshStart {
+        SharedState state;
+        FakeServices services;
+        ScriptedTips tips;
+        Program program{state, services.services, tips};
+        RivoWindow window{program};
+        std::vector<EditorOpening> opened;
+
+        FreshStart()
+        {
+            program.openEditor = [this] { opened.push_back({state.DiscFound, state.CurRec}); };
+        }
+
+        // A data disc in drive E:\ whose one file is `size` bytes.
+        void dataDisc(const std::string& label, std::int64_t size)
+        {
+            state.Argument = "E";
+            services.fileSystem.roots["E:\\"] = {label, std::vector<std::pair<std::string, std::int64_t>>{{"A", size}}};
+        }
+
+        StartupOutcome start() { return StartupSequence(program, window); }
+    };
 };

@@ -118,29 +118,22 @@ TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)
 TEST_F(MainWindowTest, CtrlOrAClickOpensTheEditorOnTheKnownEntry)
 {
     for (const bool click : {false, true}) {
-        SharedState fresh;
-        FakeServices services;
-        ScriptedTips noTips;
-        Program other{fresh, services.services, noTips};
-        RivoWindow shown(other);
-        std::vector<EditorOpening> opened;
-        other.openEditor = [&] { opened.push_back({fresh.DiscFound, fresh.CurRec}); };
-        services.dataFiles.files["RIVO.DAT"] = Classes() + AlbumEntry + GameEntry;
-        fresh.Argument = "E";
-        services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+        FreshStart run;
+        run.services.dataFiles.files["RIVO.DAT"] = Classes() + AlbumEntry + GameEntry;
+        run.dataDisc("GAME", 42);
         if (click) {
-            const QPointF at = MainLabel(shown, "Label5")->rect().center();
-            QCoreApplication::postEvent(MainLabel(shown, "Label5"), new QMouseEvent(QEvent::MouseButtonRelease, at, MainLabel(shown, "Label5")->mapToGlobal(at),
+            const QPointF at = MainLabel(run.window, "Label5")->rect().center();
+            QCoreApplication::postEvent(MainLabel(run.window, "Label5"), new QMouseEvent(QEvent::MouseButtonRelease, at, MainLabel(run.window, "Label5")->mapToGlobal(at),
                                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         } else {
-            services.modifiers.held = ModifierState::Ctrl;
+            run.services.modifiers.held = ModifierState::Ctrl;
         }
 
-        EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EditorOpened) << click;
-        EXPECT_EQ(opened, (std::vector<EditorOpening>{{true, 11}})) << click;
-        EXPECT_TRUE(noTips.requests.empty()) << click;
-        EXPECT_TRUE(services.launcher.launches.empty()) << click;
-        EXPECT_EQ(MainLabel(shown, "Label5")->palette().color(QPalette::WindowText), QColor(255, 255, 255)) << click;
+        EXPECT_EQ(run.start(), StartupOutcome::EditorOpened) << click;
+        EXPECT_EQ(run.opened, (std::vector<EditorOpening>{{true, 11}})) << click;
+        EXPECT_TRUE(run.tips.requests.empty()) << click;
+        EXPECT_TRUE(run.services.launcher.launches.empty()) << click;
+        EXPECT_EQ(MainLabel(run.window, "Label5")->palette().color(QPalette::WindowText), QColor(255, 255, 255)) << click;
     }
 }
 
@@ -183,34 +176,27 @@ TEST_F(MainWindowTest, ModifiersCountAtThreePausesAndCtrlWinsOverShift)
         {"Ctrl, then Shift", {C, S}, StartupOutcome::EditorOpened, 1, 0},
     };
     for (const Case& c : cases) {
-        SharedState fresh;
-        FakeServices services;
-        ScriptedTips noTips;
-        Program other{fresh, services.services, noTips};
-        RivoWindow shown(other);
-        std::vector<EditorOpening> opened;
-        other.openEditor = [&] { opened.push_back({fresh.DiscFound, fresh.CurRec}); };
-        services.fileSystem.current = "/start";
-        services.dataFiles.files["RIVO.DAT"] = Classes() + GameEntry;
-        fresh.Argument = "E";
-        services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+        FreshStart run;
+        run.services.fileSystem.current = "/start";
+        run.services.dataFiles.files["RIVO.DAT"] = Classes() + GameEntry;
+        run.dataDisc("GAME", 42);
         PausedModifiers modifiers;
         modifiers.held = c.held;
         std::vector<Pause> pauses;
         modifiers.atPause = [&] {
-            EXPECT_TRUE(shown.isVisible());
-            pauses.push_back({fresh.StartDir, fresh.RecCount(), MainLabel(shown, "Label1")->text()});
+            EXPECT_TRUE(run.window.isVisible());
+            pauses.push_back({run.state.StartDir, run.state.RecCount(), MainLabel(run.window, "Label1")->text()});
         };
-        services.services.modifiers = &modifiers;
+        run.services.services.modifiers = &modifiers;
 
-        EXPECT_EQ(StartupSequence(other, shown), c.outcome) << c.what;
+        EXPECT_EQ(run.start(), c.outcome) << c.what;
         EXPECT_EQ(pauses, (std::vector<Pause>{{"", 0, ""}, {"/start", 10, ""}, {"/start", 10, "Game Disc"}})) << c.what;
-        EXPECT_EQ(static_cast<int>(opened.size()), c.editors) << c.what;
-        if (!opened.empty()) {
-            EXPECT_EQ(opened[0], (EditorOpening{true, 10})) << c.what;
+        EXPECT_EQ(static_cast<int>(run.opened.size()), c.editors) << c.what;
+        if (!run.opened.empty()) {
+            EXPECT_EQ(run.opened[0], (EditorOpening{true, 10})) << c.what;
         }
-        EXPECT_EQ(static_cast<int>(services.launcher.launches.size()), c.launches) << c.what;
-        EXPECT_TRUE(noTips.requests.empty()) << c.what;
+        EXPECT_EQ(static_cast<int>(run.services.launcher.launches.size()), c.launches) << c.what;
+        EXPECT_TRUE(run.tips.requests.empty()) << c.what;
     }
 }
 
@@ -238,28 +224,21 @@ TEST_F(MainWindowTest, UnknownDiscAsksTipFourEvenWithShift)
     };
     for (const Case& c : {Case{TipPrompt::Ok, StartupOutcome::EditorOpened, 1, 0},
                           Case{TipPrompt::Cancel, StartupOutcome::EndProgram, 0, 1}}) {
-        SharedState fresh;
-        FakeServices services;
-        ScriptedTips scripted;
-        Program other{fresh, services.services, scripted};
-        RivoWindow shown(other);
-        std::vector<EditorOpening> opened;
-        other.openEditor = [&] { opened.push_back({fresh.DiscFound, fresh.CurRec}); };
-        services.dataFiles.files["RIVO.DAT"] = Classes() + GameEntry;
-        fresh.Argument = "E";
-        services.fileSystem.roots["E:\\"] = {"NEW", std::vector<std::pair<std::string, std::int64_t>>{{"A", 7}}};
-        services.modifiers.held = ModifierState::Shift;
-        scripted.answers = {c.answer};
+        FreshStart run;
+        run.services.dataFiles.files["RIVO.DAT"] = Classes() + GameEntry;
+        run.dataDisc("NEW", 7);
+        run.services.modifiers.held = ModifierState::Shift;
+        run.tips.answers = {c.answer};
 
-        EXPECT_EQ(StartupSequence(other, shown), c.outcome);
-        EXPECT_EQ(scripted.requests, (std::vector<ScriptedTips::Request>{{4, TipMode::OkCancel}}));
-        EXPECT_EQ(static_cast<int>(opened.size()), c.editors);
-        if (!opened.empty()) {
-            EXPECT_EQ(opened[0], (EditorOpening{false, 11}));
+        EXPECT_EQ(run.start(), c.outcome);
+        EXPECT_EQ(run.tips.requests, (std::vector<ScriptedTips::Request>{{4, TipMode::OkCancel}}));
+        EXPECT_EQ(static_cast<int>(run.opened.size()), c.editors);
+        if (!run.opened.empty()) {
+            EXPECT_EQ(run.opened[0], (EditorOpening{false, 11}));
         }
-        EXPECT_EQ(scripted.destroys, c.destroys);
-        EXPECT_EQ(MainLabel(shown, "Label1")->text(), "");
-        EXPECT_TRUE(services.launcher.launches.empty());
+        EXPECT_EQ(run.tips.destroys, c.destroys);
+        EXPECT_EQ(MainLabel(run.window, "Label1")->text(), "");
+        EXPECT_TRUE(run.services.launcher.launches.empty());
     }
 }
 
