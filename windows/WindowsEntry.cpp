@@ -23,6 +23,7 @@
 #include "platform/qt/QtModifierState.h"
 #include "platform/qt/DesktopNotification.h"
 #include "platform/qt/UdisksDriveMount.h"
+#include "windows/FailureReport.h"
 #include "windows/Program.h"
 #include "windows/ShippedPicture.h"
 #include "windows/editor/RivodWindow.h"
@@ -88,7 +89,7 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
     const ArgumentRun run = ResolveArgument(JoinArguments(argc, argv), drives);
     if (run.exitStatus != 0) {
         // Handed over by the desktop, most likely: a terminal line alone would go unseen.
-        std::fprintf(stderr, "rivo: %s\n", run.problem.c_str());
+        LogFailure(run.problem);
         QtDialogs dialogs;
         DesktopNotification(dialogs).tell(run.problem);
         return run.exitStatus;
