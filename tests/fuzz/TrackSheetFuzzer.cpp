@@ -10,6 +10,7 @@
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "tests/support/RawDataTrack.h"
 
 namespace {
 
@@ -22,26 +23,13 @@ const ScratchFolder& Folder()
     return folder;
 }
 
-// An ISO image as a raw Mode 1 data track from the disc's start: each
-// 2048-byte block in a 2352-byte sector (sync, address, mode, data, no ECC).
-std::string RawDataTrack(const char* isoImage)
+// The ISO seed as a raw data track.
+std::string RawDataTrackOf(const char* isoImage)
 {
     std::ifstream in(isoImage, std::ios::binary);
     const std::string blocks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     FUZZ_CHECK(!blocks.empty(), "the ISO seed is there");
-    std::string raw;
-    const std::string sync = std::string(1, '\0') + std::string(10, '\xff') + std::string(1, '\0');
-    for (std::size_t at = 0; at + 2048 <= blocks.size(); at += 2048) {
-        const std::size_t address = at / 2048 + 150;
-        raw += sync;
-        raw += static_cast<char>(address / 4500);
-        raw += static_cast<char>(address / 75 % 60);
-        raw += static_cast<char>(address % 75);
-        raw += '\x01';
-        raw += blocks.substr(at, 2048);
-        raw += std::string(288, '\0');
-    }
-    return raw;
+    return RawDataTrack(blocks);
 }
 
 void Identify(const std::string& image)
@@ -59,7 +47,7 @@ void Identify(const std::string& image)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    std::filesystem::resize_file(Folder().write("disc.bin", RawDataTrack(RIVO_FUZZ_DISC_START)), 300 * 2352);
+    std::filesystem::resize_file(Folder().write("disc.bin", RawDataTrackOf(RIVO_FUZZ_DISC_START)), 300 * 2352);
     WorkInFolder(argc, argv, Folder().path());
     return 0;
 }

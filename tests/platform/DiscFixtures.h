@@ -4,6 +4,7 @@
 // xorriso, sparse cue/bin audio images, and dosdevices folders of a
 // temporary Wine prefix.
 
+#include "support/RawDataTrack.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
@@ -92,25 +93,13 @@ inline std::filesystem::path MakeAudioCue(const std::filesystem::path& folder, c
     return sheet;
 }
 
-// An ISO image as the raw data track of a cue/bin image: each 2048-byte
-// block inside a 2352-byte Mode 1 sector (sync, header, data, zeroed EDC/ECC).
+// An ISO image as the data track of a cue/bin image in folder, named stem.
 inline std::filesystem::path MakeDataCue(const std::filesystem::path& iso, const std::filesystem::path& folder,
                                          const std::string& stem)
 {
     std::ifstream in(iso, std::ios::binary);
     const std::string blocks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string raw;
-    const std::string sync = std::string(1, '\0') + std::string(10, '\xff') + std::string(1, '\0');
-    for (std::size_t at = 0; at + 2048 <= blocks.size(); at += 2048) {
-        const std::size_t address = at / 2048 + 150;
-        raw += sync;
-        raw += static_cast<char>(address / 4500);
-        raw += static_cast<char>(address / 75 % 60);
-        raw += static_cast<char>(address % 75);
-        raw += '\x01';
-        raw += blocks.substr(at, 2048);
-        raw += std::string(288, '\0');
-    }
+    const std::string raw = RawDataTrack(blocks);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / (stem + ".bin"), std::ios::binary | std::ios::trunc) << raw;
     const std::filesystem::path sheet = folder / (stem + ".cue");
