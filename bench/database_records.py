@@ -35,6 +35,29 @@ def write_database(path, records):
         out.write(b'0,0,"Game","true","","",""," 7"\r\n')
 
 
+def make_starts(fixture, disc_file, disc_bytes, sizes):
+    """Drive E (a folder holding one file) in a Wine prefix, and a start
+    folder for each size with its RIVO.DAT and RIVO.TIP; returns each size's
+    (RIVO.DAT path, environment for rivo)."""
+    os.makedirs(os.path.join(fixture, "disc"))
+    os.makedirs(os.path.join(fixture, "wine", "dosdevices"))
+    os.makedirs(os.path.join(fixture, "home"))
+    with open(os.path.join(fixture, "disc", disc_file), "wb") as disc:
+        disc.write(disc_bytes)
+    os.symlink(os.path.join(fixture, "disc"), os.path.join(fixture, "wine", "dosdevices", "e:"))
+    starts = {}
+    for records in sizes:
+        start = os.path.join(fixture, f"start{records}")
+        os.makedirs(start)
+        database = os.path.join(start, "RIVO.DAT")
+        write_database(database, records)
+        with open(os.path.join(start, "RIVO.TIP"), "wb") as tips:
+            tips.write(b'0,"one",6\r\n' + b'0,"tip",0\r\n' * 5)
+        env = dict(os.environ, HOME=os.path.join(fixture, "home"), WINEPREFIX=os.path.join(fixture, "wine"),
+                   RIVO_HOME=start)
+        starts[records] = (database, env)
+    return starts
+
 def run_once(argv, env):
     with tempfile.TemporaryFile() as errors:
         start = time.perf_counter()
@@ -58,23 +81,10 @@ def main():
     sizes = [int(n) for n in args.records.split(",")]
 
     with tempfile.TemporaryDirectory() as fixture:
-        os.makedirs(os.path.join(fixture, "disc"))
-        os.makedirs(os.path.join(fixture, "wine", "dosdevices"))
-        os.makedirs(os.path.join(fixture, "home"))
-        with open(os.path.join(fixture, "disc", "GAME.DAT"), "wb") as game:
-            game.write(b"xxxxxxx")
-        os.symlink(os.path.join(fixture, "disc"), os.path.join(fixture, "wine", "dosdevices", "e:"))
+        starts = make_starts(fixture, "GAME.DAT", b"xxxxxxx", sizes)
+        file_sizes = {n: os.path.getsize(database) for n, (database, _) in starts.items()}
         envs = {}
-        file_sizes = {}
-        for records in sizes:
-            start = os.path.join(fixture, f"start{records}")
-            os.makedirs(start)
-            write_database(os.path.join(start, "RIVO.DAT"), records)
-            with open(os.path.join(start, "RIVO.TIP"), "wb") as tips:
-                tips.write(b'0,"one",6\r\n' + b'0,"tip",0\r\n' * 5)
-            file_sizes[records] = os.path.getsize(os.path.join(start, "RIVO.DAT"))
-            env = dict(os.environ, HOME=os.path.join(fixture, "home"), WINEPREFIX=os.path.join(fixture, "wine"),
-                       RIVO_HOME=start)
+        for records, (_, env) in starts.items():
             env.setdefault("QT_QPA_PLATFORM", "offscreen")
             envs[records] = env
 

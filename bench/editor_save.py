@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from database_records import write_database  # noqa: E402
+from database_records import make_starts  # noqa: E402
 
 # "Update and Exit" in the editor's client area below its menu bar.
 BUTTON = ("140", "248")
@@ -75,25 +75,13 @@ def main():
     sizes = [int(n) for n in args.records.split(",")]
 
     with tempfile.TemporaryDirectory() as fixture:
-        os.makedirs(os.path.join(fixture, "disc"))
-        os.makedirs(os.path.join(fixture, "wine", "dosdevices"))
-        os.makedirs(os.path.join(fixture, "home"))
-        with open(os.path.join(fixture, "disc", "NEW.DAT"), "wb") as disc_file:
-            disc_file.write(b"a disc no entry names")
-        os.symlink(os.path.join(fixture, "disc"), os.path.join(fixture, "wine", "dosdevices", "e:"))
+        starts = make_starts(fixture, "NEW.DAT", b"a disc no entry names", sizes)
         envs = {}
         originals = {}
-        for records in sizes:
-            start = os.path.join(fixture, f"start{records}")
-            os.makedirs(start)
-            database = os.path.join(start, "RIVO.DAT")
-            write_database(database, records)
+        for records, (database, env) in starts.items():
+            envs[records] = env
             originals[records] = (database, database + ".original")
             shutil.copyfile(database, database + ".original")
-            with open(os.path.join(start, "RIVO.TIP"), "wb") as tips:
-                tips.write(b'0,"one",6\r\n' + b'0,"tip",0\r\n' * 5)
-            envs[records] = dict(os.environ, HOME=os.path.join(fixture, "home"), WINEPREFIX=os.path.join(fixture, "wine"),
-                                 RIVO_HOME=start)
 
         whole = {n: [] for n in sizes}
         save = {n: [] for n in sizes}
