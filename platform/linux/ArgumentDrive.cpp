@@ -13,24 +13,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every track of the disc is an audio track.
-bool IsAudioDisc(const std::string& source)
+bool IsAudioDisc(CdIo_t* disc)
 {
-    const CdioHandle disc = OpenDisc(source);
     if (!disc)
         return false;
-    const track_t first = cdio_get_first_track_num(disc.get());
-    const track_t count = cdio_get_num_tracks(disc.get());
+    const track_t first = cdio_get_first_track_num(disc);
+    const track_t count = cdio_get_num_tracks(disc);
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
         return false;
     for (unsigned track = first; track < unsigned(first) + count; ++track)
-        if (cdio_get_track_format(disc.get(), static_cast<track_t>(track)) != TRACK_FORMAT_AUDIO)
+        if (cdio_get_track_format(disc, static_cast<track_t>(track)) != TRACK_FORMAT_AUDIO)
             return false;
     return true;
-}
-
-bool IsDiscImage(const std::string& path)
-{
-    return OpenDisc(path) != nullptr || ReadIsoVolume(path).has_value();
 }
 
 std::optional<char> LetterWhere(const DriveTable& drives, auto matches)
@@ -116,11 +110,16 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
     bool audio = argument.form == ArgumentForm::AudioPath;
     if (fs::is_directory(status) && !audio) {
         letter = DriveOfFolder(path, drives, mounts);
-    } else if (fs::is_block_file(status) || (fs::is_regular_file(status) && IsDiscImage(path))) {
-        audio = audio || IsAudioDisc(path);
-        letter = DriveOfMedium(path, drives, mounts);
     } else {
-        return Problem(2, "\"" + path + "\" is neither a disc drive, a folder nor a disc image");
+        // A device or image is opened once, both to tell an image from other
+        // files and to see whether it is an audio disc.
+        const bool device = fs::is_block_file(status);
+        const bool file = fs::is_regular_file(status);
+        const CdioHandle disc = (file || (device && !audio)) ? OpenDisc(path) : nullptr;
+        if (!device && !(file && (disc || ReadIsoVolume(path))))
+            return Problem(2, "\"" + path + "\" is neither a disc drive, a folder nor a disc image");
+        audio = audio || IsAudioDisc(disc.get());
+        letter = DriveOfMedium(path, drives, mounts);
     }
     if (!letter)
         return Problem(1, "no drive letter is left for \"" + path + "\"");
