@@ -41,7 +41,7 @@ struct KnownDiscRun {
 KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary)
 {
     LinkGameDiscAsDriveE(dir);
-    dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(std::string(RIVO_TEST_TOOLS_DIR) + "/recorder D:\\GAME.DAT"));
+    dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(RecorderCommand("D:\\GAME.DAT")));
     dir.write("start/RIVO.TIP", TipsTurnedOff());
 
     KnownDiscRun result;

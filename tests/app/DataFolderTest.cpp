@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // every tip turned off so that nothing waits for an answer.
 void WriteDataFiles(const TempDir& dir, const std::string& folder, const std::string& key, const std::string& mark)
 {
-    const std::string database = FixedRecords() + "0,0,\"Game\",\"" + std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + mark + "\",\"\",\"\"," + key + "\r\n";
+    const std::string database = FixedRecords() + DatabaseRecord("0", 0, "Game", RecorderCommand(mark), "", key);
     dir.write(folder + "/RIVO.DAT", database);
     dir.write(folder + "/RIVO.TIP", TipsTurnedOff());
 }

@@ -37,7 +37,7 @@ TEST(FirstPaint, KnownDiscIsLaunchedOnlyOnceTheWindowHasBeenPainted)
 
     TempDir dir;
     LinkGameDiscAsDriveE(dir);
-    dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(std::string(RIVO_TEST_TOOLS_DIR) + "/recorder"));
+    dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(RecorderCommand("")));
 
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

@@ -70,7 +70,7 @@ TEST(RoundTrip, UnknownDiscEnteredSavedAndLaunchedNextTime)
             {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rivo Disk Entry$"}, start, env, 20s);
         ASSERT_EQ(found.exitCode, 0) << "the editor did not open\n" << found.output << dir.read("rivo.log");
         const std::string window = found.output.substr(0, found.output.find('\n'));
-        const std::string command = std::string(RIVO_TEST_TOOLS_DIR) + "/recorder D:\\ARG";
+        const std::string command = RecorderCommand("D:\\ARG");
         ASSERT_EQ(RunProgram({"xdotool", "windowfocus", "--sync", window}, start, env).exitCode, 0);
         std::this_thread::sleep_for(300ms);
         EXPECT_EQ(RunProgram({"xdotool", "type", "--delay", "5", "Round Trip"}, start, env).exitCode, 0);

@@ -18,17 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Line(const std::string& id, int cls, const std::string& title, const std::string& command,
-                 const std::string& dir, const std::string& key)
-{
-    return id + "," + std::to_string(cls) + ",\"" + title + "\",\"" + command + "\",\"\",\"" + dir + "\"," + key + "\r\n";
-}
-
-std::string Recorder(const std::string& arguments)
-{
-    return std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + arguments;
-}
-
 class StartupTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -67,11 +56,11 @@ protected:
     // default drive D:\, and a viewer class as record 3.
     static std::string Classes()
     {
-        std::string bytes = Line("0", 0, "Audio CD", Recorder("--player"), "", "\"D:\\\",\"\"");
-        bytes += Line("0", 0, "", "", "", "\"\",\"\"");
-        bytes += Line("0", 0, "Viewer", Recorder("--viewer"), "D:\\", "\"\",\"\"");
+        std::string bytes = DatabaseRecord("0", 0, "Audio CD", RecorderCommand("--player"), "", "\"D:\\\",\"\"");
+        bytes += DatabaseRecord("0", 0, "", "", "", "\"\",\"\"");
+        bytes += DatabaseRecord("0", 0, "Viewer", RecorderCommand("--viewer"), "D:\\", "\"\",\"\"");
         for (int n = 4; n <= 9; ++n)
-            bytes += Line("0", 0, "", "", "", "\"\",\"\"");
+            bytes += DatabaseRecord("0", 0, "", "", "", "\"\",\"\"");
         return bytes;
     }
 
@@ -109,7 +98,7 @@ TEST_F(StartupTest, OwnCommandAndDirectoryMoveFromTheDefaultDriveToTheDiscsDrive
     dataDisc();
     const auto [id, key] = identify("E");
     EXPECT_EQ(key, "\"GAMEDISC\",\" 10\"");
-    const std::string database = Classes() + Line(id, 0, "Game", Recorder("D:\\GAMES\\RUN.EXE /W"), "D:\\GAMES", key);
+    const std::string database = Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\GAMES\\RUN.EXE /W"), "D:\\GAMES", key);
     dir.write("start/RIVO.DAT", database);
 
     EXPECT_EQ(run("E"), (dir.path() / "disc/games").string() + "|E:\\GAMES\\RUN.EXE|/W\n") << output;
@@ -124,7 +113,7 @@ TEST_F(StartupTest, ImagePathAndFileUriRunAsTheDriveThatHoldsTheImage)
     MakeDosdevices(wine, {{"c:", (dir.path() / "c").string()}, {"d:", (dir.path() / "c").string()},
                           {"e::", image.string()}});
     const auto [id, key] = identify("E");
-    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "Game", Recorder("D:\\RUN.TXT"), "", key));
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "", key));
     const std::string expected = start.string() + "|E:\\RUN.TXT\n";
     EXPECT_EQ(run("E"), expected) << output;
 
@@ -144,7 +133,7 @@ TEST_F(StartupTest, ClassEntryStartsTheClassProgramWithItsOptions)
 {
     dataDisc();
     const auto [id, key] = identify("E");
-    dir.write("start/RIVO.DAT", Classes() + Line(id, 3, "Pictures", "D:\\PICS\\A.GIF", "", key));
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 3, "Pictures", "D:\\PICS\\A.GIF", "", key));
 
     EXPECT_EQ(run("E"), (dir.path() / "disc").string() + "|--viewer|E:\\PICS\\A.GIF\n") << output;
 }
@@ -153,8 +142,8 @@ TEST_F(StartupTest, TheLowerOfTwoEntriesWithTheSameIdentityWins)
 {
     dataDisc();
     const auto [id, key] = identify("E");
-    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "First", Recorder("first"), "", key)
-                                    + Line(id, 0, "Second", Recorder("second"), "", key));
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "First", RecorderCommand("first"), "", key)
+                                    + DatabaseRecord(id, 0, "Second", RecorderCommand("second"), "", key));
 
     EXPECT_EQ(run("E"), start.string() + "|first\n") << output;
 }
@@ -165,8 +154,8 @@ TEST_F(StartupTest, AudioDiscOfTheAudioClassStartsThePlayer)
     MakeDosdevices(wine, {{"d::", cue.string()}});
     const auto [id, key] = identify("");
     EXPECT_EQ(id, "10379529");
-    dir.write("start/RIVO.DAT", Classes() + Line("5", 0, "Other", Recorder("other"), "", "\"\",\"\"")
-                                    + Line(id, 1, "Album", "D:\\IGNORED", "D:\\IGNORED", "\"\",\"\""));
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord("5", 0, "Other", RecorderCommand("other"), "", "\"\",\"\"")
+                                    + DatabaseRecord(id, 1, "Album", "D:\\IGNORED", "D:\\IGNORED", "\"\",\"\""));
 
     EXPECT_EQ(run(""), start.string() + "|--player\n") << output;
 }
@@ -174,7 +163,7 @@ TEST_F(StartupTest, AudioDiscOfTheAudioClassStartsThePlayer)
 TEST_F(StartupTest, DiscWithoutIdentityEndsWithoutLaunching)
 {
     MakeDosdevices(wine, {});
-    const std::string database = Classes() + Line("0", 0, "Bare", Recorder("bare"), "", "\"\",\" 0\"");
+    const std::string database = Classes() + DatabaseRecord("0", 0, "Bare", RecorderCommand("bare"), "", "\"\",\" 0\"");
     dir.write("start/RIVO.DAT", database);
 
     EXPECT_EQ(run("E", false), "") << output;
@@ -208,7 +197,7 @@ TEST_F(DesktopStartupTest, AnUnmountedImageIsLoopMountedAndItsProgramRunsFromThe
     ASSERT_TRUE(bus.startUdisks());
     ASSERT_TRUE(bus.mock({"loop", mounted.string()}));
     const auto [id, key] = identify("E");
-    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "Game", Recorder("D:\\RUN.TXT"), "D:\\", key));
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
 
     EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
     const std::string calls = bus.udisksCalls();
@@ -227,7 +216,7 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     MakeDosdevices(wine, {{"e::", image.string()}, {"f:", (dir.path() / "disc").string()},
                           {"g::", (dir.path() / "no-such.iso").string()}});
     const auto [id, key] = identify("F");
-    dir.write("start/RIVO.DAT", Classes() + Line(id, 0, "Game", "D:\\NOSUCH.EXE", "", key));
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", "D:\\NOSUCH.EXE", "", key));
 
     struct Case {
         const char* drive;

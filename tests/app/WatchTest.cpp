@@ -19,7 +19,7 @@ namespace {
 std::string Record(const std::string& title, const std::string& command, const std::string& dir,
                    const std::string& key)
 {
-    return "0,0,\"" + title + "\",\"" + command + "\",\"\",\"" + dir + "\"," + key + "\r\n";
+    return DatabaseRecord("0", 0, title, command, dir, key);
 }
 
 class WatchTest : public ::testing::Test {
@@ -48,11 +48,6 @@ protected:
     void database(const std::string& entries)
     {
         dir.write("start/RIVO.DAT", FixedRecords() + entries);
-    }
-
-    std::string recorder(const std::string& arguments) const
-    {
-        return std::string(RIVO_TEST_TOOLS_DIR) + "/recorder " + arguments;
     }
 
     void startWatcher()
@@ -84,7 +79,7 @@ TEST_F(WatchTest, AnImageLinkedAsADriveLaunchesOnceAndWhatWasInStaysAlone)
 {
     const fs::path one = disc("ONE");
     const fs::path two = disc("TWO");
-    database(Record("One", recorder("one"), "", "\"ONE\",\" 3\"") + Record("Two", recorder("two"), "", "\"TWO\",\" 3\""));
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\"") + Record("Two", RecorderCommand("two"), "", "\"TWO\",\" 3\""));
     fs::create_symlink(one, wine / "dosdevices/e::");
     startWatcher();
 
@@ -123,8 +118,8 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
         GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
     const fs::path one = disc("ONE");
     const fs::path two = disc("TWO");
-    database(Record("One", recorder("one"), "", "\"ONE\",\" 3\"") +
-             Record("Two", recorder("two D:\\TWO.TXT"), "D:\\", "\"TWO\",\" 3\""));
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\"") +
+             Record("Two", RecorderCommand("two D:\\TWO.TXT"), "D:\\", "\"TWO\",\" 3\""));
     const fs::path mounted = dir.path() / "media/TWO";
     fs::create_directories(mounted);
     ASSERT_TRUE(bus.startUdisks());

@@ -40,7 +40,19 @@ void LinkGameDiscAsDriveE(const TempDir& dir)
     std::filesystem::create_symlink(dir.path() / "disc", dir.path() / "wine/dosdevices/e:");
 }
 
+std::string DatabaseRecord(const std::string& id, int cls, const std::string& title, const std::string& command,
+                           const std::string& dir, const std::string& key)
+{
+    return id + "," + std::to_string(cls) + ",\"" + title + "\",\"" + command + "\",\"\",\"" + dir + "\"," + key + "\r\n";
+}
+
+std::string RecorderCommand(const std::string& arguments)
+{
+    const std::string recorder = std::string(RIVO_TEST_TOOLS_DIR) + "/recorder";
+    return arguments.empty() ? recorder : recorder + " " + arguments;
+}
+
 std::string GameDiscRecord(const std::string& command)
 {
-    return "0,0,\"Game\",\"" + command + "\",\"\",\"\",\"\",\" 7\"\r\n";
+    return DatabaseRecord("0", 0, "Game", command, "", "\"\",\" 7\"");
 }

@@ -21,6 +21,14 @@ std::string TipsTurnedOff();
 // dir/wine and the user's home at dir; the recorder writes to dir/recorded.txt.
 std::map<std::string, std::string> OffscreenRunEnvironment(const TempDir& dir);
 
+// One RIVO.DAT record: its number, class, title, command, working folder,
+// then the key as the file writes it (the quoted label and size text).
+std::string DatabaseRecord(const std::string& id, int cls, const std::string& title, const std::string& command,
+                           const std::string& dir, const std::string& key);
+
+// The command that starts the recorder tool, with these arguments.
+std::string RecorderCommand(const std::string& arguments);
+
 // A data disc in drive E of the Wine prefix dir/wine: the folder dir/disc
 // holding a GAME.DAT of 7 bytes, linked as e:.
 void LinkGameDiscAsDriveE(const TempDir& dir);
