@@ -42,9 +42,8 @@ TEST(FirstPaint, KnownDiscIsLaunchedOnlyOnceTheWindowHasBeenPainted)
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const std::map<std::string, std::string> x = {{"DISPLAY", display.name()}, {"HOME", dir.str()}};
-    // openbox runs its start-up command once it manages the screen.
-    Process windowManager({"openbox", "--startup", "touch " + (dir.path() / "wm-ready").string()}, dir.str(), x);
-    ASSERT_TRUE(WaitForFile(dir, "wm-ready")) << "openbox did not start";
+    const std::unique_ptr<Process> windowManager = StartOpenbox(dir, x);
+    ASSERT_TRUE(windowManager) << "openbox did not start";
 
     std::map<std::string, std::string> env = x;
     env["QT_QPA_PLATFORM"] = "xcb";

@@ -72,13 +72,10 @@ TEST_P(WindowPlacement, EditorClientAreaEndsAboveTheTipsWindow)
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const std::map<std::string, std::string> x = {{"DISPLAY", display.name()}, {"HOME", dir.str()}};
-    std::optional<Process> windowManager;
+    std::unique_ptr<Process> windowManager;
     if (withWindowManager) {
-        windowManager.emplace(std::vector<std::string> {"openbox", "--startup", "touch " + (dir.path() / "wm-ready").string()},
-                              dir.str(), x);
-        for (int i = 0; i < 200 && !std::filesystem::exists(dir.path() / "wm-ready"); ++i)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(std::filesystem::exists(dir.path() / "wm-ready")) << "openbox did not start";
+        windowManager = StartOpenbox(dir, x);
+        ASSERT_TRUE(windowManager) << "openbox did not start";
     }
 
     std::map<std::string, std::string> env = x;

@@ -1,12 +1,25 @@
 #include "support/RunFixtures.h"
 
-#include "support/Process.h"
-
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 bool HaveProgram(const char* name)
 {
     return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/").exitCode == 0;
+}
+
+std::unique_ptr<Process> StartOpenbox(const TempDir& dir, const std::map<std::string, std::string>& x)
+{
+    // openbox runs its start-up command once it manages the screen.
+    const std::filesystem::path ready = dir.path() / "wm-ready";
+    auto windowManager = std::make_unique<Process>(std::vector<std::string> {"openbox", "--startup", "touch " + ready.string()},
+                                                   dir.str(), x);
+    for (int i = 0; i < 200 && !std::filesystem::exists(ready); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!std::filesystem::exists(ready))
+        return nullptr;
+    return windowManager;
 }
 
 std::string FixedRecords()

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // Pieces the tests of the real program share: its data files and a drive.
 
 // Whether the program is on PATH.
 bool HaveProgram(const char* name);
+
+// openbox managing the X display that `x` names, once it manages the screen;
+// nullptr when it did not within 10 s.
+std::unique_ptr<Process> StartOpenbox(const TempDir& dir, const std::map<std::string, std::string>& x);
 
 // RIVO.DAT's records 1 to 9 as a fresh database holds them: the audio class
 // with D:\ as the default drive, then eight empty records.
