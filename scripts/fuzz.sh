@@ -14,7 +14,6 @@ root=$(pwd)
 seconds=${1:-60}
 shift || true
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(database tips iso cue substitute commandline)
 
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$compiler" ]; then
@@ -23,6 +22,12 @@ if [ -z "$compiler" ]; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DRIVO_FUZZ=ON -DRIVO_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers
+# Every harness the build made, when none is named.
+if [ ${#names[@]} -eq 0 ]; then
+  for harness in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -f "$harness" ] && [ -x "$harness" ] && names+=("${harness##*/fuzz_}")
+  done
+fi
 
 findings=$root/build-fuzz/findings
 logs=$root/build-fuzz/logs
