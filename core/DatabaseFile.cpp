@@ -138,12 +138,7 @@ void ForEachLine(std::string_view bytes, Visit visit)
         {"Directory", &record.WorkDir},  {"Volume label", &record.VolLabel}, {"Size", &record.SizeText},
     };
     for (const auto& [name, text] : texts) {
-        const char* problem = nullptr;
-        if (text->find('"') != std::string::npos)
-            problem = "a double quote (\")";
-        else if (text->find_first_of("\r\n") != std::string::npos)
-            problem = "a line break";
-        if (problem)
+        if (const char* problem = UnstorablePart(*text))
             return Result::failure("Record " + std::to_string(recordNumber) + ", field \"" + name + "\": " + problem
                                         + " cannot be stored in " + fileName + ".");
     }
@@ -179,6 +174,15 @@ Result FormatTable(const DiscRecords& table, const char* fileName, std::string& 
 }
 
 } // namespace
+
+const char* UnstorablePart(std::string_view text)
+{
+    if (text.find('"') != std::string_view::npos)
+        return "a double quote (\")";
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        return "a line break";
+    return nullptr;
+}
 
 void AppendKeptLine(std::string& out, std::string_view line)
 {

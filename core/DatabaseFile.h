@@ -56,6 +56,11 @@ void AppendKeptLine(std::string& out, std::string_view line);
 // database (given as its bytes), padded to nine records like any file.
 [[nodiscard]] DiscRecords DefaultDatabase(std::string_view installedDefaultBytes);
 
+// What in a text keeps the format from storing it (nothing there is
+// escaped): "a double quote (\")" or "a line break"; nullptr when it can be
+// stored.
+[[nodiscard]] const char* UnstorablePart(std::string_view text);
+
 // One record as a line, CR LF included. Refuses a text that holds a double
 // quote or a line break, which the format cannot carry; recordNumber only
 // names the record in the message.

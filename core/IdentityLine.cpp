@@ -1,20 +1,8 @@
 #include "IdentityLine.h"
 
+#include "DatabaseFile.h"
+
 #include <utility>
-
-namespace {
-
-// What in a text keeps RIVO.DAT from storing it, or nullptr.
-const char* UnstorablePart(const std::string& text)
-{
-    if (text.find('"') != std::string::npos)
-        return "a double quote (\")";
-    if (text.find_first_of("\r\n") != std::string::npos)
-        return "a line break";
-    return nullptr;
-}
-
-} // namespace
 
 IdentityLine FormatIdentityLine(const DiscIdentity& identity)
 {
