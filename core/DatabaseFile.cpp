@@ -56,28 +56,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-[[nodiscard]] DiscRecordView ReadRecordView(std::string_view line)
-{
-    while (!line.empty() && IsLineEnd(line.back()))
-        line.remove_suffix(1);
-    FieldReader fields(line);
-    DiscRecordView record;
-    record.DiscId = LeadingNumber<std::int32_t>(fields.next());
-    record.DiscClass = LeadingNumber<std::int16_t>(fields.next());
-    record.Title = fields.next();
-    record.Command = fields.next();
-    record.AltCommand = fields.next();
-    record.WorkDir = fields.next();
-    record.VolLabel = fields.next();
-    record.SizeText = fields.next();
-    return record;
-}
-
-[[nodiscard]] DiscRecord ReadRecord(std::string_view line)
-{
-    return ReadRecordView(line).record();
-}
-
 void PadToFixedRecords(DiscRecords& table)
 {
     while (table.RecCount() < LastClassRecord)
@@ -200,14 +178,26 @@ std::vector<std::string_view> DatabaseLines(std::string_view bytes)
     return lines;
 }
 
-DiscRecord ParseRecordLine(std::string_view line)
-{
-    return ReadRecord(line);
-}
-
 DiscRecordView ParseRecordLineView(std::string_view line)
 {
-    return ReadRecordView(line);
+    while (!line.empty() && IsLineEnd(line.back()))
+        line.remove_suffix(1);
+    FieldReader fields(line);
+    DiscRecordView record;
+    record.DiscId = LeadingNumber<std::int32_t>(fields.next());
+    record.DiscClass = LeadingNumber<std::int16_t>(fields.next());
+    record.Title = fields.next();
+    record.Command = fields.next();
+    record.AltCommand = fields.next();
+    record.WorkDir = fields.next();
+    record.VolLabel = fields.next();
+    record.SizeText = fields.next();
+    return record;
+}
+
+DiscRecord ParseRecordLine(std::string_view line)
+{
+    return ParseRecordLineView(line).record();
 }
 
 DiscRecords ParseRecords(std::string&& bytes)
