@@ -20,8 +20,6 @@ struct DiscRecord {
     bool operator==(const DiscRecord&) const = default;
 };
 
-// Record n holds class n. Class 1 is the audio class: its program, the
-// player, is the settings record's.
 // A record's fields where they already stand (its line in the file, or a
 // DiscRecord), valid as long as those do: for reading many records without
 // copying their texts.
@@ -54,6 +52,8 @@ struct DiscRecordView {
     }
 };
 
+// Record n holds class n. Class 1 is the audio class: its program, the
+// player, is the settings record's.
 inline constexpr int SettingsRecord = 1;
 inline constexpr int AudioClass = 1;
 inline constexpr int LastClassRecord = 9;
