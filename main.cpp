@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rivo: identify the disc in the drive, look it up in RIVO.DAT, launch or play it.
 // This file only wires: the commands that need no window are answered here,
 // with the Linux services alone; everything else runs in the windows

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database from 10 to 1,000,000 records: the start-up's read and lookup,
 // the editor's save of a new entry, its rewrite and delete, in memory and
 // through the real data files in a temporary folder. Each range shows how

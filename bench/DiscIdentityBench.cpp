@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Identifying discs: the number of a full audio disc, and the key of a data
 // disc of 10 to 40,000 root files, read from an ISO 9660 image and from a
 // folder drive. Each run identifies with a fresh file system, as each start

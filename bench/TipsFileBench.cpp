@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading RIVO.TIP from 10 to 64,000 tips, with every quote closed and with
 // every text's quote left open (which once made the read quadratic).
 #include "core/TipsFile.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of rivo on a known data disc with RIVO.DAT holding 10 to
 1,000,000 records, whole processes side by side.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The editor's save of a new entry with RIVO.DAT holding 10 to 1,000,000
 records, whole processes on an X server.
 

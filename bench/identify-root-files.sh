@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Identification of an ISO 9660 image against the time `isoinfo -l` takes to
 # list the same image, for roots of 10 to 40,000 files, whole processes side
 # by side (hyperfine); then what `rivo --identify E` reads of a small image.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Disc identification as a whole process: `rivo --identify E` on ISO images
 # against genisoimage's isoinfo on the same image, side by side.
 #   - a small image (10 root files) against `isoinfo -d` (volume descriptor only);

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times whole processes side by side and prints their ratio.
 
     process_ratio.py [--runs N] [--warmup N] NAME=COMMAND REFERENCE=COMMAND

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start to launch: rivo on a known data disc (shows its picture window,
 # starts the recorded program, ends) against the bare Qt window of
 # bench/reference, whole processes side by side, offscreen and on Xvfb

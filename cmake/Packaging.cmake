@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: cpack -G DEB in the build folder makes rivo_<version>_<arch>.deb
 # holding the install, with Depends computed from the libraries the program
 # and its windows library link (dpkg-shlibdeps).

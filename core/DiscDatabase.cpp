@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscDatabase.h"
 
 #include "DatabaseFileMerge.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of tests/fuzz with clang in build-fuzz/ and
 # runs them all at once, each for SECONDS (default 60), on its seeds and the
 # inputs that once crashed. Fails when any harness finds a crash, a broken

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds Rivo, burns the sample disc into an ISO image, makes it
 # drive E in a private Wine-style drive table, writes a database that knows
 # the disc, and runs Rivo on it: the picture window shows the disc's title,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Rivo needs (those that are missing), then
 # configures Rivo in build/ and builds the targets named (everything when
 # none is named). Safe to run again.

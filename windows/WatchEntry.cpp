@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The watcher's entry (rivo --watch): no window of its own. It runs the
 // start-up for a drive, as a child process, each time a medium goes in after
 // it started: a disc in an optical drive (udisks2), a disc image linked as a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows library's entry: wires the Linux and window-toolkit services
 // into the windows and runs the start-up. The rivo executable loads this
 // library only when a window is needed.

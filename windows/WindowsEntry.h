@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entries of the windows library (librivo-windows.so), found by the rivo

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up figure: a bare Qt Widgets program that
 // shows Rivo's 356x232 picture with one bold label and ends once the window
 // has been painted, the way any small Qt program would, with nothing tuned.

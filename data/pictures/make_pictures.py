@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Rivo's pictures: the main window's background (rivo.bmp, 356 x 232,
 4 bits per pixel, the standard 16-colour palette, uncompressed) and the
 program icon (rivo.ico, 32 x 32, 16 colours with a transparency mask, and

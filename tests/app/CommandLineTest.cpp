@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the real program's command line: its own options, and the drive
 // argument that is left once the window toolkit has taken its options.
 #include "support/Process.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that on X with a window manager the picture window is painted
 // before the disc's program is launched: the window manager maps a window
 // only after show() has returned, and a start-up that went straight on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that the disc images that crashed or stalled identification
 // (tests/fuzz/regressions) are, for the real binary, drives without a
 // readable medium: `rivo --identify E` and the audio identification end

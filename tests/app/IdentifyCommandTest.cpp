@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks `rivo --identify` end to end: the real binary reads the drives of
 // a temporary Wine prefix and prints the disc's identity.
 #include "platform/DiscFixtures.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An unknown disc is entered in the real program's editor, saved, and
 // launched by the next start: rivo runs on a virtual X display and the entry
 // is typed with xdotool, as a user would.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the real `rivo --watch` process: disc images linked as drives in a
 // temporary Wine prefix, discs going into a udisks2 stand-in's optical drive,
 // and the recorder as each disc's program, launched once per insertion.

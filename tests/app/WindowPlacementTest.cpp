@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks on X, with a window manager (openbox) and without one, that the
 // editor's client area lands where its layout puts it: left 75, ending at
 // y 298 above the tips window at 300, whatever frame the window gets.

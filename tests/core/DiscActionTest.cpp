@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks what acting on a found disc starts: audio class, own command, class records, the Alt directory.
 #include "core/DiscAction.h"
 #include "core/SharedState.h"

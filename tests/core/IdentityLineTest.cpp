@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the identity line of `rivo --identify`: what RIVO.DAT would store,
 // or a refusal for texts the file cannot carry.
 #include "core/IdentityLine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that 8-bit text reads as Windows-1252, UTF-8 stays UTF-8, and that
 // an edited text is stored without losing a character.
 #include "core/LegacyText.h"

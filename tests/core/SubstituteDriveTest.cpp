@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that recorded paths move from the default drive to the drive the disc is in, in place.
 #include "core/SharedState.h"
 #include "core/SubstituteDrive.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the reading of a help key the tips' author types: what counts as a key, what is kept, and the refusals with the key that stays.
 #include "core/TipHelpKey.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the RIVO.TIP reader and writer: the record format, the count in tip 1, and odd files.
 #include "data/ShippedData.h"
 #include "core/TipsFile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the tips store: RIVO.TIP read into the table, the shipped tips used for a file that cannot be used, and that file kept as RIVO.TIP.BAD when the table is saved.
 #include "core/TipsStore.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line splitter and the desktop argument's reader on any text.
 // Words never hold a double quote, and each word quoted and joined by blanks
 // splits into the same words again; a decoded path never holds a NUL.

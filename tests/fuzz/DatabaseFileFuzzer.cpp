@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RIVO.DAT's reader and writers on any bytes: a table read and written back
 // unchanged is the same file, and records written afresh read back the same
 // (also after a delete and an append).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data disc's identity read from any image: the input is an ISO 9660 image
 // (the seeds are real ones) that drive E holds. Identification never crashes
 // or reads past what it checked, and reading the image from its file gives

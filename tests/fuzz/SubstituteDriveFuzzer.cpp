@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drive substitution on any texts. The input's first line is the default
 // drive (record 1's VolLabel), its second the drive the disc is in, the rest
 // the recorded command. A command keeps its length, and nothing changes for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RIVO.TIP's reader and writer on any bytes: a table of storable texts
 // written and read back is the same table, and a save keeps this run's change
 // and never loses a file it could not use. The input is the file as loaded,

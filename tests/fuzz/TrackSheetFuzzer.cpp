@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disc images that libcdio parses, on any text: the input is written as a
 // cue sheet, a cdrdao table and a Nero image in turn, each drive D's medium
 // beside a 300-frame disc.bin that the seeds name, and identified in audio

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Rivo as a package would (DESTDIR, prefix /usr) into a temporary
 # folder outside the build folder, checks that the desktop's files are there
 # and valid, then runs the installed program from there: a moved

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from this build folder (cpack -G DEB, into a
 # temporary folder) and checks its control fields, its Depends as computed
 # from the libraries, and that it holds the install.

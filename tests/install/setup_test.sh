@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/setup.sh run by a user who is not root and has no sudo, with a
 # package missing: it prints the exact apt-get line to have run as root and
 # exits with 2, building nothing. The user, the package database and the

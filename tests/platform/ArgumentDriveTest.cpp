@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how a device, folder or disc image handed over as the argument
 // becomes a drive letter of the run: the letter that names it, else the
 // first free one from D up; audio discs choose the audio drive.

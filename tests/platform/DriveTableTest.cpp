@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how the drive table is read from a dosdevices folder and the
 // optical drives, and how drive-letter paths resolve to native ones.
 #include "platform/linux/DriveTable.h"

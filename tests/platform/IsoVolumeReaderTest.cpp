@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the ISO 9660 reader on small hand-made images: records it counts
 // and leaves out, Rock Ridge names, files of several extents, and extents
 // that claim more than the volume or the medium holds.

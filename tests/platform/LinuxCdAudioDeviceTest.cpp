@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the track table read through libcdio from cue/bin images: the
 // count, packed positions and lengths, the choice of drive and failures.
 #include "core/DiscIdentity.h"

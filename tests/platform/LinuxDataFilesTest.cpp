@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that data files are found without regard to case in the start
 // directory, that only regular files of a sane size are data files, and
 // that they are replaced whole or not at all, one copy of the program at a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks where the data files live: RIVO_HOME, then a current folder holding RIVO.DAT, then the user's data folder, and the messages for folders that cannot be used.
 #include "platform/linux/LinuxDataFolder.h"
 #include "support/TempDir.h"

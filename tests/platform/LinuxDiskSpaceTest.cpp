@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that image drives answer the CD-ROM figures, folder drives their
 // file system's, and letters without a drive fail.
 #include "platform/DiscFixtures.h"

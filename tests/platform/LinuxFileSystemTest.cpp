@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks volume labels, root file lists and sizes read from ISO images and
 // folder drives, their failures, and changing directories by drive letter.
 #include "core/DiscIdentity.h"

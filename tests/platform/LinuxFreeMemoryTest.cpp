@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that free memory is MemAvailable of the meminfo file, in bytes.
 #include "platform/linux/LinuxFreeMemory.h"
 #include "support/TempDir.h"

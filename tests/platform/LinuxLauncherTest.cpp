@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how command lines are split into words and that programs start
 // detached with their arguments and directory, or fail with a reason.
 #include "platform/linux/LinuxLauncher.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how a drive's medium is found mounted already: a device by the mount
 // table, a disc image through the loop device that it backs.
 #include "platform/linux/MediumPresence.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks which cue sheets, cdrdao tables and Nero images are handed to
 // libcdio, and that the images that crashed it are drives without a readable
 // medium: the audio device opens nothing, the file system reads no volume.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test executable runs with a QApplication on the offscreen platform,
 // so window tests and plain tests share one main.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds and drives a udisks2 stand-in on a python3-dbusmock server.
 
   busmock.py wait NAME session|system      wait (5 s at most) for NAME on the bus

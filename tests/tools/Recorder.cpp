@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a launched program: appends one line to the file named by
 // $RIVO_RECORD (default "recorded.txt" in its current directory) with its
 // working directory and arguments, separated by '|'.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says for the editor's controls: a field its label's
 // text (Command's label changes with the class), the identity row's three
 // read-only fields the names their values have, and each Find button which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aids for filling in the command fields: the three Find buttons, files
 // dropped on the window, the caption hints, and tip 5 beside the Command
 // field.

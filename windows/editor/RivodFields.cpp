@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's start-up and the three operations on its fields: ShowFields
 // (record CurRec into the window), StoreFields (the window into record
 // CurRec) and ApplyClass (what the class of the shown record allows).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and leaving, stepping through the entries and class records, and the
 // entries of the editor's menus.
 

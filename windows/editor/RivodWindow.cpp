@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RIVOD, the disc entry editor: the window in which the user enters the
 // database entry of the disc in the drive or changes an existing one, steps
 // through the other entries and the class records, picks the default CD-ROM

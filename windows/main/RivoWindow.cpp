@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window RIVO is a borderless picture with the product name, the
 // version, the disc's title (Label1) and the edit label (Label5). It is
 // shown by the start-up sequence, whose pauses let its events through: a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips window ORTTIP shows one numbered tip in a borderless strip near
 // the lower left of the screen. It is a hint beside the editor (no buttons,
 // the editor keeps the focus), the program's OK / Cancel / Retry question

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShowTip and the life of the tips window: the window is created by the
 // first request that shows it (reading RIVO.TIP), each showing runs the
 // activation (buttons and captions for the mode, the text), each hide the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how a failure reaches the user: through the session's notification
 // service when there is one, else through the error box.
 #include "platform/qt/DesktopNotification.h"

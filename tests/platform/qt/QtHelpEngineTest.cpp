@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the help viewer behind "More Info": which RIVO.HLP it shows, topics by context number, links, that it can be read while a question waits, and that every shipped tip's key names a topic.
 #include "data/ShippedData.h"
 #include "platform/qt/QtHelpEngine.h"

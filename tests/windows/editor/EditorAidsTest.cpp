@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aids for the command fields: files dropped on the editor, the three
 // Find buttons, the caption hints, and tip 5 beside the Command field.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the entries and class records, and the editor's menu
 // entries: CD Classes, Default Drive, Paste, Tips, Contents and About.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and leaving the editor: what "Update and Exit", "Exit w/o Update",
 // the title bar's close button and "Delete CD" write to RIVO.DAT, and that a
 // write that fails or is refused leaves the old file whole and the editor open.

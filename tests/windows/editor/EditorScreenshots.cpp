@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the editor for comparing with its layout by eye: the window in
 // disc mode and in class mode, saved as PNG files into the folder given as
 // the argument. Run it on a real display (for example under xvfb-run).

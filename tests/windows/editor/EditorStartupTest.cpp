@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's start-up and layout: what its fields, class list, buttons and
 // menus hold when it opens for a data disc, an audio disc and an existing
 // entry, and the window's geometry, tab order and caption.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the main window's layout, its key handler, the click on the edit label and the about display.
 #include "MainWindowFixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that a window's stored place is moved just enough to lie on the
 // screen's available area.
 #include "windows/ScreenPlacement.h"

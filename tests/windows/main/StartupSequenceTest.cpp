@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the start-up sequence from identification to its outcome: launch, audio play, title, editor, prompts and endings.
 #include "MainWindowFixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the start-up with the real tips window: a "Don't show this info
 // again" ticked in a question that ends the program is kept in RIVO.TIP.
 #include "MainWindowFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks ShowTip with the real ORTTIP window: layout, every mode's buttons and answers, turned-off tips, authoring, and RIVO.TIP read at creation and written at destruction.
 #include "windows/tips/OrtTipLayout.h"
 #include "windows/tips/OrtTipWindow.h"
