@@ -112,20 +112,15 @@ void ForEachLine(std::string_view bytes, Visit visit)
 
 [[nodiscard]] Result FormatRecordFor(const DiscRecord& record, int recordNumber, const char* fileName, std::string& line)
 {
-    // Each text with the name of the editor's field that shows it.
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"Description", &record.Title},  {"Command", &record.Command},     {"Alt Command", &record.AltCommand},
-        {"Directory", &record.WorkDir},  {"Volume label", &record.VolLabel}, {"Size", &record.SizeText},
-    };
-    for (const auto& [name, text] : texts) {
-        if (const char* problem = UnstorablePart(*text))
-            return Result::failure("Record " + std::to_string(recordNumber) + ", field \"" + name + "\": " + problem
+    for (const TextField& field : TextFields) {
+        if (const char* problem = UnstorablePart(record.*field.member))
+            return Result::failure("Record " + std::to_string(recordNumber) + ", field \"" + field.name + "\": " + problem
                                         + " cannot be stored in " + fileName + ".");
     }
     std::string out = std::to_string(record.DiscId) + ',' + std::to_string(record.DiscClass);
-    for (const auto& [name, text] : texts) {
+    for (const TextField& field : TextFields) {
         out += ",\"";
-        out += *text;
+        out += record.*field.member;
         out += '"';
     }
     out += "\r\n";
@@ -188,21 +183,17 @@ DiscRecordView ParseRecordLineView(std::string_view line)
     DiscRecordView record;
     record.DiscId = LeadingNumber<std::int32_t>(fields.next());
     record.DiscClass = LeadingNumber<std::int16_t>(fields.next());
-    record.Title = fields.next();
-    record.Command = fields.next();
-    record.AltCommand = fields.next();
-    record.WorkDir = fields.next();
-    record.VolLabel = fields.next();
-    record.SizeText = fields.next();
+    for (const auto& field : TextFieldsOf<std::string_view>)
+        record.*field.member = fields.next();
     return record;
 }
 
 DiscRecord ParseRecordLine(std::string_view line)
 {
-    return ParseRecordLineView(line).record();
+    return RecordOf(ParseRecordLineView(line));
 }
 
-DiscRecords ParseRecords(std::string&& bytes)
+DiscRecords ParseRecords(std::string bytes)
 {
     DiscRecords table(std::move(bytes));
     const std::string_view source = table.source();
@@ -213,16 +204,6 @@ DiscRecords ParseRecords(std::string&& bytes)
     return table;
 }
 
-DiscRecords ParseRecords(std::string_view bytes)
-{
-    return ParseRecords(std::string(bytes));
-}
-
-DiscRecords ParseRecords(const char* bytes)
-{
-    return ParseRecords(std::string(bytes));
-}
-
 int CountRecords(std::string_view bytes)
 {
     int count = 0;
@@ -230,26 +211,16 @@ int CountRecords(std::string_view bytes)
     return count;
 }
 
-DiscRecords ParseDatabase(std::string&& bytes)
+DiscRecords ParseDatabase(std::string bytes)
 {
     DiscRecords table = ParseRecords(std::move(bytes));
     PadToFixedRecords(table);
     return table;
 }
 
-DiscRecords ParseDatabase(std::string_view bytes)
-{
-    return ParseDatabase(std::string(bytes));
-}
-
-DiscRecords ParseDatabase(const char* bytes)
-{
-    return ParseDatabase(std::string(bytes));
-}
-
 DiscRecords DefaultDatabase(std::string_view installedDefaultBytes)
 {
-    return ParseDatabase(installedDefaultBytes);
+    return ParseDatabase(std::string(installedDefaultBytes));
 }
 
 Result FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-// The text format of RIVO.DAT and RIVO.SAV: one record a line, eight
-// comma-separated fields, numbers bare, texts in double quotes, CR LF.
+// The text format of RIVO.DAT and RIVO.SAV: one record a line, its fields
+// in DiscRecord's order, comma-separated, numbers bare, texts in double
+// quotes, CR LF.
 // Everything here works on bytes; reading and writing the files themselves is
 // the caller's (DataFiles).
 
@@ -21,15 +22,14 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 
 // Every line of a database file as one record, nothing added: CR LF, LF or
 // CR end a line; a last line without a line end counts. Fields missing from a
-// line are empty (texts) or 0; fields after the eighth are ignored, but the
+// line are empty (texts) or 0; fields beyond the record's are ignored, but the
 // line keeps its bytes. A number is read from its leading sign and digits, 0
 // when there are none, clamped when it does not fit. An unclosed quote runs
 // to the line end. A DOS end-of-file mark (Ctrl-Z) after the last line is no
 // record. Never fails.
-// The table keeps the bytes (moved in, or copied).
-[[nodiscard]] DiscRecords ParseRecords(std::string&& bytes);
-[[nodiscard]] DiscRecords ParseRecords(std::string_view bytes);
-[[nodiscard]] DiscRecords ParseRecords(const char* bytes);
+// The table keeps the bytes: hand them over with std::move, or they are
+// copied.
+[[nodiscard]] DiscRecords ParseRecords(std::string bytes);
 
 // One line (its line end may be included) as ParseRecords reads it.
 [[nodiscard]] DiscRecord ParseRecordLine(std::string_view line);
@@ -50,9 +50,7 @@ void AppendKeptLine(std::string& out, std::string_view line);
 
 // Reads every record of a database file; never fails and never loses a line.
 // Fewer than nine records are padded with empty records to nine.
-[[nodiscard]] DiscRecords ParseDatabase(std::string&& bytes);
-[[nodiscard]] DiscRecords ParseDatabase(std::string_view bytes);
-[[nodiscard]] DiscRecords ParseDatabase(const char* bytes);
+[[nodiscard]] DiscRecords ParseDatabase(std::string bytes);
 
 // The table to use when RIVO.DAT does not exist: the installed default
 // database (given as its bytes), padded to nine records like any file.

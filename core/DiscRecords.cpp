@@ -26,7 +26,7 @@ DiscRecordView DiscRecords::view(int n) const
 {
     const Entry& e = entry(n);
     if (e.held >= 0)
-        return DiscRecordView(held_[static_cast<std::size_t>(e.held)]);
+        return ViewOf(held_[static_cast<std::size_t>(e.held)]);
     return ParseRecordLineView(lineOf(e));
 }
 

@@ -46,10 +46,10 @@ void CheckSameRecords(const DiscRecords& read, const DiscRecords& expected, cons
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     const std::string_view bytes = BytesOf(data, size);
-    const DiscRecords table = ParseRecords(bytes);
+    const DiscRecords table = ParseRecords(std::string(bytes));
     FUZZ_CHECK(CountRecords(bytes) == table.RecCount(), "counting finds the records reading finds");
     FUZZ_CHECK(static_cast<int>(DatabaseLines(bytes).size()) == table.RecCount(), "one line a record");
-    FUZZ_CHECK(ParseDatabase(bytes).RecCount() >= 9, "a database holds the nine fixed records");
+    FUZZ_CHECK(ParseDatabase(std::string(bytes)).RecCount() >= 9, "a database holds the nine fixed records");
 
     std::string unchanged;
     FUZZ_CHECK(FormatDatabase(table, unchanged).ok(), "a table read unchanged is always written");

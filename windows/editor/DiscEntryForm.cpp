@@ -12,20 +12,40 @@ namespace {
 
 using H = DiscEntryForm::HintChoice;
 
-} // namespace
-
-const std::array<DiscEntryForm::Field, 7> DiscEntryForm::Fields{{
-    // control  member                    hint                                         other hint                                          choice         help
-    {"Text1",   nullptr,                  "",                                          "",                                                 H::One,        0},
-    {"Text2",   &DiscRecord::Title,       "Enter Title/Description of CD (Optional)",  "Enter Name of Class",                              H::ByEditMode, 0},
-    {"Text3",   &DiscRecord::Command,     "Enter Command to Launch CD (Required)",     "Enter Command options for this CD (Optional)",     H::ByClass,    120},
-    {"Text4",   &DiscRecord::WorkDir,     "Enter Working Directory",                   "",                                                 H::One,        0},
-    {"Text5",   &DiscRecord::VolLabel,    "",                                          "",                                                 H::One,        0},
-    {"Text6",   &DiscRecord::SizeText,    "",                                          "",                                                 H::One,        0},
-    {"Text7",   &DiscRecord::AltCommand,  "Enter Alt Command to Launch CD (Optional)", "Enter Alt Command options for this CD (Optional)", H::ByClass,    0},
+constexpr std::array<DiscEntryForm::Field, TextFields.size()> Rows{{
+    // text                     control  label     hint                                         other hint                                          choice         help
+    {&DiscRecord::Title,       "Text2", "Label3", "Enter Title/Description of CD (Optional)",  "Enter Name of Class",                              H::ByEditMode, 0},
+    {&DiscRecord::Command,     "Text3", "Label4", "Enter Command to Launch CD (Required)",     "Enter Command options for this CD (Optional)",     H::ByClass,    120},
+    {&DiscRecord::WorkDir,     "Text4", "Label5", "Enter Working Directory",                   "",                                                 H::One,        0},
+    {&DiscRecord::VolLabel,    "Text5", nullptr,  "",                                          "",                                                 H::One,        0},
+    {&DiscRecord::SizeText,    "Text6", nullptr,  "",                                          "",                                                 H::One,        0},
+    {&DiscRecord::AltCommand,  "Text7", "Label7", "Enter Alt Command to Launch CD (Optional)", "Enter Alt Command options for this CD (Optional)", H::ByClass,    0},
 }};
 
-DiscEntryForm::DiscEntryForm(const QWidget* client)
+// Each text of the record has exactly one row, and only the entry's own
+// texts are typed into (have a label the user reads).
+[[nodiscard]] constexpr bool CoversEveryText()
+{
+    for (const TextField& text : TextFields) {
+        int rows = 0;
+        for (const DiscEntryForm::Field& row : Rows)
+            if (row.text == text.member) {
+                ++rows;
+                if ((row.label != nullptr) != (text.role == FieldRole::Entry))
+                    return false;
+            }
+        if (rows != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(CoversEveryText(), "every text of DiscRecord has one row in DiscEntryForm::Fields");
+
+} // namespace
+
+const std::array<DiscEntryForm::Field, TextFields.size()> DiscEntryForm::Fields = Rows;
+
+DiscEntryForm::DiscEntryForm(const QWidget* client) : idWidget_(ControlNamed<QLineEdit>(client, IdControl))
 {
     for (std::size_t i = 0; i < Fields.size(); ++i)
         widgets_[i] = ControlNamed<QLineEdit>(client, Fields[i].control);
@@ -35,11 +55,11 @@ void DiscEntryForm::show(const DiscRecord& record)
 {
     shown_ = record;
     encoding_ = TextEncoding::Utf8;
-    for (std::size_t i = 1; i < Fields.size(); ++i)
-        if (EncodingOf(record.*Fields[i].text) == TextEncoding::Windows1252)
+    for (const Field& row : Fields)
+        if (EncodingOf(record.*row.text) == TextEncoding::Windows1252)
             encoding_ = TextEncoding::Windows1252;
     idField()->setText(DiscIdText(record.DiscId));
-    for (std::size_t i = 1; i < Fields.size(); ++i)
+    for (std::size_t i = 0; i < Fields.size(); ++i)
         widgets_[i]->setText(FromBytes(record.*Fields[i].text));
 }
 
@@ -47,7 +67,7 @@ DiscRecord DiscEntryForm::record() const
 {
     DiscRecord record;
     record.DiscId = LeadingNumber<std::int32_t>(ToBytes(idField()->text()));
-    for (std::size_t i = 1; i < Fields.size(); ++i)
+    for (std::size_t i = 0; i < Fields.size(); ++i)
         record.*Fields[i].text = FieldBytes(widgets_[i]->text(), shown_.*Fields[i].text, encoding_);
     return record;
 }
@@ -60,11 +80,20 @@ void DiscEntryForm::setText(std::string DiscRecord::*member, const std::string& 
 
 QLineEdit* DiscEntryForm::field(std::string DiscRecord::*member) const
 {
-    for (std::size_t i = 1; i < Fields.size(); ++i)
+    for (std::size_t i = 0; i < Fields.size(); ++i)
         if (Fields[i].text == member)
             return widgets_[i];
     Q_ASSERT(false);
     return nullptr;
+}
+
+std::vector<QLineEdit*> DiscEntryForm::typedFields() const
+{
+    std::vector<QLineEdit*> typed;
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        if (FieldOf(Fields[i].text).role == FieldRole::Entry)
+            typed.push_back(widgets_[i]);
+    return typed;
 }
 
 QString DiscEntryForm::hintFor(const QObject* control, bool classMode, bool throughClass) const

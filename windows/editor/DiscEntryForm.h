@@ -9,17 +9,19 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QObject;
 class QWidget;
 
-// The editor's seven fields, Text1 to Text7, and the one table that maps
-// each to the member of the record it shows, its caption hint and its help
-// topic. A field's text that comes back unchanged keeps the bytes it was
-// filled from, so a record the user did not touch is written back exactly;
-// an edited one is stored in the encoding of the record shown (Windows-1252
-// when any of its texts is 8-bit) where every character fits, else UTF-8.
+// The editor's fields: Text1, the DiscId as a number, and one field for each
+// text of the record, with the table that gives each text its control, the
+// label naming it, its caption hint and its help topic. A field's text that
+// comes back unchanged keeps the bytes it was filled from, so a record the
+// user did not touch is written back exactly; an edited one is stored in the
+// encoding of the record shown (Windows-1252 when any of its texts is 8-bit)
+// where every character fits, else UTF-8.
 class DiscEntryForm {
 public:
     // What decides which of a field's two hints is shown.
@@ -30,16 +32,21 @@ public:
     };
 
     struct Field {
-        const char* control;               // the layout's name
-        std::string DiscRecord::*text;     // nullptr for Text1, the DiscId as a number
-        const char* hint = "";             // "" for none
+        std::string DiscRecord::*text = nullptr;   // the record's text it shows
+        const char* control = "";                  // the layout's name
+        // The label naming it for a screen reader; nullptr for a field of the
+        // disc's identity, named by its text's name.
+        const char* label = nullptr;
+        const char* hint = "";                     // "" for none
         const char* otherHint = "";
         HintChoice choice = HintChoice::One;
-        int helpContext = 0;               // RIVO.HLP topic for F1; 0: the contents
+        int helpContext = 0;                       // RIVO.HLP topic for F1; 0: the contents
     };
 
-    // Text1 to Text7, in that order.
-    static const std::array<Field, 7> Fields;
+    // The control showing DiscId.
+    static constexpr const char* IdControl = "Text1";
+    // One row for every text of the record (TextFields), in the window's order.
+    static const std::array<Field, TextFields.size()> Fields;
 
     // The fields are the controls of those names among `client`'s children.
     explicit DiscEntryForm(const QWidget* client);
@@ -52,7 +59,12 @@ public:
     void setText(std::string DiscRecord::*member, const std::string& bytes);
 
     [[nodiscard]] QLineEdit* field(std::string DiscRecord::*member) const;
-    [[nodiscard]] QLineEdit* idField() const { return widgets_[0]; }
+    [[nodiscard]] QLineEdit* idField() const { return idWidget_; }
+    // The field of row i of Fields.
+    [[nodiscard]] QLineEdit* fieldAt(std::size_t i) const { return widgets_[i]; }
+    // The fields the user types into (the entry's own texts), in the
+    // window's order.
+    [[nodiscard]] std::vector<QLineEdit*> typedFields() const;
 
     // The caption hint for a control, "" when it is none of the fields or
     // has none.
@@ -61,7 +73,8 @@ public:
     [[nodiscard]] static int helpContextOf(const QString& controlName);
 
 private:
-    std::array<QLineEdit*, 7> widgets_{};
+    QLineEdit* idWidget_ = nullptr;
+    std::array<QLineEdit*, TextFields.size()> widgets_{};
     DiscRecord shown_;
     TextEncoding encoding_ = TextEncoding::Utf8;   // the shown record's, for edited fields
 };

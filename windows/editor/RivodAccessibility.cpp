@@ -11,6 +11,9 @@
 
 #include <QLabel>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 struct SpokenName {
@@ -19,15 +22,11 @@ struct SpokenName {
     const char* name;    // the name without a label; for a button its purpose
 };
 
+// The controls that are none of the record's texts (DiscEntryForm::Fields
+// names those).
 constexpr SpokenName SpokenNames[] = {
-    {"Text1", nullptr, "Audio number"},
-    {"Text5", nullptr, "Volume label"},
-    {"Text6", nullptr, "Size"},
+    {DiscEntryForm::IdControl, nullptr, DiscIdName},
     {"Combo1", "Label2", ""},
-    {"Text2", "Label3", ""},
-    {"Text3", "Label4", ""},
-    {"Text4", "Label5", ""},
-    {"Text7", "Label7", ""},
     {"Command1", nullptr, "Find the program for Command"},
     {"Command2", nullptr, "Find the Directory"},
     {"Command7", nullptr, "Find the program for Alt Command"},
@@ -39,7 +38,10 @@ constexpr SpokenName SpokenNames[] = {
 
 void RivodWindow::nameControls()
 {
-    for (const SpokenName& row : SpokenNames) {
+    std::vector<SpokenName> rows(std::begin(SpokenNames), std::end(SpokenNames));
+    for (const DiscEntryForm::Field& field : DiscEntryForm::Fields)
+        rows.push_back({field.control, field.label, FieldOf(field.text).name});
+    for (const SpokenName& row : rows) {
         auto* control = ControlNamed<QWidget>(client_, row.control);
         if (!row.label) {
             // A button is named by its caption already.

@@ -63,10 +63,8 @@ void RivodWindow::runStartup()
         deleteAction_->setEnabled(true);
         const DiscRecord& entry = state.DiscTable[state.CurRec];
         setShownClass(entry.DiscClass);
-        shown.Title = entry.Title;
-        shown.Command = entry.Command;
-        shown.AltCommand = entry.AltCommand;
-        shown.WorkDir = entry.WorkDir;
+        // The disc's identity stays the one read from the drive.
+        CopyTexts(entry, shown, FieldRole::Entry);
         backButton_->setVisible(true);
         forwardButton_->setVisible(true);
         // The backup is a courtesy: the editor is just as usable without it.

@@ -43,6 +43,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 QAction* Action(const QMenuBar* bar, const char* name)
@@ -167,14 +169,17 @@ void RivodWindow::connectEvents()
 
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
-    for (QWidget* control : std::initializer_list<QWidget*>{updateButton_, exitButton_, titleField_, commandField_,
-                                                            workDirField_, altCommandField_}) {
+    // The buttons and the fields the user types into show caption hints.
+    std::vector<QWidget*> hinted{updateButton_, exitButton_};
+    for (QLineEdit* field : form_->typedFields())
+        hinted.push_back(field);
+    for (QWidget* control : hinted) {
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
     // Any other way text arrives (the context menu, the selection's middle
     // click) leaves no line break in a field either.
-    for (QLineEdit* field : {titleField_, commandField_, workDirField_, altCommandField_}) {
+    for (QLineEdit* field : form_->typedFields()) {
         connect(field, &QLineEdit::textEdited, this, [field](const QString& text) {
             if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
                 return;

@@ -103,6 +103,39 @@ TEST_F(EditorTest, EightBitTextShowsAsWindows1252AndAnEditKeepsEveryCharacter)
     }
 }
 
+TEST_F(EditorTest, EveryStoredTextIsShownAndKeptThroughSteppingAndUpdateAndExit)
+{
+    // A stored value in every text of the record, whatever texts it has; the
+    // identity texts are what the disc in the drive shows.
+    DiscRecord stored{0, 2};
+    for (const TextField& text : TextFields)
+        stored.*text.member = std::string(text.name) + " stored";
+    stored.VolLabel = "EVERY";
+    stored.SizeText = " 5";
+    std::string line;
+    ASSERT_TRUE(FormatRecord(stored, FirstDiscEntry, line).ok());
+    const std::string before = Classes() + line + Line(0, 0, "Next", "next.sh", "", "", "NEXT", " 1");
+    loadFile(before);
+    dataDisc("EVERY", {{"E", 5}});
+    found(FirstDiscEntry);
+    open();
+
+    const auto expectShown = [&] {
+        for (const DiscEntryForm::Field& field : DiscEntryForm::Fields)
+            EXPECT_EQ(child<QLineEdit>(field.control)->text().toStdString(), stored.*field.text) << field.control;
+    };
+    expectShown();
+    // Stepping away stores the fields, stepping back shows them again.
+    click(6);
+    click(5);
+    expectShown();
+    click(3);
+
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(ParseDatabase(datFile())[FirstDiscEntry], stored);
+    EXPECT_EQ(datFile(), before);
+}
+
 TEST_F(EditorTest, ExistingEntryIsRewrittenWithTheWindowsFieldsAndKeepsItsNumber)
 {
     loadFile(Classes() + Entries);
