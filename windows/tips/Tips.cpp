@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ShowTip and the life of the tips window: the window is created by the
 // first request that shows it (reading RIVO.TIP), each showing runs the
-// activation (buttons and captions for the mode, the text), each hide the
-// deactivation, and destroying it writes RIVO.TIP back.
+// activation (the buttons and captions of the mode's row in TipModes, the
+// text), each hide the deactivation, and destroying it writes RIVO.TIP back.
+// What a mode shows and does is its row: the window's events only look up
+// what the row says.
 #include "Tips.h"
 
 #include "OrtTipWindow.h"
@@ -23,6 +25,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -46,6 +49,68 @@ std::string StoredText(const QString& typed)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// What one of the four buttons (Command3D1 to Command3D4) is for in a mode.
+enum class TipButton {
+    None,       // not shown; as a way out: the window only hides
+    Retry,      // answers Retry
+    Ok,         // answers OK
+    Cancel,     // answers Cancel
+    MoreInfo,   // opens the tip's help topic; shown only for a tip that has one
+    Prior,      // keeps the tip, shows the one before
+    Number,     // shows the tip's number; keeps the tip and answers OK
+    Next,       // keeps the tip, shows the next one (past the last, offers a new one)
+    HelpKey,    // shows "Help:" and the tip's key; asks for a new key
+};
+
+// Everything in which the modes differ, one row each.
+struct TipModeRow {
+    TipMode mode;
+    std::array<TipButton, 4> buttons;   // Command3D1 to Command3D4
+    int defaultButton;                  // the one Return presses; 0: Return does nothing
+    TipButton wayOut;                   // closing the window or Esc, as a message box is left
+    bool asks;                          // modal, waits for an answer; else beside its caller, which keeps the focus
+    bool authoring;                     // the text is typed into; the box says whether the tip can be turned off
+};
+
+using B = TipButton;
+
+constexpr TipModeRow TipModes[] = {
+    // mode                  buttons                                          default  way out     asks   authoring
+    {TipMode::Hint,        {B::None,  B::None,   B::None,   B::MoreInfo},   0,       B::None,    false, false},
+    {TipMode::OkOnly,      {B::None,  B::Ok,     B::None,   B::MoreInfo},   2,       B::Ok,      true,  false},
+    {TipMode::OkCancel,    {B::None,  B::Ok,     B::Cancel, B::MoreInfo},   2,       B::Cancel,  true,  false},
+    {TipMode::RetryCancel, {B::Retry, B::None,   B::Cancel, B::MoreInfo},   1,       B::Cancel,  true,  false},
+    {TipMode::Authoring,   {B::Prior, B::Number, B::Next,   B::HelpKey},    0,       B::Number,  true,  true},
+};
+
+[[nodiscard]] const TipModeRow& RowOf(TipMode mode)
+{
+    for (const TipModeRow& row : TipModes)
+        if (row.mode == mode)
+            return row;
+    Q_ASSERT(false);
+    return TipModes[1];
+}
+
+// A button's caption for what it is for; the number and the help key are
+// the tip's own. A button not shown keeps the caption the layout gives it.
+[[nodiscard]] QString FixedCaption(TipButton use, int slot)
+{
+    static const char* const LayoutCaptions[4] = {"Retry", "OK", "Cancel", "More Info"};
+    switch (use) {
+    case B::Retry: return QStringLiteral("Retry");
+    case B::Ok: return QStringLiteral("OK");
+    case B::Cancel: return QStringLiteral("Cancel");
+    case B::MoreInfo: return QStringLiteral("More Info");
+    case B::Prior: return QStringLiteral("Prior");
+    case B::Next: return QStringLiteral("Next");
+    case B::None:
+    case B::Number:
+    case B::HelpKey: break;
+    }
+    return QString::fromLatin1(LayoutCaptions[slot]);
+}
+
 } // namespace
 
 // A QObject only so that the window's signals reach its handlers directly.
@@ -56,7 +121,7 @@ struct Tips::Impl : QObject {
     TipsStore store;
     TipTable& table = store.table();
     int TipNumber = 0;
-    TipMode mode = TipMode::Hint;
+    const TipModeRow* row = &RowOf(TipMode::Hint);
     int TipResult = 0;
     QPointer<QWidget> TipCaller;
 
@@ -73,10 +138,8 @@ struct Tips::Impl : QObject {
     void deactivate();
     void focusCaller();
 
-    void onRetryOrPrior();
-    void onOkOrNumber();
-    void onCancelOrNext();
-    void onMoreInfoOrKey();
+    void press(TipButton use);
+    void onButton(int slot) { press(row->buttons[static_cast<std::size_t>(slot - 1)]); }
     void onCheck(bool checked);
     void onCloseRequested();
     void onDefaultKey();
@@ -84,20 +147,29 @@ struct Tips::Impl : QObject {
 
     // Authoring.
     bool keepShownTip();
+    void showPrior();
+    void showNext();
     void showTipText(int n);
     void fillText(const std::string& bytes);
-    void setNumberCaptions();
+    void setCaptions();
     void askHelpKey();
-    void setDefaultCaptions();
 
     QPushButton* button(int number) const { return window->button(number); }
+    // The button that is for `use` in this mode, or nullptr.
+    QPushButton* buttonFor(TipButton use) const
+    {
+        for (int slot = 1; slot <= 4; ++slot)
+            if (row->buttons[static_cast<std::size_t>(slot - 1)] == use)
+                return button(slot);
+        return nullptr;
+    }
 };
 
 int Tips::Impl::showTip(int tip, TipMode requested)
 {
     if (!(IsShown(table.enabled(tip)) || table.declaredCount() < 1))
         return Ok;
-    mode = requested;
+    row = &RowOf(requested);
     TipNumber = tip;
     if (!window)
         createWindow();
@@ -107,18 +179,18 @@ int Tips::Impl::showTip(int tip, TipMode requested)
     if (!activate())
         return TipResult;
 
-    window->setWindowModality(mode != TipMode::Hint ? Qt::ApplicationModal : Qt::NonModal);
+    window->setWindowModality(row->asks ? Qt::ApplicationModal : Qt::NonModal);
     // A hint must not take the focus from the field it accompanies, or the
     // editor would hide it again at once.
-    window->setAttribute(Qt::WA_ShowWithoutActivating, mode == TipMode::Hint);
-    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, mode == TipMode::Hint);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !row->asks);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !row->asks);
     // A hint belongs to the window it accompanies, which stays on top too:
     // the window manager keeps it above that window, even when clicked.
     window->winId();
-    QWidget* owner = mode == TipMode::Hint && TipCaller ? TipCaller->window() : nullptr;
+    QWidget* owner = !row->asks && TipCaller ? TipCaller->window() : nullptr;
     window->windowHandle()->setTransientParent(owner && owner != window ? owner->windowHandle() : nullptr);
     window->show();
-    if (mode == TipMode::Hint) {
+    if (!row->asks) {
         focusCaller();
         return TipResult;
     }
@@ -135,10 +207,9 @@ void Tips::Impl::createWindow()
 {
     window = new OrtTipWindow;
     OrtTipWindow* w = window;
-    QObject::connect(w->button(1), &QPushButton::clicked, this, &Impl::onRetryOrPrior);
-    QObject::connect(w->button(2), &QPushButton::clicked, this, &Impl::onOkOrNumber);
-    QObject::connect(w->button(3), &QPushButton::clicked, this, &Impl::onCancelOrNext);
-    QObject::connect(w->button(4), &QPushButton::clicked, this, &Impl::onMoreInfoOrKey);
+    // What a button does is what the mode's row says it is for.
+    for (int slot = 1; slot <= 4; ++slot)
+        QObject::connect(w->button(slot), &QPushButton::clicked, this, [this, slot] { onButton(slot); });
     QObject::connect(w->turnOffBox(), &QCheckBox::clicked, this, &Impl::onCheck);
     QObject::connect(w, &OrtTipWindow::hidden, this, &Impl::deactivate);
     QObject::connect(w, &OrtTipWindow::closeRequested, this, &Impl::onCloseRequested);
@@ -166,32 +237,30 @@ bool Tips::Impl::activate()
     }
     TipResult = 0;
     QCheckBox* check = window->turnOffBox();
-    if (mode == TipMode::Authoring) {
+    const bool authoring = row->authoring;
+    if (authoring) {
         // Authoring shows the tip as every later step does: the box checked
         // for a tip that cannot be turned off, and always there to change.
         showTipText(TipNumber);
         check->setText(QStringLiteral("Can't be turned off"));
-        button(1)->setText(QStringLiteral("Prior"));
-        button(3)->setText(QStringLiteral("Next"));
-        setNumberCaptions();
     } else {
-        setDefaultCaptions();
+        check->setText(QStringLiteral("Don't show this info again"));
         if (table.enabled(TipNumber) == TipState::AlwaysOn)
             check->hide();
         fillText(table.text(TipNumber));
         check->setChecked(false);
     }
-    const bool authoring = mode == TipMode::Authoring;
+    setCaptions();
     // Only the author types into the text; elsewhere it shows no caret and
     // leaves Return and Esc to the window.
     QPlainTextEdit* text = window->tipText();
     text->setReadOnly(!authoring);
     text->setFocusPolicy(authoring ? Qt::StrongFocus : Qt::NoFocus);
     text->setTextInteractionFlags(authoring ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse);
-    button(4)->setVisible(table.info(TipNumber).value() > 0 || authoring);
-    button(2)->setVisible(mode == TipMode::OkOnly || mode == TipMode::OkCancel || authoring);
-    button(3)->setVisible(mode == TipMode::OkCancel || mode == TipMode::RetryCancel || authoring);
-    button(1)->setVisible(mode == TipMode::RetryCancel || authoring);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const TipButton use = row->buttons[static_cast<std::size_t>(slot - 1)];
+        button(slot)->setVisible(use == B::MoreInfo ? table.info(TipNumber).value() > 0 : use != B::None);
+    }
     return true;
 }
 
@@ -212,48 +281,58 @@ void Tips::Impl::focusCaller()
         TipCaller->setFocus(Qt::OtherFocusReason);
 }
 
-void Tips::Impl::setDefaultCaptions()
-{
-    window->turnOffBox()->setText(QStringLiteral("Don't show this info again"));
-    button(1)->setText(QStringLiteral("Retry"));
-    button(2)->setText(QStringLiteral("OK"));
-    button(3)->setText(QStringLiteral("Cancel"));
-    button(4)->setText(QStringLiteral("More Info"));
-}
-
 void Tips::Impl::answer(int result)
 {
     TipResult = result;
     window->hide();
 }
 
-void Tips::Impl::onRetryOrPrior()
+void Tips::Impl::press(TipButton use)
 {
-    if (mode != TipMode::Authoring) {
+    switch (use) {
+    case B::None:
+        window->hide();
+        break;
+    case B::Retry:
         answer(Retry);
-        return;
+        break;
+    case B::Ok:
+        answer(Ok);
+        break;
+    case B::Cancel:
+        answer(Cancel);
+        break;
+    case B::MoreInfo:
+        services.help->showTopic(table.info(TipNumber).value());
+        break;
+    case B::Prior:
+        showPrior();
+        break;
+    case B::Number:
+        if (keepShownTip())
+            answer(Ok);
+        break;
+    case B::Next:
+        showNext();
+        break;
+    case B::HelpKey:
+        askHelpKey();
+        break;
     }
+}
+
+void Tips::Impl::showPrior()
+{
     if (!keepShownTip())
         return;
     if (TipNumber > 1)
         --TipNumber;
     showTipText(TipNumber);
-    setNumberCaptions();
+    setCaptions();
 }
 
-void Tips::Impl::onOkOrNumber()
+void Tips::Impl::showNext()
 {
-    if (mode == TipMode::Authoring && !keepShownTip())
-        return;
-    answer(Ok);
-}
-
-void Tips::Impl::onCancelOrNext()
-{
-    if (mode != TipMode::Authoring) {
-        answer(Cancel);
-        return;
-    }
     if (!keepShownTip())
         return;
     // A file may hold more tips than an author could have added by hand.
@@ -261,7 +340,7 @@ void Tips::Impl::onCancelOrNext()
     const bool moved = TipNumber < last;
     if (moved)
         ++TipNumber;
-    setNumberCaptions();
+    setCaptions();
     if (moved && TipNumber > table.declaredCount()) {
         const int reply = services.dialogs->messageBox("Add a new tip?", Dialogs::QuestionYesNo, "New Tip?");
         if (reply == Dialogs::Yes) {
@@ -270,23 +349,14 @@ void Tips::Impl::onCancelOrNext()
             fillText("New tip.");
             window->turnOffBox()->setChecked(false);
             table.TipCount = std::max(table.TipCount, TipNumber);
-            setNumberCaptions();
+            setCaptions();
         } else {
             --TipNumber;
-            setNumberCaptions();
+            setCaptions();
         }
         return;
     }
     showTipText(TipNumber);
-}
-
-void Tips::Impl::onMoreInfoOrKey()
-{
-    if (mode == TipMode::Authoring) {
-        askHelpKey();
-        return;
-    }
-    services.help->showTopic(table.info(TipNumber).value());
 }
 
 void Tips::Impl::onCheck(bool checked)
@@ -297,36 +367,22 @@ void Tips::Impl::onCheck(bool checked)
 
 void Tips::Impl::onDefaultKey()
 {
-    if (mode == TipMode::Hint || mode == TipMode::Authoring)
+    if (row->defaultButton == 0)
         return;
     // As in a message box: the button the user moved to with Tab, else the
-    // default one, Retry or OK, which holds the focus when a question opens.
+    // default one, which holds the focus when a question opens.
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
     if (focused && focused->window() == window && focused->isVisible()) {
         focused->click();
         return;
     }
-    if (mode == TipMode::RetryCancel)
-        button(1)->click();
-    else if (mode == TipMode::OkOnly || mode == TipMode::OkCancel)
-        button(2)->click();
+    button(row->defaultButton)->click();
 }
 
 void Tips::Impl::onCloseRequested()
 {
     // Like closing a message box: the answer that leaves without a choice.
-    switch (mode) {
-    case TipMode::Hint:
-        window->hide();
-        break;
-    case TipMode::OkCancel:
-    case TipMode::RetryCancel:
-        answer(Cancel);
-        break;
-    default:
-        onOkOrNumber();
-        break;
-    }
+    press(row->wayOut);
 }
 
 bool Tips::Impl::keepShownTip()
@@ -365,10 +421,14 @@ void Tips::Impl::showTipText(int n)
     window->turnOffBox()->setChecked(enabled == TipState::AlwaysOn || enabled == TipState::Off);
 }
 
-void Tips::Impl::setNumberCaptions()
+void Tips::Impl::setCaptions()
 {
-    button(2)->setText(QString::number(TipNumber));
-    button(4)->setText(QString::fromStdString("Help:" + table.info(TipNumber).text));
+    for (int slot = 1; slot <= 4; ++slot)
+        button(slot)->setText(FixedCaption(row->buttons[static_cast<std::size_t>(slot - 1)], slot - 1));
+    if (QPushButton* number = buttonFor(B::Number))
+        number->setText(QString::number(TipNumber));
+    if (QPushButton* key = buttonFor(B::HelpKey))
+        key->setText(QString::fromStdString("Help:" + table.info(TipNumber).text));
 }
 
 void Tips::Impl::askHelpKey()
@@ -384,7 +444,7 @@ void Tips::Impl::askHelpKey()
         return;
     table.setInfo(TipNumber, *typed.key);
     const int key = typed.key->value();
-    button(4)->setText(QString::fromStdString("Help:" + std::string(key >= 0 ? " " : "") + std::to_string(key)));
+    buttonFor(B::HelpKey)->setText(QString::fromStdString("Help:" + std::string(key >= 0 ? " " : "") + std::to_string(key)));
 }
 
 Tips::Tips(Services& services, std::string shippedTipsBytes)
