@@ -19,22 +19,25 @@
 
 // Every system service the program uses, handed to the windows as one bundle;
 // the windows library's entry fills it with the Linux and window-toolkit
-// implementations, tests with fakes.
+// implementations, tests with fakes, both through ServicesOf. The members
+// have no initialisers on purpose: a bundle is only ever made whole, and a
+// member ServicesOf leaves out is a -Wmissing-field-initializers warning
+// (an error in CI) rather than a null pointer found at run time.
 struct Services {
-    FileSystem* fileSystem = nullptr;
-    DataFiles* dataFiles = nullptr;
-    DataFolder* dataFolder = nullptr;
-    CdAudioDevice* cdAudio = nullptr;
-    DiskSpace* diskSpace = nullptr;
-    FreeMemory* freeMemory = nullptr;
-    Launcher* launcher = nullptr;
-    Dialogs* dialogs = nullptr;
-    FileDialog* fileDialog = nullptr;
-    HelpEngine* help = nullptr;
-    Clipboard* clipboard = nullptr;
-    ModifierState* modifiers = nullptr;
-    DriveMount* driveMount = nullptr;
-    FailureNotice* failureNotice = nullptr;
+    FileSystem* fileSystem;
+    DataFiles* dataFiles;
+    DataFolder* dataFolder;
+    CdAudioDevice* cdAudio;
+    DiskSpace* diskSpace;
+    FreeMemory* freeMemory;
+    Launcher* launcher;
+    Dialogs* dialogs;
+    FileDialog* fileDialog;
+    HelpEngine* help;
+    Clipboard* clipboard;
+    ModifierState* modifiers;
+    DriveMount* driveMount;
+    FailureNotice* failureNotice;
 };
 
 // The bundle over implementations that one owner holds as members named as

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Rivo needs (those that are missing), then
 # configures Rivo in build/ and builds the targets named (everything when
-# none is named). Safe to run again.
+# none is named). Safe to run again. RIVO_WERROR=ON in the environment (as
+# CI sets it) makes every compiler warning an error.
 #
 #     scripts/setup.sh [TARGET...]
 #
@@ -43,7 +44,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DRIVO_BUILD_BENCHMARKS=ON >/dev/null
+cmake -S . -B build -G Ninja -DRIVO_BUILD_BENCHMARKS=ON -DRIVO_WERROR="${RIVO_WERROR:-OFF}" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build build --target "$@"
 else

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The layer rule of CONTRIBUTING.md: each folder includes only its own files
+# and those of the layers above it, and the layers below the windows include
+# no window toolkit.
+#
+#   layer_rule_test.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+
+status=0
+# check FOLDER ALLOWED QT: every quoted include of FOLDER's own files is a
+# file of FOLDER (no slash) or matches the regular expression ALLOWED; QT is
+# "no-qt" when the folder may include no Qt header.
+check() {
+  local folder=$1 allowed=$2 qt=$3 file line target
+  for file in "$folder"/*.cpp "$folder"/*.h; do
+    [ -e "$file" ] || continue
+    while IFS= read -r line; do
+      target=${line#*\"}
+      target=${target%%\"*}
+      [[ $target == */* ]] || continue
+      [[ $target =~ $allowed ]] && continue
+      echo "$file includes $target, which $folder may not include" >&2
+      status=1
+    done < <(grep -E '^#include "' "$file" || true)
+    if [ "$qt" = no-qt ] && grep -qE '^#include <Q' "$file"; then
+      echo "$file includes a Qt header, which $folder may not" >&2
+      status=1
+    fi
+  done
+}
+
+#     folder          may include                                             Qt
+check base            '^$'                                                    no-qt
+check platform        '^(base|platform)/[^/]+$'                               no-qt
+check core            '^(base|core)/[^/]+$|^platform/[^/]+$'                  no-qt
+check platform/linux  '^(base|core|platform|platform/linux)/[^/]+$'           no-qt
+check data            '^(base|core|platform|platform/linux|data)/[^/]+$'      no-qt
+check platform/qt     '^(base|core|platform|platform/linux|data|platform/qt)/[^/]+$' qt
+exit $status
