@@ -13,13 +13,11 @@ figures are medians: wall time and its ratio to the 10-record run, peak
 memory (maximum resident set) and what it holds above the 10-record run as a
 multiple of the file's size.
 """
-import argparse
 import os
 import statistics
-import subprocess
-import sys
 import tempfile
-import time
+
+from process_runs import run_once, size_arguments
 
 
 def write_database(path, records):
@@ -60,27 +58,9 @@ def make_starts(fixture, disc_file, disc_bytes, sizes):
         starts[records] = (database, env)
     return starts
 
-def run_once(argv, env):
-    with tempfile.TemporaryFile() as errors:
-        start = time.perf_counter()
-        child = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=errors)
-        _, status, usage = os.wait4(child.pid, 0)
-        elapsed = time.perf_counter() - start
-        if os.waitstatus_to_exitcode(status) != 0:
-            errors.seek(0)
-            sys.exit(f"{' '.join(argv)} failed:\n{errors.read().decode(errors='replace')}")
-    return elapsed, usage.ru_maxrss * 1024
-
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(here, "..", "build"))
-    parser.add_argument("--runs", type=int, default=20)
-    parser.add_argument("--records", default="10,1000,10000,100000,1000000")
-    args = parser.parse_args()
-    rivo = os.path.join(os.path.abspath(args.build), "rivo")
-    sizes = [int(n) for n in args.records.split(",")]
+    args, rivo, sizes = size_arguments(runs=20)
 
     with tempfile.TemporaryDirectory() as fixture:
         starts = make_starts(fixture, "GAME.DAT", b"xxxxxxx", sizes)
@@ -94,10 +74,10 @@ def main():
         peak = {n: [] for n in sizes}
         for round_number in range(args.runs + 2):
             for records in sizes:
-                elapsed, rss = run_once([rivo, "E"], envs[records])
+                run = run_once([rivo, "E"], envs[records])
                 if round_number >= 2:   # the first two rounds warm the caches
-                    wall[records].append(elapsed)
-                    peak[records].append(rss)
+                    wall[records].append(run.wall)
+                    peak[records].append(run.peak)
 
     base = sizes[0]
     base_wall = statistics.median(wall[base])

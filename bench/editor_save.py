@@ -14,7 +14,6 @@ Figures are medians: the whole run (start, editor, save, end) and the part
 from the editor's window appearing to the end (the save and the click's own
 delivery), each with its ratio to the 10-record run.
 """
-import argparse
 import os
 import shutil
 import statistics
@@ -23,8 +22,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from database_records import make_starts  # noqa: E402
+from database_records import make_starts
+from process_runs import size_arguments
 
 # "Update and Exit" in the editor's client area below its menu bar.
 BUTTON = ("140", "248")
@@ -39,7 +38,7 @@ def find_window(deadline):
     return None
 
 
-def run_once(rivo, env):
+def save_once(rivo, env):
     start = time.perf_counter()
     child = subprocess.Popen([rivo, "E"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
@@ -67,14 +66,7 @@ def run_once(rivo, env):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(here, "..", "build"))
-    parser.add_argument("--runs", type=int, default=15)
-    parser.add_argument("--records", default="10,1000,10000,100000,1000000")
-    args = parser.parse_args()
-    rivo = os.path.join(os.path.abspath(args.build), "rivo")
-    sizes = [int(n) for n in args.records.split(",")]
+    args, rivo, sizes = size_arguments(runs=15)
 
     with tempfile.TemporaryDirectory() as fixture:
         starts = make_starts(fixture, "NEW.DAT", b"a disc no entry names", sizes)
@@ -89,7 +81,7 @@ def main():
         save = {n: [] for n in sizes}
         for round_number in range(args.runs + 1):
             for records in sizes:
-                total, after_window = run_once(rivo, envs[records])
+                total, after_window = save_once(rivo, envs[records])
                 database, original = originals[records]
                 if os.path.getsize(database) <= os.path.getsize(original):
                     sys.exit(f"{records} records: the new entry was not saved")

@@ -51,13 +51,10 @@ for count in 10 1000 10000 40000; do
 done
 
 if command -v valgrind >/dev/null; then
-  count() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/callgrind.log" "$@" >/dev/null 2>&1
-    grep -o 'Collected : [0-9]*' "$work/callgrind.log" | head -1 | grep -o '[0-9]*$'
-  }
+  source "$here/instructions.sh"
   echo "instructions, small image:"
   use_image 10
-  rivo=$(count "$build/rivo" --identify E)
-  iso=$(count isoinfo -d -i "$work/10.iso")
+  rivo=$(instructions "$build/rivo" --identify E)
+  iso=$(instructions isoinfo -d -i "$work/10.iso")
   python3 -c "print(f'  rivo --identify E: {$rivo:,}   isoinfo -d: {$iso:,}   {$rivo / $iso:.3f}x')"
 fi

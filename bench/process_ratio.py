@@ -16,25 +16,8 @@ import argparse
 import os
 import shlex
 import statistics
-import subprocess
-import sys
-import tempfile
-import time
 
-
-def run_once(argv, env):
-    # Output goes to a file, not a pipe: a program the command starts keeps
-    # the pipe open, and waiting for its end would time that program too.
-    with tempfile.TemporaryFile() as errors:
-        start = time.perf_counter()
-        child = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=errors)
-        _, status, usage = os.wait4(child.pid, 0)
-        elapsed = time.perf_counter() - start
-        child.returncode = os.waitstatus_to_exitcode(status)
-        if child.returncode != 0:
-            errors.seek(0)
-            sys.exit(f"{shlex.join(argv)} ended with status {child.returncode}:\n{errors.read().decode(errors='replace')}")
-    return elapsed, usage.ru_utime + usage.ru_stime
+from process_runs import run_once
 
 
 def main():
@@ -56,9 +39,9 @@ def main():
     cpu = {name: [] for name, _ in named}
     for _ in range(args.runs):
         for name, argv in named:
-            elapsed, used = run_once(argv, env)
-            wall[name].append(elapsed)
-            cpu[name].append(used)
+            run = run_once(argv, env)
+            wall[name].append(run.wall)
+            cpu[name].append(run.cpu)
 
     reference = named[-1][0]
     base_wall = statistics.median(wall[reference])

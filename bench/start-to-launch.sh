@@ -56,15 +56,12 @@ for priority in "${priorities[@]}"; do
   fi
 done
 
-# Instructions executed, counted by callgrind: the same each run, whatever
-# else the machine does. The launched program is not counted.
+# Instructions executed, counted by callgrind. The launched program is not
+# counted.
 if command -v valgrind >/dev/null; then
-  count() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$fixture/callgrind.log" "$@" >/dev/null 2>&1
-    grep -o 'Collected : [0-9]*' "$fixture/callgrind.log" | head -1 | grep -o '[0-9]*$'
-  }
+  source "$here/instructions.sh"
   echo "instructions, offscreen:"
-  rivo=$(QT_QPA_PLATFORM=offscreen count "$build/rivo" E)
-  bare=$(QT_QPA_PLATFORM=offscreen count "$build/bench/bare_window")
+  rivo=$(QT_QPA_PLATFORM=offscreen instructions "$build/rivo" E)
+  bare=$(QT_QPA_PLATFORM=offscreen instructions "$build/bench/bare_window")
   python3 -c "print(f'  rivo E: {$rivo:,}   bare window: {$bare:,}   {$rivo / $bare:.3f}x')"
 fi
