@@ -36,7 +36,7 @@ std::int32_t ReadAudioDiscNumber(CdAudioDevice& device)
     device.open();
     const int tracks = device.trackCount();
     // Packed values stay below 2^24, so 99 tracks cannot overflow; the sum is
-    // still taken in 64 bits and wrapped like the 32-bit original would be.
+    // still taken in 64 bits and wrapped to the 32 bits a DiscId holds.
     std::int64_t number = tracks;
     for (int track = 1; track <= tracks; ++track) {
         number += device.trackPosition(track);

@@ -13,7 +13,8 @@ class TipPrompt;
 
 // What the three windows share: the program-wide values, the system
 // services, the tips, and the way to each other. One instance per run,
-// made by main.cpp (or a test) before the main window.
+// made by the windows' entry (WindowsEntry.cpp), or by a test, before the
+// main window.
 struct Program {
     Program(SharedState& sharedState, Services& systemServices, TipPrompt& sharedTips)
         : state(sharedState), services(systemServices), tips(sharedTips)

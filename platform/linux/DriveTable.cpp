@@ -213,7 +213,7 @@ std::vector<std::string> PathComponents(const std::string& path, std::size_t sta
 
 // Walks the components down from `base`, each matched without regard to
 // case. ".." above the base stops at the base when `base` is a drive's root,
-// as on the original drives; from the current folder it goes on upward.
+// which has nothing above it; from the current folder it goes on upward.
 fs::path Descend(fs::path native, const std::vector<std::string>& components, bool stayBelowBase)
 {
     std::size_t depth = 0;

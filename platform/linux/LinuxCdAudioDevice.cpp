@@ -97,7 +97,9 @@ std::int32_t LinuxCdAudioDevice::trackLength(int track)
     if (track < 1 || track > count)
         return 0;
     std::int64_t frames = std::int64_t(impl_->starts[track]) - impl_->starts[track - 1];
-    // The device has always answered one frame less for the last track.
+    // The last track's length is one frame short: a disc's audio number is
+    // summed from these lengths, and the numbers in the database were
+    // summed so.
     if (track == count)
         --frames;
     return PackMsf(frames);

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// Splits a command line into words as the original launcher did: blanks
-// separate words, double quotes group and are removed. No shell is involved.
+// Splits a command line into words, the rule the database's commands are
+// written for: blanks separate words, double quotes group and are removed.
+// No shell is involved.
 [[nodiscard]] std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // Starts the program detached, in the current directory: its own session,

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks how the program's argument is read: drive letters as they always
-// were, paths, file:// and cdda:// URIs decoded, other URIs refused.
+// Checks how the program's argument is read: drive letters as given, paths,
+// file:// and cdda:// URIs decoded, other URIs refused.
 #include "core/DesktopArgument.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-// Database texts are bytes; the fields show UTF-8 as it is and 8-bit text of
-// an older file as Windows-1252. A text that comes back from a field
+// Database texts are bytes; the fields show UTF-8 as it is and other 8-bit
+// text (a file written in the Windows code page) as Windows-1252. A text that comes back from a field
 // unchanged keeps its bytes, so a record the user did not touch is written
 // back exactly as it was read; an edited one is stored in the record's own
 // encoding where every character fits, else as UTF-8.

@@ -35,7 +35,8 @@ void ActOnDisc(Program& program)
     if (!action.directory.empty()) {
         // What counts is the directory: once it is current, so is its drive,
         // and a path without a drive letter fails the drive change harmlessly.
-        // The program is started all the same, as it always was.
+        // The program is started all the same: it may not need that
+        // directory, and the user is told of each failure on its own.
         services.fileSystem->makeDriveCurrent(action.directory);
         if (!services.fileSystem->makeDirectoryCurrent(action.directory))
             TellFailure(program, title + ": could not make \"" + action.directory + "\" the current directory");

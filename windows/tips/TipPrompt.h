@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// How ShowTip shows a tip. The numbers are the ones the callers have always
-// passed: a hint returns at once, a question waits for one of its buttons.
+// How ShowTip shows a tip. Each value is the number a caller passes: a hint
+// returns at once, a question waits for one of its buttons.
 enum class TipMode : int {
     Hint = 0,        // beside a field, without buttons; the field keeps the focus
     OkOnly = 1,

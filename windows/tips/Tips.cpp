@@ -31,8 +31,9 @@
 
 namespace {
 
-// Tip texts are bytes; text written by Rivo is UTF-8, older files may be in
-// the 8-bit Windows code page, shown as such rather than as replacement marks.
+// Tip texts are bytes; text written by Rivo is UTF-8, a file written
+// elsewhere may be in the 8-bit Windows code page, shown as such rather than
+// as replacement marks.
 QString DisplayText(const std::string& bytes)
 {
     QString text = QString::fromStdString(DecodeText(bytes));
