@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <array>
 #include <utility>
 
 namespace {
@@ -21,7 +20,7 @@ constexpr ControlFlag Service = NoTabStop | Hidden;
 constexpr WindowRow Window{"RIVOD", "Rivo Disk Entry", 1125, 765, 5475, 3705};
 
 // Every control takes the window's font (RivodDefaultFont).
-constexpr std::array<ControlRow, 24> Controls{{
+constexpr ControlRow Controls[] = {
     // name         kind              caption                                                     left  top   width height font colour      tab flags
     {"Command7",    K::Button,        "Find",                                                     4800, 2760, 615,  255,   {},  WindowText, 9,  NoFlags},
     {"Text7",       K::TextBox,       "",                                                         1320, 2730, 3375, 285,   {},  WindowText, 3,  NoFlags},
@@ -47,7 +46,7 @@ constexpr std::array<ControlRow, 24> Controls{{
     {"Label4",      K::Label,         "Command:",                                                 240,  1800, 975,  255,   {},  WindowText, 14, FieldLabel},
     {"Label3",      K::Label,         "Description:",                                             120,  1320, 1095, 255,   {},  WindowText, 13, FieldLabel},
     {"Label2",      K::Label,         "Disk Class:",                                              240,  840,  975,  255,   {},  WindowText, 12, FieldLabel},
-}};
+};
 
 QString Text(std::string_view text)
 {

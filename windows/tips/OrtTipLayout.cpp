@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OrtTipLayout.h"
 
-#include <array>
 
 namespace {
 
@@ -12,7 +11,7 @@ using K = ControlKind;
 constexpr ControlFont Sans825{"MS Sans Serif", 8.25, true};
 constexpr ControlFont Sans975{"MS Sans Serif", 9.75, true};
 
-constexpr std::array<ControlRow, 8> Controls{{
+constexpr ControlRow Controls[] = {
     // name        kind              caption                       left  top   width height font     colour      tab         flags
     {"CMDialog1",  K::NoVisiblePart, "",                           5880, 1680, 0,    0,     {},      WindowText, NoTabIndex, Hidden},
     {"Check3D1",   K::CheckBox,      "Don't show this info again", 5760, 1800, 2535, 375,   Sans825, WindowText, 6,          NoFlags},
@@ -22,7 +21,7 @@ constexpr std::array<ControlRow, 8> Controls{{
     {"Text1",      K::MultiLineText, "",                           120,  120,  8175, 1575,  Sans975, WindowText, 2,          NoFlags},
     {"Command3D1", K::Button,        "Retry",                      120,  1800, 1215, 375,   Sans825, WindowText, 1,          Hidden},
     {"Panel3D1",   K::Panel,         "",                           0,    0,    8415, 2295,  {},      WindowText, NoTabIndex, NoFlags},
-}};
+};
 
 constexpr WindowRow Window{"ORTTIP", "ORT Tips", 120, 4500, 8415, 2280};
 
