@@ -16,8 +16,9 @@
 // already stand (a line of the file, or a DiscRecord), for reading many
 // records without copying their texts. Every text has its row in
 // TextFieldsOf below, which the file format, the editor and its copies of a
-// record go by; every member has its initialiser, so a record written out
-// member by member needs no change when a text is added.
+// record go by (a member without its row does not compile). Every member has
+// an initialiser, so a record given by its first members, {0, 2, "Title"},
+// still compiles without a warning once a text is added.
 template <typename Text>
 struct BasicDiscRecord {
     std::int32_t DiscId = 0;
