@@ -2,17 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rivo: identify the disc in the drive, look it up in RIVO.DAT, launch or play it.
 // This file only wires: the commands that need no window are answered here,
-// with the Linux services alone; everything else runs in the windows
-// library, loaded only then, so these commands never load the window toolkit.
+// with the Linux services alone; everything else runs in the windows program
+// or the watcher, each run in this process's place, so these commands never
+// load the window toolkit.
 
+#include "core/ArgumentText.h"
 #include "core/DiscIdentity.h"
 #include "core/IdentityLine.h"
 #include "platform/linux/ArgumentDrive.h"
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/InstalledProgram.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "platform/linux/WindowsLibrary.h"
-#include "windows/WindowsEntry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,17 +53,6 @@ const char* const UsageText =
     "when it is set; else in the current folder when it holds a RIVO.DAT; else\n"
     "in ${XDG_DATA_HOME:-~/.local/share}/rivo, made on the first write.\n";
 
-std::string JoinArguments(const std::vector<std::string>& words)
-{
-    std::string text;
-    for (const std::string& word : words) {
-        if (!text.empty())
-            text += ' ';
-        text += word;
-    }
-    return text;
-}
-
 int PrintIdentity(const std::string& text)
 {
     DriveTable drives = DriveTable::FromSystem();
@@ -90,15 +80,15 @@ int PrintIdentity(const std::string& text)
     return 0;
 }
 
-// Beside the executable in the build tree; in the library folder once installed.
-int RunWindows(int argc, char** argv, const char* entryName = WindowsEntryName)
+// Runs one of Rivo's own programs in this process's place, with the same
+// arguments: found beside the executable in the build tree, in the
+// library-executable folder once installed. Returns only when it cannot.
+int HandOverTo(const char* fileName, const char* purpose, char** argv)
 {
-    const LoadedWindows windows = LoadWindowsLibrary(RIVO_WINDOWS_LIBRARY, {".", RIVO_WINDOWS_LIBRARY_DIR}, entryName);
-    if (!windows.entry) {
-        std::fprintf(stderr, "rivo: cannot open its windows: %s\n", windows.error.c_str());
-        return 1;
-    }
-    return windows.entry(argc, argv);
+    const InstalledProgram program = FindInstalledProgram(fileName, {".", RIVO_LIBEXEC_FOLDER});
+    const std::string problem = program.path.empty() ? program.problem : RunInstead(program.path, argv);
+    std::fprintf(stderr, "rivo: cannot %s: %s\n", purpose, problem.c_str());
+    return 1;
 }
 
 } // namespace
@@ -117,10 +107,10 @@ int main(int argc, char** argv)
     if (!words.empty() && words.front() == "--identify")
         return PrintIdentity(JoinArguments({words.begin() + 1, words.end()}));
     if (words.size() == 1 && words.front() == "--watch")
-        return RunWindows(argc, argv, WatcherEntryName);
+        return HandOverTo(RIVO_WATCH_PROGRAM, "start its watcher", argv);
     if (!words.empty() && words.front().starts_with("--")) {
         std::fprintf(stderr, "rivo: unknown option %s\n%s", words.front().c_str(), UsageText);
         return 2;
     }
-    return RunWindows(argc, argv);
+    return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: cpack -G DEB in the build folder makes rivo_<version>_<arch>.deb
 # holding the install, with Depends computed from the libraries the program
-# and its windows library link (dpkg-shlibdeps).
+# and its windows and watcher programs link (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rivo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

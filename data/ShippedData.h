@@ -7,8 +7,9 @@
 // The files shipped with the program: the default database, the default
 // tips, the help document and the pictures, by name ("RIVO.DAT"). They are
 // read from the installed data folder (share/rivo, found from the folder of
-// the running executable, so a moved installation works), or, for a program
-// or test run from the build folder, from the sources' data folder.
+// the running executable, the windows program's libexec/rivo, so a moved
+// installation works), or, for a program or test run from the build folder,
+// from the sources' data folder.
 
 // The file's bytes; "" when no such file is shipped.
 [[nodiscard]] std::string ShippedFile(const std::string& name);

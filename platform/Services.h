@@ -18,7 +18,7 @@
 #include "platform/ModifierState.h"
 
 // Every system service the program uses, handed to the windows as one bundle;
-// the windows library's entry fills it with the Linux and window-toolkit
+// the windows program fills it with the Linux and window-toolkit
 // implementations, tests with fakes, both through ServicesOf. The members
 // have no initialisers on purpose: a bundle is only ever made whole, and a
 // member ServicesOf leaves out is a -Wmissing-field-initializers warning

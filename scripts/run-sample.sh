@@ -8,7 +8,7 @@
 # README) and ends. Works on a desktop and under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Only the program (and the windows library it loads): no tests, no benchmarks.
+# Only the program (and the windows and watcher programs it runs): no tests, no benchmarks.
 scripts/setup.sh rivo
 
 top=$(pwd)

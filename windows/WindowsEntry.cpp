@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows library's entry: wires the Linux and window-toolkit services
-// into the windows and runs the start-up. The rivo executable loads this
-// library only when a window is needed.
+// The windows program (rivo-windows): wires the Linux and window-toolkit
+// services into the windows and runs the start-up. The rivo executable runs
+// it in its own place, with the same arguments, whenever a window may be
+// needed.
 
-#include "windows/WindowsEntry.h"
-
+#include "core/ArgumentText.h"
 #include "core/SharedState.h"
 #include "data/ShippedData.h"
 #include "platform/Services.h"
@@ -18,13 +18,13 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxFreeMemory.h"
 #include "platform/linux/LinuxLauncher.h"
-#include "platform/qt/QtClipboard.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtFileDialog.h"
-#include "platform/qt/QtHelpEngine.h"
-#include "platform/qt/QtModifierState.h"
 #include "platform/qt/DesktopNotification.h"
 #include "platform/qt/UdisksDriveMount.h"
+#include "platform/widgets/QtClipboard.h"
+#include "platform/widgets/QtDialogs.h"
+#include "platform/widgets/QtFileDialog.h"
+#include "platform/widgets/QtHelpEngine.h"
+#include "platform/widgets/QtModifierState.h"
 #include "windows/FailureReport.h"
 #include "windows/Program.h"
 #include "windows/ShippedPicture.h"
@@ -41,17 +41,6 @@
 #include <string>
 
 namespace {
-
-std::string JoinArguments(int argc, char** argv)
-{
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (!text.empty())
-            text += ' ';
-        text += argv[i];
-    }
-    return text;
-}
 
 // The Linux and window-toolkit implementations of every service, for one run.
 struct DesktopServices {
@@ -80,7 +69,7 @@ struct DesktopServices {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, char** argv) noexcept
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
@@ -88,7 +77,7 @@ extern "C" __attribute__((visibility("default"))) int RivoRunWindows(int argc, c
 
     // Qt has taken its own options (-platform, -display ...) out of argv.
     DriveTable drives = DriveTable::FromSystem();
-    const ArgumentRun run = ResolveArgument(JoinArguments(argc, argv), drives);
+    const ArgumentRun run = ResolveArgument(JoinArguments({argv + 1, argv + argc}), drives);
     if (run.exitStatus != 0) {
         // Handed over by the desktop, most likely: a terminal line alone would go unseen.
         LogFailure(run.problem);

@@ -4,7 +4,6 @@
 
 #include "WatchLog.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 
 void StartupChildren::start(const std::string& drive, const std::string& argument, const std::string& why)
@@ -14,7 +13,7 @@ void StartupChildren::start(const std::string& drive, const std::string& argumen
         return;
     }
     auto* child = new QProcess(this);
-    child->setProgram(QCoreApplication::applicationFilePath());
+    child->setProgram(QString::fromStdString(rivo_));
     child->setArguments({QString::fromStdString(argument)});
     child->setProcessChannelMode(QProcess::ForwardedChannels);
     child->setStandardInputFile(QProcess::nullDevice());

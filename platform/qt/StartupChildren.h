@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 class QProcess;
 
@@ -14,7 +15,8 @@ class QProcess;
 // an insertion while that drive's start-up still runs is not doubled.
 class StartupChildren : public QObject {
 public:
-    explicit StartupChildren(QObject* parent = nullptr) : QObject(parent) {}
+    // rivo: the path of the rivo executable.
+    explicit StartupChildren(std::string rivo, QObject* parent = nullptr) : QObject(parent), rivo_(std::move(rivo)) {}
     // drive: what the start-up is for (a letter, a device), the key that
     // keeps start-ups apart; why: the insertion, for the log line.
     void start(const std::string& drive, const std::string& argument, const std::string& why);
@@ -23,5 +25,6 @@ public:
 private:
     void ended(const std::string& drive, const std::string& what);
 
+    std::string rivo_;
     std::map<std::string, QProcess*> children_;
 };

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -65,29 +67,39 @@ TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
     EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
 }
 
-// The windows library is found relative to the executable, wherever the
-// pair is moved; without it the commands that need no window still work,
-// and a window's start says what is missing.
-TEST(CommandLine, WindowsLibraryIsFoundRelativeToAMovedInstallation)
+// The windows program is found relative to the executable, wherever the
+// pair is moved; without it, or with a broken one, the commands that need
+// no window still work, and a window's start says what is wrong.
+TEST(CommandLine, WindowsProgramIsFoundRelativeToAMovedInstallation)
 {
     TempDir dir;
     const std::filesystem::path binary = dir.path() / "usr/bin/rivo";
-    const std::filesystem::path library = dir.path() / "usr/bin" / RIVO_WINDOWS_LIBRARY_DIR / RIVO_WINDOWS_LIBRARY_NAME;
+    const std::filesystem::path windows = dir.path() / "usr/bin" / RIVO_LIBEXEC_FOLDER / "rivo-windows";
     std::filesystem::create_directories(binary.parent_path());
-    std::filesystem::create_directories(library.parent_path());
+    std::filesystem::create_directories(windows.parent_path());
     std::filesystem::copy_file(RIVO_BINARY, binary);
-    std::filesystem::copy_file(RIVO_WINDOWS_LIBRARY_FILE, library);
+    std::filesystem::copy_file(RIVO_WINDOWS_PROGRAM_FILE, windows);
 
     const KnownDiscRun known = RunKnownDisc(dir, binary.string());
     EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
     EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
 
-    std::filesystem::remove(library);
+    std::filesystem::remove(windows);
     EXPECT_EQ(RunProgram({binary.string(), "--version"}, dir.str()).exitCode, 0);
     const RunResult missing = RunProgram({binary.string(), "-platform", "offscreen", "E"}, dir.str());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("rivo: cannot open its windows"), std::string::npos) << missing.output;
-    EXPECT_NE(missing.output.find(RIVO_WINDOWS_LIBRARY_NAME), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("rivo-windows is not installed"), std::string::npos) << missing.output;
+
+    // Not a program at all, and a program that may not be run.
+    std::ofstream(windows) << "not a program\n";
+    for (const auto permissions : {std::filesystem::perms::owner_all, std::filesystem::perms::owner_read}) {
+        std::filesystem::permissions(windows, permissions);
+        const RunResult broken = RunProgram({binary.string(), "-platform", "offscreen", "E"}, dir.str());
+        EXPECT_EQ(broken.exitCode, 1);
+        EXPECT_NE(broken.output.find("rivo: cannot open its windows: " + windows.lexically_normal().string() + ": "),
+                  std::string::npos) << broken.output;
+    }
 }
 
 TEST(CommandLine, CommandsWithoutAWindowLoadNoWindowToolkit)
@@ -102,8 +114,32 @@ TEST(CommandLine, CommandsWithoutAWindowLoadNoWindowToolkit)
         EXPECT_EQ(run.exitCode, 0) << option << run.output;
         EXPECT_NE(run.output.find("libcdio"), std::string::npos) << option << run.output;
         EXPECT_EQ(run.output.find("libQt6"), std::string::npos) << option << run.output;
-        EXPECT_EQ(run.output.find(RIVO_WINDOWS_LIBRARY_NAME), std::string::npos) << option << run.output;
+        EXPECT_EQ(run.output.find("rivo-windows"), std::string::npos) << option << run.output;
+        // The C++ runtime is the system's shared one, as in every other program.
+        EXPECT_NE(run.output.find("libstdc++.so"), std::string::npos) << option << run.output;
     }
+}
+
+// The watcher shows no window: it waits on Qt Core and Qt DBus alone.
+TEST(CommandLine, WatcherMapsNoWindowToolkit)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    Process watcher({RIVO_BINARY, "--watch"}, dir.str(),
+                    {{"WINEPREFIX", (dir.path() / "wine").string()},
+                     {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
+                     {"DBUS_SESSION_BUS_ADDRESS", ""}},
+                    (dir.path() / "watch.log").string());
+    for (int i = 0; i < 200 && dir.read("watch.log").find("optical drives are not watched") == std::string::npos; ++i)
+        std::this_thread::sleep_for(25ms);
+    ASSERT_NE(dir.read("watch.log").find("optical drives are not watched"), std::string::npos) << dir.read("watch.log");
+
+    std::ifstream mapped("/proc/" + std::to_string(watcher.pid()) + "/maps");
+    const std::string maps((std::istreambuf_iterator<char>(mapped)), std::istreambuf_iterator<char>());
+    EXPECT_NE(maps.find("rivo-watch"), std::string::npos) << maps;
+    EXPECT_NE(maps.find("libQt6DBus"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libQt6Gui"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libQt6Widgets"), std::string::npos) << maps;
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 # Installs Rivo as a package would (DESTDIR, prefix /usr) into a temporary
 # folder outside the build folder, checks that the desktop's files are there
 # and valid, then runs the installed program from there: a moved
-# installation finds its windows library and its shipped files, and never
-# writes them.
+# installation finds its windows and watcher programs and its shipped files,
+# and never writes them.
 set -euo pipefail
 build=$1 recorder=$2 xorriso=$3
 tmp=$(mktemp -d)
@@ -24,8 +24,14 @@ for file in bin/rivo \
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
 done
 
-compgen -G "$usr/lib/rivo/librivo-windows.so" >/dev/null || compgen -G "$usr/lib/*/rivo/librivo-windows.so" >/dev/null ||
-  fail "not installed: the windows library in /usr/lib/rivo or /usr/lib/<multiarch>/rivo"
+# The windows and the watcher are programs of their own in the
+# library-executable folder; nothing goes into the library folder.
+for program in rivo-windows rivo-watch; do
+  [ -f "$usr/libexec/rivo/$program" ] && [ -x "$usr/libexec/rivo/$program" ] ||
+    fail "not installed: /usr/libexec/rivo/$program"
+done
+[ -z "$(find "$usr/lib" -path "$usr/lib/systemd" -prune -o -type f -print)" ] ||
+  fail "installed into the library folder: $(find "$usr/lib" -path "$usr/lib/systemd" -prune -o -type f -print)"
 
 # The desktop entry hands discs of the three content types to rivo.
 entry="$usr/share/applications/$id.desktop"
@@ -82,5 +88,18 @@ before=$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)
 for _ in $(seq 100); do [ -s "$tmp/recorded.txt" ] && break; sleep 0.05; done
 grep -q -- '|--installed$' "$tmp/recorded.txt" 2>/dev/null || { cat "$tmp/run.log"; fail "the installed database was not used"; }
 [ -z "$(ls -A "$tmp/start")" ] || fail "the run wrote into the folder it started in"
+
+# The installed watcher starts the installed rivo for a disc image linked
+# as a drive after it started.
+(cd "$tmp/start" && RIVO_RECORD="$tmp/watched.txt" DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/bus \
+  DBUS_SESSION_BUS_ADDRESS="" exec "$usr/bin/rivo" --watch) >"$tmp/watch.log" 2>&1 &
+watcher=$!
+for _ in $(seq 100); do grep -q '^rivo --watch: watching ' "$tmp/watch.log" && break; sleep 0.05; done
+ln -s "$tmp/disc.iso" "$tmp/wine/dosdevices/f::"
+for _ in $(seq 200); do [ -s "$tmp/watched.txt" ] && break; sleep 0.05; done
+kill "$watcher"
+wait "$watcher" || true
+grep -q -- '|--installed$' "$tmp/watched.txt" 2>/dev/null || { cat "$tmp/watch.log"; fail "the installed watcher started no start-up"; }
+[ -z "$(ls -A "$tmp/start")" ] || fail "the watcher's start-up wrote into the folder it started in"
 [ "$before" = "$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)" ] || fail "the installed files were written"
 echo "installed layout ok"

@@ -22,7 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libcdio; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libcdio libstdc++6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
@@ -30,12 +30,12 @@ dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
 for file in ./usr/bin/rivo ./usr/share/rivo/RIVO.DAT ./usr/share/rivo/RIVO.HLP \
   ./usr/share/applications/org.rivo.Rivo.desktop ./usr/share/metainfo/org.rivo.Rivo.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/org.rivo.Rivo.svg ./usr/share/man/man1/rivo.1 \
-  ./usr/lib/systemd/user/rivo-watch.service; do
+  ./usr/lib/systemd/user/rivo-watch.service ./usr/libexec/rivo/rivo-windows ./usr/libexec/rivo/rivo-watch; do
   grep -qxF "$file" "$tmp/contents" || fail "package lacks $file"
 done
-# The windows library sits in the library folder the build was configured
-# with (lib, or lib/<multiarch> for a /usr prefix), in rivo/.
-grep -qE '^\./usr/lib/([^/]+/)?rivo/librivo-windows\.so$' "$tmp/contents" || fail "package lacks the windows library"
+# The windows and watcher programs are in the library-executable folder, and
+# nothing is in the library folder.
+! grep -E '^\./usr/lib/.*\.so' "$tmp/contents" || fail "package holds a library"
 # Paths inside the installed files are the package's, not the build's prefix.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/rivo-watch.service | grep -qx 'ExecStart=/usr/bin/rivo --watch' ||
   fail "unit: ExecStart is not /usr/bin/rivo --watch"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the input box, the Yes/No box and the error box as the user answers them: what comes back, titles, and "" for a cancelled input.
-#include "platform/qt/QtDialogs.h"
+#include "platform/widgets/QtDialogs.h"
 
 #include "support/ModalDialog.h"
 

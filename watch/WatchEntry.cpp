@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The watcher's entry (rivo --watch): no window of its own. It runs the
-// start-up for a drive, as a child process, each time a medium goes in after
-// it started: a disc in an optical drive (udisks2), a disc image linked as a
-// drive's medium in the dosdevices folder. It runs in the foreground until
-// it is stopped, as a systemd user unit expects.
-
-#include "windows/WindowsEntry.h"
+// The watcher program (rivo-watch, which rivo --watch runs in its own
+// place): no window, and no window toolkit, only Qt Core and Qt DBus, so
+// that it weighs little while it waits. It runs the start-up for a drive,
+// as a child process of the rivo executable, each time a medium goes in
+// after it started: a disc in an optical drive (udisks2), a disc image
+// linked as a drive's medium in the dosdevices folder. It runs in the
+// foreground until it is stopped, as a systemd user unit expects.
 
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/InstalledProgram.h"
 #include "platform/qt/DosdevicesWatch.h"
 #include "platform/qt/StartupChildren.h"
 #include "platform/qt/UdisksWatch.h"
@@ -18,10 +19,16 @@
 
 #include <string>
 
-extern "C" __attribute__((visibility("default"))) int RivoRunWatcher(int argc, char** argv) noexcept
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    StartupChildren startups;
+    // Beside the watcher in the build tree; in the program folder once installed.
+    const InstalledProgram rivo = FindInstalledProgram("rivo", {".", RIVO_BIN_FOLDER});
+    if (rivo.path.empty()) {
+        WatchLog("cannot start a disc's start-up: " + rivo.problem);
+        return 1;
+    }
+    StartupChildren startups(rivo.path);
 
     const std::string folder = DosdevicesFolder();
     if (folder.empty()) {

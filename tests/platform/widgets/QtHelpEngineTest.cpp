@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the help viewer behind "More Info": which RIVO.HLP it shows, topics by context number, links, that it can be read while a question waits, and that every shipped tip's key names a topic.
 #include "data/ShippedData.h"
-#include "platform/qt/QtHelpEngine.h"
+#include "platform/widgets/QtHelpEngine.h"
 #include "support/TempDir.h"
 #include "core/TipsFile.h"
 

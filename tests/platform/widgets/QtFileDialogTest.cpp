@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the open-file dialog: the drive-letter start folder resolved, a chosen file's folder made current, and a cancel changing nothing.
-#include "platform/qt/QtFileDialog.h"
+#include "platform/widgets/QtFileDialog.h"
 
 #include "support/ModalDialog.h"
 #include "support/TempDir.h"
