@@ -4,12 +4,15 @@
 #
 # instructions COMMAND...: prints the instructions COMMAND executes, as
 # callgrind counts them: the same each run, whatever else the machine does.
-# Programs it starts are not counted.
+# A program COMMAND runs in its own place (rivo's exec of its windows
+# program) is counted with it; programs it starts from the system's folders
+# are not.
 instructions() {
-  local log count
-  log=$(mktemp)
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$log" "$@" >/dev/null 2>&1 || true
-  count=$(grep -o 'Collected : [0-9]*' "$log" | head -1 | grep -o '[0-9]*$') || true
-  rm -f "$log"
+  local out count
+  out=$(mktemp -d)
+  valgrind --tool=callgrind --trace-children=yes --trace-children-skip='/usr/*,/bin/*,/sbin/*' \
+    --dump-before=execv --callgrind-out-file="$out/callgrind.%p" --log-file=/dev/null "$@" >/dev/null 2>&1 || true
+  count=$(cat "$out"/callgrind.* 2>/dev/null | awk '/^totals:/ { sum += $2 } END { if (sum) print sum }') || true
+  rm -rf "$out"
   [ -n "$count" ] && echo "$count"
 }

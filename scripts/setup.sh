@@ -17,7 +17,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libcdio-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils
   appstream man-db dpkg-dev file

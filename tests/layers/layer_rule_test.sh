@@ -39,4 +39,6 @@ check core            '^(base|core)/[^/]+$|^platform/[^/]+$'                  no
 check platform/linux  '^(base|core|platform|platform/linux)/[^/]+$'           no-qt
 check data            '^(base|core|platform|platform/linux|data)/[^/]+$'      no-qt
 check platform/qt     '^(base|core|platform|platform/linux|data|platform/qt)/[^/]+$' qt
+check platform/widgets '^(base|core|platform|platform/linux|data|platform/widgets)/[^/]+$' qt
+check watch           '^(base|core|platform|platform/linux|platform/qt)/[^/]+$' qt
 exit $status
