@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The CD-audio device ("CDAudio"). Track values are in the device's default
 // time format, packed minutes/seconds/frames: m | s << 8 | f << 16.
@@ -18,6 +19,9 @@ public:
     [[nodiscard]] virtual std::int32_t trackLength(int track) = 0;
     // Starts playback from the current position and returns at once.
     virtual bool play() = 0;
+    // The disc's CD-TEXT album title, "" when it has none; read whether the
+    // device is open or not.
+    [[nodiscard]] virtual std::string albumTitle() { return {}; }
     // Releases the device; playback already started goes on.
     virtual void close() = 0;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,33 @@ public:
     [[nodiscard]] virtual std::optional<std::vector<std::string>> rootFileNames(const std::string& root) = 0;
     // Length in bytes of a file given by full path (root + name).
     [[nodiscard]] virtual std::optional<std::int64_t> fileSize(const std::string& path) = 0;
+
+    // What the editor reads of a disc to propose a new entry for it. Only
+    // files are read: nothing on the disc is run or opened.
+    // The Joliet volume label of the disc at a drive root; "" when it has none.
+    [[nodiscard]] virtual std::string jolietLabel(const std::string& root)
+    {
+        (void)root;
+        return {};
+    }
+    // At most maxBytes of a file directly in a drive root, its name found
+    // without regard to case; nullopt when there is none.
+    [[nodiscard]] virtual std::optional<std::string> readRootFile(const std::string& root, const std::string& name,
+                                                                  std::size_t maxBytes)
+    {
+        (void)root, (void)name, (void)maxBytes;
+        return std::nullopt;
+    }
+    // A file below a drive root by its path components, each found without
+    // regard to case, as storedPath names it ("E:\Setup\SETUP.EXE", as the
+    // Find dialogs store the same file); nullopt when the path names nothing
+    // or a folder.
+    [[nodiscard]] virtual std::optional<std::string> storedPathOnDisc(const std::string& root,
+                                                                      const std::vector<std::string>& components)
+    {
+        (void)root, (void)components;
+        return std::nullopt;
+    }
 
     // The process's current directory, as a native path.
     [[nodiscard]] virtual std::string currentDirectory() = 0;

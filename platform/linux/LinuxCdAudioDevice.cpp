@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinuxCdAudioDevice.h"
 
+#include "AlbumTitle.h"
 #include "MediumSource.h"
 
 #include <cdio/audio.h>
@@ -122,4 +123,10 @@ bool LinuxCdAudioDevice::play()
 void LinuxCdAudioDevice::close()
 {
     impl_.reset();
+}
+
+std::string LinuxCdAudioDevice::albumTitle()
+{
+    const std::optional<Drive> chosen = drives_.audioDrive();
+    return chosen ? AlbumTitleOf(chosen->mediumSource) : std::string();
 }

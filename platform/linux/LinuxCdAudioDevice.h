@@ -19,6 +19,7 @@ public:
     std::int32_t trackLength(int track) override;
     bool play() override;
     void close() override;
+    std::string albumTitle() override;
 
 private:
     struct Impl;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <unordered_map>
@@ -88,10 +89,39 @@ private:
     mutable std::unordered_map<std::string, std::size_t> folded_;
 };
 
+// Wine keeps a folder drive's label and serial number in these files of
+// its root; they are no files of the disc.
+constexpr const char* WineLabelFile = ".windows-label";
+constexpr const char* WineSerialFile = ".windows-serial";
+constexpr std::size_t WineLabelBytes = 255;
+
+// The label Wine gives a folder drive: the first line of its .windows-label
+// (of the first 255 bytes, as Wine reads them), trailing blanks removed; ""
+// when there is none.
+std::string WineLabelOf(const std::string& folder)
+{
+    const std::string path = folder + "/" + WineLabelFile;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return "";
+    struct stat st {};
+    std::string label;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[WineLabelBytes];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            label.assign(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    label.erase(std::min(label.size(), label.find_first_of("\r\n")));
+    label.erase(label.find_last_not_of(" \t") + 1);
+    return label;
+}
+
 // The entries directly in a folder that are not folders, as an ISO 9660
 // image of it records them: a regular file with its length, anything else
-// (a symbolic link, whatever it points to) with length 0. Names are taken
-// whole, "\" included.
+// (a symbolic link, whatever it points to) with length 0, Wine's label and
+// serial files left out. Names are taken whole, "\" included.
 std::optional<std::vector<IsoFileEntry>> FilesInFolder(const std::string& folder)
 {
     DIR* dir = opendir(folder.c_str());
@@ -102,7 +132,7 @@ std::optional<std::vector<IsoFileEntry>> FilesInFolder(const std::string& folder
     errno = 0;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || entry->d_type == DT_DIR)
+        if (name == "." || name == ".." || entry->d_type == DT_DIR || name == WineLabelFile || name == WineSerialFile)
             continue;
         std::int64_t size = 0;
         if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
@@ -175,8 +205,11 @@ const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
             contents->files.emplace(std::move(*volume->rootFiles));
     } else {
         std::error_code ec;
-        if (!drive->rootFolder.empty() && fs::is_directory(drive->rootFolder, ec))
+        if (!drive->rootFolder.empty() && fs::is_directory(drive->rootFolder, ec)) {
             contents->label = LabelOfFolder(drive->rootFolder);
+            if (contents->label->empty())
+                contents->label = WineLabelOf(drive->rootFolder);
+        }
         if (const std::optional<std::string> folder = drives_.resolvePath(std::string(1, key) + ":\\"))
             if (std::optional<std::vector<IsoFileEntry>> files = FilesInFolder(*folder))
                 contents->files.emplace(std::move(*files));
@@ -196,7 +229,8 @@ std::optional<std::string> LinuxFileSystem::volumeLabel(const std::string& root)
         std::error_code ec;
         if (!fs::is_directory(root, ec))
             return std::nullopt;
-        return LabelOfFolder(root);
+        const std::string label = LabelOfFolder(root);
+        return label.empty() ? WineLabelOf(root) : label;
     }
     if (!IsDriveRoot(root))
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/IsoDiscFiles.h"
 #include "platform/linux/MediumSource.h"
 
 #include <map>
@@ -21,6 +22,13 @@ public:
     std::optional<std::string> volumeLabel(const std::string& root) override;
     std::optional<std::vector<std::string>> rootFileNames(const std::string& root) override;
     std::optional<std::int64_t> fileSize(const std::string& path) override;
+    // LinuxDiscFiles.cpp: from the root folder where the drive has one (what
+    // the Find dialogs show), else from the ISO 9660 volume of its medium.
+    std::string jolietLabel(const std::string& root) override;
+    std::optional<std::string> readRootFile(const std::string& root, const std::string& name,
+                                            std::size_t maxBytes) override;
+    std::optional<std::string> storedPathOnDisc(const std::string& root,
+                                                const std::vector<std::string>& components) override;
     std::string currentDirectory() override;
     std::string storedPath(const std::string& nativePath) override;
     bool makeDriveCurrent(const std::string& path) override;
@@ -36,6 +44,14 @@ private:
     struct RootContents;
     [[nodiscard]] const RootContents* contents(char letter);
 
+    // A drive's medium read by path, opened once per run.
+    struct MediumFiles {
+        std::unique_ptr<IsoBlockSource> blocks;
+        std::optional<IsoDiscFiles> files;   // nullopt: the medium holds no ISO 9660 volume
+    };
+    [[nodiscard]] MediumFiles* mediumFiles(char letter);
+
     const DriveTable& drives_;
     std::map<char, std::unique_ptr<RootContents>> contents_;
+    std::map<char, std::unique_ptr<MediumFiles>> media_;
 };

@@ -238,6 +238,38 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
     return ReadIsoVolume(blocks);
 }
 
+namespace {
+
+// A disc libcdio opened, with its data blocks.
+class OpenedDiscBlocks : public IsoBlockSource {
+public:
+    explicit OpenedDiscBlocks(CdioHandle disc) : disc_(std::move(disc)), blocks_(disc_.get()) {}
+    [[nodiscard]] std::int64_t blockCount() const override { return blocks_.blockCount(); }
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
+    {
+        return blocks_.read(first, count, into);
+    }
+
+private:
+    CdioHandle disc_;
+    DiscBlocks blocks_;
+};
+
+} // namespace
+
+std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source)
+{
+    QuietCdioLog();
+    const MediumKind kind = ClassifyMedium(source);
+    if (kind == MediumKind::Missing || kind == MediumKind::Other)
+        return nullptr;
+    if (kind == MediumKind::DiscImage && FormatOf(source) != ImageFormat::IsoImage) {
+        CdioHandle disc = OpenDisc(source);
+        return disc ? std::make_unique<OpenedDiscBlocks>(std::move(disc)) : nullptr;
+    }
+    return std::make_unique<FileBlocks>(source);
+}
+
 void QuietCdioLog()
 {
     static const bool installed = [] {

@@ -38,6 +38,11 @@ using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
 // when it is none or cannot be read.
 [[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(const std::string& source);
 
+// The medium's blocks as ISO 9660 reads them (an image file or device
+// directly, the data track of a cue sheet, cdrdao table or Nero image through
+// libcdio); null when there is nothing to read.
+[[nodiscard]] std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source);
+
 // libcdio reports every oddity of a broken image on stderr; only its
 // assertion failures are let through.
 void QuietCdioLog();

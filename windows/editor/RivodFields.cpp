@@ -73,6 +73,8 @@ void RivodWindow::runStartup()
     }
     // The identity read from the drive, and for a known disc what its entry says.
     form_->show(shown);
+    if (!state.DiscFound)
+        proposeEntry(key.label, IsEmptyDataKey(key));
 
     titleField_->setFocus();
 }
@@ -82,6 +84,8 @@ void RivodWindow::ShowFields()
     const DiscRecord& record = program_.state.DiscTable[program_.state.CurRec];
     form_->show(record);
     setShownClass(record.DiscClass);
+    if (proposalNote_)
+        proposalNote_->hide();
 }
 
 void RivodWindow::StoreFields()

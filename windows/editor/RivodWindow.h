@@ -55,6 +55,8 @@ private:
     void setShownClass(int classNumber);
     void classChosen(int position);
     [[nodiscard]] DiscRecord windowRecord() const;
+    // Fills the empty fields of a new entry from the disc (RivodProposals.cpp).
+    void proposeEntry(const std::string& volumeLabel, bool audioDisc);
 
     // Saving, leaving, stepping and the menus (RivodMenus.cpp)
     void updateAndExit();
@@ -116,6 +118,7 @@ private:
     QPushButton* findAltProgramButton_ = nullptr; // Command7
     QLabel* entryNumberLabel_ = nullptr;      // Label1
     QLabel* commandLabel_ = nullptr;          // Label4
+    QLabel* proposalNote_ = nullptr;          // where a new entry's proposals came from
     QAction* pasteAction_ = nullptr;
     QAction* classesAction_ = nullptr;
     QAction* deleteAction_ = nullptr;

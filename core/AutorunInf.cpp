@@ -1,0 +1,238 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AutorunInf.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Windows-1252 at 0x80..0x9F; the five bytes it leaves unassigned read as
+// the control characters of the same number. Every other byte is Latin-1.
+constexpr std::array<char16_t, 32> Windows1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t Replacement = 0xFFFD;
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string FromWindows1252(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : char32_t(b));
+    }
+    return out;
+}
+
+// UTF-8 as it stands where it is valid; each byte that is not part of a
+// valid sequence becomes U+FFFD.
+std::string FromUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b < 0xF5 ? 4 : 0;
+        char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = c << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not text.
+        valid = valid && !(length == 3 && c < 0x800) && !(length == 4 && (c < 0x10000 || c > 0x10FFFF)) &&
+                !(c >= 0xD800 && c <= 0xDFFF);
+        if (!valid) {
+            AppendUtf8(out, Replacement);
+            ++i;
+            continue;
+        }
+        out.append(bytes.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t at) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[at]);
+        const auto b = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, c >= 0xD800 && c < 0xE000 ? Replacement : c);
+    }
+    return out;
+}
+
+// The file's text as UTF-8, from what its byte-order mark says.
+std::string DecodedText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return FromUtf8(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE"))
+        return FromUtf16(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF"))
+        return FromUtf16(bytes.substr(2), true);
+    return FromWindows1252(bytes);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// A value in quotes of one kind at both ends is taken without them.
+std::string_view Unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+AutorunVerb& VerbNamed(std::vector<AutorunVerb>& verbs, const std::string& verb)
+{
+    for (AutorunVerb& known : verbs)
+        if (known.verb == verb)
+            return known;
+    verbs.push_back({verb, "", ""});
+    return verbs.back();
+}
+
+void SetOnce(std::string& member, std::string_view value)
+{
+    if (member.empty())
+        member = value;
+}
+
+void TakeKey(AutorunInf& inf, const std::string& key, std::string_view value)
+{
+    if (key == "open")
+        SetOnce(inf.open, value);
+    else if (key == "shellexecute")
+        SetOnce(inf.shellExecute, value);
+    else if (key == "label")
+        SetOnce(inf.label, value);
+    else if (key == "icon")
+        SetOnce(inf.icon, value);
+    else if (key.starts_with("shell\\")) {
+        // shell\VERB= is the verb's caption, shell\VERB\command= its command.
+        const std::string rest = key.substr(6);
+        const std::size_t slash = rest.find('\\');
+        if (slash == std::string::npos && !rest.empty())
+            SetOnce(VerbNamed(inf.verbs, rest).caption, value);
+        else if (slash != std::string::npos && slash > 0 && rest.substr(slash + 1) == "command")
+            SetOnce(VerbNamed(inf.verbs, rest.substr(0, slash)).command, value);
+    }
+}
+
+} // namespace
+
+AutorunInf ParseAutorunInf(std::string_view bytes)
+{
+    const std::string text = DecodedText(bytes.substr(0, std::min(bytes.size(), AutorunReadLimit)));
+    AutorunInf inf;
+    enum class Place { Before, Inside, After } place = Place::Before;
+    std::size_t at = 0;
+    while (at < text.size() && place != Place::After) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view raw(text.data() + at, end - at);
+        at = end + 1;
+        if (raw.find('\0') != std::string_view::npos)
+            continue;
+        const std::string_view line = Trimmed(raw);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            const std::string name = LowerAscii(Trimmed(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+            if (place == Place::Inside)
+                place = Place::After;
+            else if (name == "autorun") {
+                place = Place::Inside;
+                inf.hasSection = true;
+            }
+            continue;
+        }
+        if (place != Place::Inside)
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
+        if (value.empty() || value.size() > AutorunValueLimit)
+            continue;
+        TakeKey(inf, LowerAscii(Trimmed(line.substr(0, equals))), value);
+    }
+    std::erase_if(inf.verbs, [](const AutorunVerb& verb) { return verb.command.empty(); });
+    return inf;
+}
+
+AutorunCommand SplitAutorunCommand(std::string_view line)
+{
+    line = Trimmed(line);
+    AutorunCommand command;
+    std::size_t rest = 0;
+    if (!line.empty() && line.front() == '"') {
+        const std::size_t close = line.find('"', 1);
+        command.program = line.substr(1, close == std::string_view::npos ? line.npos : close - 1);
+        rest = close == std::string_view::npos ? line.size() : close + 1;
+    } else {
+        const std::size_t blank = line.find_first_of(" \t");
+        command.program = line.substr(0, blank);
+        rest = blank == std::string_view::npos ? line.size() : blank;
+    }
+    command.arguments = Trimmed(line.substr(rest));
+    return command;
+}

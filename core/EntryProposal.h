@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a new entry's empty fields are proposed to hold, from what the disc
+// says about itself. Only files are read: nothing on the disc is run or
+// opened to make a proposal.
+struct EntryProposal {
+    std::string title;        // Description
+    std::string command;      // "E:\SETUP\SETUP.EXE /auto"
+    std::string workDir;      // "E:\SETUP"
+    std::string altCommand;
+    bool windowsProgram = false;   // the command's program is a Windows executable
+    std::string note;         // one line on where the proposals came from; "" for none
+
+    [[nodiscard]] bool empty() const { return title.empty() && command.empty() && workDir.empty() && altCommand.empty(); }
+    bool operator==(const EntryProposal&) const = default;
+};
+
+// What is read of a data disc to propose its entry.
+struct DataDiscFacts {
+    char drive = 'D';                           // the run's drive
+    std::string volumeLabel;                    // the primary volume's label
+    std::string jolietLabel;                    // "" when the disc has none
+    std::optional<std::string> autorunInf;      // its first bytes; nullopt when the root holds none
+    std::vector<std::string> rootFiles;         // names of the root's files
+    // A file on the disc by its path components, each found without regard
+    // to case: its path as the Find dialogs store it ("E:\Setup\SETUP.EXE"),
+    // nullopt when the path names nothing on the disc or a folder.
+    std::function<std::optional<std::string>(const std::vector<std::string>&)> storedPathOf;
+};
+
+// Command and Directory: autorun.inf's open= (else shellexecute=) as a
+// drive-letter path on the run's drive, with its arguments; without a
+// program named there, SETUP.EXE or INSTALL.EXE in the root, else the
+// root's only .exe. A path with "..", another drive or naming nothing on the
+// disc proposes no command. Alt Command: the first shell\VERB\command= that
+// names another program on the disc. Description: label=, else the Joliet
+// label, else the volume label in words. A text the database cannot store is
+// not proposed.
+[[nodiscard]] EntryProposal ProposeDataEntry(const DataDiscFacts& disc);
+
+// An audio disc's Description: its CD-TEXT album title.
+[[nodiscard]] EntryProposal ProposeAudioEntry(std::string_view albumTitle);
+
+// A volume label as words: "MYGAME_D1" -> "Mygame D1".
+[[nodiscard]] std::string LabelAsWords(std::string_view label);
+
+// Whether a program's name ends in .exe, .com, .bat or .pif (any case).
+[[nodiscard]] bool IsWindowsExecutable(std::string_view program);

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Proposals for a disc that no entry names: the editor's empty fields are
+// filled from what the disc says about itself (autorun.inf, its labels, an
+// audio disc's CD-TEXT), as if typed, and stored only when the user saves.
+// Only files are read; nothing on the disc is run or opened. A note under
+// the Command field says where the proposals came from.
+
+#include "RivodWindow.h"
+
+#include "EditorText.h"
+#include "core/AutorunInf.h"
+#include "core/EntryProposal.h"
+#include "windows/LayoutUnits.h"
+#include "windows/Program.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The class a Windows executable is proposed to start through, where the
+// class records hold it.
+constexpr const char* WineProgramClass = "Wine program";
+
+EntryProposal DataDiscProposal(const std::string& root, const std::string& volumeLabel, FileSystem& fileSystem)
+{
+    DataDiscFacts disc;
+    disc.drive = root.empty() ? 'D' : root[0];
+    disc.volumeLabel = volumeLabel;
+    disc.jolietLabel = fileSystem.jolietLabel(root);
+    disc.autorunInf = fileSystem.readRootFile(root, "autorun.inf", AutorunReadLimit);
+    disc.rootFiles = fileSystem.rootFileNames(root).value_or(std::vector<std::string>{});
+    disc.storedPathOf = [&](const std::vector<std::string>& components) {
+        return fileSystem.storedPathOnDisc(root, components);
+    };
+    return ProposeDataEntry(disc);
+}
+
+void Propose(QLineEdit* field, const std::string& text)
+{
+    if (field->text().isEmpty() && !text.empty())
+        field->setText(FromBytes(text));
+}
+
+} // namespace
+
+void RivodWindow::proposeEntry(const std::string& volumeLabel, bool audioDisc)
+{
+    Services& services = program_.services;
+    const EntryProposal proposal = audioDisc ? ProposeAudioEntry(services.cdAudio->albumTitle())
+                                             : DataDiscProposal(DiscRoot, volumeLabel, *services.fileSystem);
+    if (proposal.empty())
+        return;
+    Propose(titleField_, proposal.title);
+    Propose(commandField_, proposal.command);
+    Propose(workDirField_, proposal.workDir);
+    Propose(altCommandField_, proposal.altCommand);
+    if (proposal.windowsProgram && !proposal.command.empty() && shownClass_ == 0) {
+        for (int position = 0; const std::string& name : classes_.names()) {
+            if (name == WineProgramClass)
+                if (const std::optional<int> wine = classes_.classAt(position))
+                    setShownClass(*wine);
+            ++position;
+        }
+    }
+
+    if (!proposalNote_) {
+        proposalNote_ = new QLabel(client_);
+        proposalNote_->setObjectName("ProposalNote");
+        QFont small = font();
+        small.setPixelSize(9);
+        proposalNote_->setFont(small);
+        proposalNote_->setGeometry(TwipsRect(120, 2085, 5295, 195));
+        proposalNote_->setTextFormat(Qt::PlainText);
+    }
+    const QString note = FromBytes(proposal.note);
+    proposalNote_->setText(proposalNote_->fontMetrics().elidedText(note, Qt::ElideRight, proposalNote_->width()));
+    proposalNote_->setToolTip(note);
+    proposalNote_->setAccessibleName(note);
+    proposalNote_->show();
+}
