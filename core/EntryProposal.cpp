@@ -219,7 +219,7 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
     if (!label.empty() && Storable(label)) {
         proposal.title = label;
         AddSource(sources, "autorun.inf");
-    } else if (!joliet.empty() && Storable(joliet)) {
+    } else if (!joliet.empty() && joliet != OneLineText(disc.volumeLabel) && Storable(joliet)) {
         proposal.title = joliet;
         AddSource(sources, "Joliet label");
     } else if (!words.empty() && Storable(words)) {

@@ -42,7 +42,8 @@ struct DataDiscFacts {
 // root's only .exe. A path with "..", another drive or naming nothing on the
 // disc proposes no command. Alt Command: the first shell\VERB\command= that
 // names another program on the disc. Description: label=, else the Joliet
-// label, else the volume label in words. A text the database cannot store is
+// label where it says more than the volume label, else the volume label in
+// words. A text the database cannot store is
 // not proposed.
 [[nodiscard]] EntryProposal ProposeDataEntry(const DataDiscFacts& disc);
 
