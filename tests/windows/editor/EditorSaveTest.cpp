@@ -24,6 +24,7 @@ TEST_F(EditorTest, NewDiscGrowsTheFileByOneLineLeavingTheRestAsItWas)
     loadFile(before);
     dataDisc("GAMEDISC", {{"SETUP.EXE", 1000}, {"README.TXT", 234}});
     open();
+    text(2)->clear();   // the description proposed from the label
     QTest::keyClicks(text(2), "New Game");
     QTest::keyClicks(text(3), "run.sh --fast");
     QTest::keyClicks(text(7), "alt.sh");

@@ -62,7 +62,9 @@ TEST_F(EditorTest, NewDataDiscShowsItsIdentityAndOwnCommand)
     EXPECT_EQ(field(1), " 0");
     EXPECT_EQ(field(5), "GAMEDISC");
     EXPECT_EQ(field(6), " 1234");
-    for (int n : {2, 3, 4, 7})
+    // The description is proposed from the label; the disc's files name no program.
+    EXPECT_EQ(field(2), "Gamedisc");
+    for (int n : {3, 4, 7})
         EXPECT_EQ(field(n), "") << n;
     EXPECT_EQ(classes()->currentIndex(), 0);
     EXPECT_EQ(classes()->currentText(), "CD-ROM");
@@ -203,7 +205,8 @@ TEST_F(EditorTest, PickingAClassStoresItsRecordNumber)
     EXPECT_EQ(label(4), "Cmd Opts:");
     click(3);
     ASSERT_EQ(ended, 1);
-    EXPECT_EQ(dat(), ClassesWithAGap() + Line(0, 4, "", "", "", "", "PICS", " 1"));
+    // The description is the one proposed from the label.
+    EXPECT_EQ(dat(), ClassesWithAGap() + Line(0, 4, "Pics", "", "", "", "PICS", " 1"));
 }
 
 TEST_F(EditorTest, StoredClassTheListCannotShowIsKept)

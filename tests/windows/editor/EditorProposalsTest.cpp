@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's proposals for a disc no entry names, read from real disc
+// images and folders: what fills the fields, the class, the note, what a
+// save stores, and that nothing on the disc runs.
+#include "EditorFixture.h"
+
+#include "platform/DiscFixtures.h"
+#include "platform/linux/LinuxCdAudioDevice.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records 1 to 9 with the shipped classes' names: class 2 is "Wine program".
+std::string WineClasses()
+{
+    std::string bytes = Line(0, 0, "Audio CD", "xdg-open cdda://", "vlc cdda://", "", "D:\\", "");
+    bytes += Line(0, 0, "Wine program", "wine", "wine");
+    bytes += Line(0, 0, "Wine document", "wine start", "wine start");
+    for (int record = 4; record <= 9; ++record)
+        bytes += Line(0, 0, "");
+    return bytes;
+}
+
+class EditorProposalsTest : public EditorTest {
+protected:
+    TempDir disc;
+    DriveTable drives;
+    std::unique_ptr<LinuxFileSystem> realFileSystem;
+    std::unique_ptr<LinuxCdAudioDevice> realCdAudio;
+
+    // Drive E as the real file system sees it, the program started with "E".
+    void driveE(Drive drive)
+    {
+        drives.add(std::move(drive));
+        realFileSystem = std::make_unique<LinuxFileSystem>(drives);
+        fakes.services.fileSystem = realFileSystem.get();
+        state.Argument = "E";
+        state.Disc.AudioId = 0;
+    }
+
+    [[nodiscard]] QString note() const
+    {
+        const auto* label = editor->findChild<QLabel*>("ProposalNote");
+        return label && label->isVisible() ? label->toolTip() : QString();
+    }
+};
+
+TEST_F(EditorProposalsTest, UnknownDiscImageFillsTheEmptyFieldsAndASaveStoresThem)
+{
+    disc.write("disc/AUTORUN.INF", "[AutoRun]\r\nopen=setup\\setup.exe /auto\r\nicon=setup\\setup.exe,0\r\n"
+                                   "shell\\play=&Play the game\r\nshell\\play\\command=Player\\Play.exe -full\r\n");
+    disc.write("disc/Setup/SETUP.EXE", std::string(100, 's'));
+    disc.write("disc/Player/Play.exe", std::string(50, 'p'));
+    const fs::path image = MakeIsoImage(disc.path() / "disc", "MYGAME_D1", disc.path() / "disc.iso", "-J");
+    driveE({'E', "", image.string()});
+    loadFile(WineClasses());
+    open();
+
+    EXPECT_EQ(field(2), "Mygame D1") << "the Joliet label only repeats the volume label";
+    EXPECT_EQ(field(3), "E:\\Setup\\SETUP.EXE /auto");
+    EXPECT_EQ(field(4), "E:\\Setup");
+    EXPECT_EQ(field(7), "E:\\Player\\Play.exe -full");
+    EXPECT_EQ(classes()->currentText(), "Wine program");
+    EXPECT_EQ(label(4), "Cmd Opts:");
+    EXPECT_EQ(note(), "Proposed from the disc's autorun.inf and volume label; nothing was run.");
+
+    // What the user changes before saving is what is stored.
+    text(2)->selectAll();
+    QTest::keyClicks(text(2), "My Game");
+    click(3);
+    ASSERT_EQ(ended, 1);
+    const std::string size = " " + std::to_string(fs::file_size(disc.path() / "disc/AUTORUN.INF"));
+    EXPECT_EQ(datFile(), WineClasses() + Line(0, 2, "My Game", "E:\\Setup\\SETUP.EXE /auto", "E:\\Player\\Play.exe -full",
+                                              "E:\\Setup", "MYGAME_D1", size));
+}
+
+TEST_F(EditorProposalsTest, NothingOnTheDiscRunsWhenTheEditorOpens)
+{
+    // A program that would leave a mark if anything started it.
+    const fs::path mark = disc.path() / "ran";
+    disc.write("disc/autorun.inf", "[autorun]\nopen=run.sh\nshell\\install\\command=install.sh\n");
+    for (const char* name : {"disc/RUN.SH", "disc/INSTALL.SH"}) {
+        disc.write(name, "#!/bin/sh\ntouch " + ShellQuoted(mark.string()) + "\n");
+        fs::permissions(disc.path() / name, fs::perms::owner_all);
+    }
+    driveE({'E', (disc.path() / "disc").string(), ""});
+    loadFile(WineClasses());
+    open();
+
+    EXPECT_EQ(field(3), "E:\\RUN.SH");
+    EXPECT_EQ(field(4), "E:\\");
+    EXPECT_EQ(field(7), "E:\\INSTALL.SH");
+    EXPECT_EQ(classes()->currentText(), "CD-ROM") << "not a Windows program";
+    QTest::qWait(100);
+    EXPECT_FALSE(fs::exists(mark));
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+TEST_F(EditorProposalsTest, KnownDiscAndTypedFieldsKeepTheirText)
+{
+    disc.write("disc/autorun.inf", "[autorun]\nopen=run.exe\nlabel=Proposed\n");
+    disc.write("disc/RUN.EXE", "x");
+    driveE({'E', (disc.path() / "disc").string(), ""});
+    loadFile(WineClasses() + Line(0, 0, "", "own.sh", "", "", "", " 1"));
+    found(10);
+    open();
+    EXPECT_EQ(field(2), "");
+    EXPECT_EQ(field(3), "own.sh");
+    EXPECT_EQ(note(), "");
+}
+
+TEST_F(EditorProposalsTest, AudioDiscTakesItsCdTextTitle)
+{
+    const fs::path sheet = MakeAudioCue(disc.path(), "album", 75 * 60, {{0, 0}, {75 * 30, 0}});
+    disc.write("album.cue", "TITLE \"Songs of the Sea\"\n" + disc.read("album.cue"));
+    drives.add({'E', "", sheet.string()});
+    realFileSystem = std::make_unique<LinuxFileSystem>(drives);
+    realCdAudio = std::make_unique<LinuxCdAudioDevice>(drives);
+    fakes.services.fileSystem = realFileSystem.get();
+    fakes.services.cdAudio = realCdAudio.get();
+    loadFile(WineClasses());
+    state.Disc.AudioId = 1234;
+    open();
+
+    EXPECT_EQ(classes()->currentText(), "Audio CD");
+    EXPECT_EQ(field(2), "Songs of the Sea");
+    EXPECT_EQ(field(3), "");
+    EXPECT_EQ(note(), "Proposed from the disc's CD-TEXT album title; nothing was run.");
+}
+
+} // namespace
