@@ -5,11 +5,23 @@
 // the argument. Run it on a real display (for example under xvfb-run).
 #include "EditorFixture.h"
 
+#include "platform/linux/LinuxFileSystem.h"
+
 #include <QPixmap>
 
 #include <cstdio>
 
 namespace {
+
+std::string ShippedClasses()
+{
+    std::string bytes = Line(0, 0, "Audio CD", "xdg-open cdda://", "vlc cdda://", "", "D:\\", "");
+    bytes += Line(0, 0, "Wine program", "wine", "wine");
+    bytes += Line(0, 0, "Wine document", "wine start", "wine start");
+    for (int record = 4; record <= 9; ++record)
+        bytes += Line(0, 0, "");
+    return bytes;
+}
 
 class Shots : public EditorTest {
 public:
@@ -31,7 +43,28 @@ public:
         pointerOverBackground();
         QApplication::processEvents();
         const bool cls = editor->grab().save(folder + "/editor-class-mode.png");
-        return disc && cls ? 0 : 1;
+        return disc && cls && proposals(folder) ? 0 : 1;
+    }
+
+    // A disc no entry names, as a folder drive with an autorun.inf.
+    bool proposals(const QString& folder)
+    {
+        TempDir disc;
+        disc.write("AUTORUN.INF", "[autorun]\r\nopen=Setup\\SETUP.EXE /auto\r\nshell\\play\\command=Player\\Play.exe\r\n");
+        disc.write("Setup/SETUP.EXE", "s");
+        disc.write("Player/Play.exe", "p");
+        DriveTable drives;
+        drives.add({'E', disc.str(), ""});
+        LinuxFileSystem fileSystem(drives);
+        fakes.services.fileSystem = &fileSystem;
+        state.DiscFound = false;
+        state.CurRec = 0;
+        load(ShippedClasses());
+        open();
+        QApplication::processEvents();
+        const bool saved = editor->grab().save(folder + "/editor-proposals.png");
+        editor.reset();
+        return saved;
     }
 };
 
