@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -77,7 +78,8 @@ void RivodWindow::proposeEntry(const std::string& volumeLabel, bool audioDisc)
     }
     const QString note = FromBytes(proposal.note);
     proposalNote_->setText(proposalNote_->fontMetrics().elidedText(note, Qt::ElideRight, proposalNote_->width()));
-    proposalNote_->setToolTip(note);
+    // A tool tip would take markup in a file name for its own.
+    proposalNote_->setToolTip(Qt::convertFromPlainText(note));
     proposalNote_->setAccessibleName(note);
     proposalNote_->show();
 }

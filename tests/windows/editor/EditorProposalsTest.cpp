@@ -46,7 +46,7 @@ protected:
     [[nodiscard]] QString note() const
     {
         const auto* label = editor->findChild<QLabel*>("ProposalNote");
-        return label && label->isVisible() ? label->toolTip() : QString();
+        return label && label->isVisible() ? label->accessibleName() : QString();
     }
 };
 
