@@ -208,6 +208,10 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
         if (!other || (program && EqualIgnoringAsciiCase(other->storedPath, program->storedPath)) ||
             !Storable(CommandText(*other)))
             continue;
+        // Both commands start the same way: through the class chosen for the
+        // first, or on their own.
+        if (!proposal.command.empty() && IsWindowsExecutable(other->storedPath) != proposal.windowsProgram)
+            continue;
         proposal.altCommand = CommandText(*other);
         AddSource(sources, "autorun.inf");
         break;

@@ -41,7 +41,8 @@ struct DataDiscFacts {
 // program named there, SETUP.EXE or INSTALL.EXE in the root, else the
 // root's only .exe. A path with "..", another drive or naming nothing on the
 // disc proposes no command. Alt Command: the first shell\VERB\command= that
-// names another program on the disc. Description: label=, else the Joliet
+// names another program on the disc, a Windows executable where the command
+// is one and not where it is not (both start the same way). Description: label=, else the Joliet
 // label where it says more than the volume label, else the volume label in
 // words. A text the database cannot store is
 // not proposed.

@@ -74,7 +74,7 @@ void RivodWindow::runStartup()
     // The identity read from the drive, and for a known disc what its entry says.
     form_->show(shown);
     if (!state.DiscFound)
-        proposeEntry(key.label, IsEmptyDataKey(key));
+        proposeEntry(key.label, state.Disc.AudioId != 0 || IsEmptyDataKey(key));
 
     titleField_->setFocus();
 }
