@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t MaxPathComponents = 32;
+// Verbs looked at for an alt command: each costs look-ups on the disc.
+constexpr std::size_t MaxVerbsTried = 16;
 
 char UpperAscii(char c)
 {
@@ -203,8 +205,8 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
         proposal.windowsProgram = IsWindowsExecutable(program->storedPath);
     }
 
-    for (const AutorunVerb& verb : inf.verbs) {
-        const std::optional<FoundProgram> other = ProgramOnDisc(verb.command, disc);
+    for (std::size_t i = 0; i < inf.verbs.size() && i < MaxVerbsTried; ++i) {
+        const std::optional<FoundProgram> other = ProgramOnDisc(inf.verbs[i].command, disc);
         if (!other || (program && EqualIgnoringAsciiCase(other->storedPath, program->storedPath)) ||
             !Storable(CommandText(*other)))
             continue;

@@ -10,8 +10,10 @@ namespace {
 constexpr std::int64_t PrimaryDescriptorBlock = 16;
 // Descriptors after the primary one looked at for a Joliet one.
 constexpr std::int64_t MaxDescriptors = 32;
-// A folder on the way to a program; a root of thousands of files fits.
-constexpr std::int64_t MaxDirectoryBytes = 4 << 20;
+// A folder on the way to a program: a root of 40,000 files with long Rock
+// Ridge names takes some 15 MiB. Folders read are kept, up to a total.
+constexpr std::int64_t MaxDirectoryBytes = 32 << 20;
+constexpr std::int64_t MaxDirectoryBytesRead = 64 << 20;
 constexpr std::size_t MaxDepth = 16;
 
 constexpr std::size_t RecordExtent = 2;
@@ -161,10 +163,20 @@ bool IsoDiscFiles::inside(std::int64_t first, std::int64_t bytes) const
     return first >= 0 && bytes >= 0 && first < readableBlocks_ && bytes <= (readableBlocks_ - first) * IsoBlockBytes;
 }
 
-std::optional<std::vector<IsoDiscFiles::Entry>> IsoDiscFiles::directory(std::int64_t extent, std::int64_t size)
+const std::vector<IsoDiscFiles::Entry>* IsoDiscFiles::directory(std::int64_t extent, std::int64_t size)
 {
-    if (!inside(extent, size) || size > MaxDirectoryBytes)
-        return std::nullopt;
+    if (auto known = directories_.find({extent, size}); known != directories_.end())
+        return known->second ? &*known->second : nullptr;
+    std::optional<std::vector<Entry>>& kept = directories_[{extent, size}];
+    if (!inside(extent, size) || size > MaxDirectoryBytes || bytesRead_ + size > MaxDirectoryBytesRead)
+        return nullptr;
+    bytesRead_ += size;
+    kept = readDirectory(extent, size);
+    return kept ? &*kept : nullptr;
+}
+
+std::optional<std::vector<IsoDiscFiles::Entry>> IsoDiscFiles::readDirectory(std::int64_t extent, std::int64_t size)
+{
     const std::int64_t blocks = (size + IsoBlockBytes - 1) / IsoBlockBytes;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(blocks * IsoBlockBytes));
     if (blocks > 0 && !medium_.read(extent, blocks, reinterpret_cast<char*>(bytes.data())))
@@ -214,7 +226,7 @@ std::optional<IsoDiscFiles::File> IsoDiscFiles::find(const std::vector<std::stri
     std::int64_t extent = rootExtent_;
     std::int64_t size = rootSize_;
     for (std::size_t i = 0; i < components.size(); ++i) {
-        const std::optional<std::vector<Entry>> entries = directory(extent, size);
+        const std::vector<Entry>* entries = directory(extent, size);
         if (!entries)
             return std::nullopt;
         const Entry* found = nullptr;

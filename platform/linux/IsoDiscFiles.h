@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 // else the Joliet tree's names, else the primary names in lower case
 // without their version. Only volume descriptors, the directories on the
 // way and the file asked for are read; each extent is checked against the
-// volume and the medium first, and directories and files are read only up
-// to a bound.
+// volume and the medium first, each folder is read once, and folders and
+// files are read only up to a bound.
 class IsoDiscFiles {
 public:
     struct File {
@@ -48,7 +49,9 @@ private:
     };
     enum class Naming { RockRidge, Joliet, Lower };
 
-    [[nodiscard]] std::optional<std::vector<Entry>> directory(std::int64_t extent, std::int64_t size);
+    // A folder's entries, read once; null when it cannot be read.
+    [[nodiscard]] const std::vector<Entry>* directory(std::int64_t extent, std::int64_t size);
+    [[nodiscard]] std::optional<std::vector<Entry>> readDirectory(std::int64_t extent, std::int64_t size);
     [[nodiscard]] bool inside(std::int64_t first, std::int64_t bytes) const;
 
     IsoBlockSource& medium_;
@@ -59,6 +62,8 @@ private:
     std::int64_t rootExtent_ = 0;
     std::int64_t rootSize_ = 0;
     std::size_t susSkip_ = 0;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::optional<std::vector<Entry>>> directories_;
+    std::int64_t bytesRead_ = 0;
 };
 
 // The same descriptors and files for an image held in memory, as a fuzzer

@@ -108,6 +108,11 @@ TEST(EntryProposal, AutorunTextsGiveProposals)
         bool windowsProgram;
     };
     const std::string tenMegabytes = "[autorun]\nopen=menu.exe\n" + std::string(10 << 20, 'x');
+    // Each verb costs look-ups on the disc: only the first 16 are tried.
+    std::string manyVerbs = "[autorun]\nopen=menu.exe\n";
+    for (int verb = 1; verb <= 16; ++verb)
+        manyVerbs += "shell\\v" + std::to_string(verb) + "\\command=absent.exe\n";
+    manyVerbs += "shell\\late\\command=setup\\setup.exe\n";
     const Case cases[] = {
         {"a menu", "[autorun]\nopen=menu.exe\n", "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
         {"spelled as on the disc, with arguments", "[autorun]\nopen=SETUP\\SETUP.EXE /auto\nlabel=My Game\n",
@@ -133,6 +138,7 @@ TEST(EntryProposal, AutorunTextsGiveProposals)
         {"a quote the database cannot store", "[autorun]\nopen=menu.exe \"a b\"\n", "", "", "", "Mygame D1", false},
         {"no section: the lone .exe", "open=setup\\setup.exe\n", "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
         {"binary junk", std::string("\0\x01\x02\xFF[autorun\0]\nopen=menu.exe", 28), "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
+        {"a verb after the first 16", manyVerbs, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
         {"10 MB", tenMegabytes, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
         {"no autorun.inf", std::nullopt, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
     };
