@@ -21,7 +21,7 @@ public:
     virtual bool play() = 0;
     // The disc's CD-TEXT album title, "" when it has none; read whether the
     // device is open or not.
-    [[nodiscard]] virtual std::string albumTitle() { return {}; }
+    [[nodiscard]] virtual std::string albumTitle() = 0;
     // Releases the device; playback already started goes on.
     virtual void close() = 0;
 };

@@ -26,29 +26,17 @@ public:
     // What the editor reads of a disc to propose a new entry for it. Only
     // files are read: nothing on the disc is run or opened.
     // The Joliet volume label of the disc at a drive root; "" when it has none.
-    [[nodiscard]] virtual std::string jolietLabel(const std::string& root)
-    {
-        (void)root;
-        return {};
-    }
+    [[nodiscard]] virtual std::string jolietLabel(const std::string& root) = 0;
     // At most maxBytes of a file directly in a drive root, its name found
     // without regard to case; nullopt when there is none.
     [[nodiscard]] virtual std::optional<std::string> readRootFile(const std::string& root, const std::string& name,
-                                                                  std::size_t maxBytes)
-    {
-        (void)root, (void)name, (void)maxBytes;
-        return std::nullopt;
-    }
+                                                                  std::size_t maxBytes) = 0;
     // A file below a drive root by its path components, each found without
     // regard to case, as storedPath names it ("E:\Setup\SETUP.EXE", as the
     // Find dialogs store the same file); nullopt when the path names nothing
     // or a folder.
     [[nodiscard]] virtual std::optional<std::string> storedPathOnDisc(const std::string& root,
-                                                                      const std::vector<std::string>& components)
-    {
-        (void)root, (void)components;
-        return std::nullopt;
-    }
+                                                                      const std::vector<std::string>& components) = 0;
 
     // The process's current directory, as a native path.
     [[nodiscard]] virtual std::string currentDirectory() = 0;

@@ -52,6 +52,17 @@ public:
         }
         return std::nullopt;
     }
+    // What the editor reads to propose an entry: the fake discs say nothing
+    // more than their label (the real file system is tested on real discs).
+    std::string jolietLabel(const std::string&) override { return {}; }
+    std::optional<std::string> readRootFile(const std::string&, const std::string&, std::size_t) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> storedPathOnDisc(const std::string&, const std::vector<std::string>&) override
+    {
+        return std::nullopt;
+    }
     std::string currentDirectory() override { return current; }
     // Native folders that are drive roots, e.g. "/discs/game" -> 'E'.
     std::map<std::string, char> driveFolders;
@@ -99,6 +110,8 @@ public:
         return isOpen;
     }
     int trackCount() override { return isOpen ? static_cast<int>(tracks.size()) : 0; }
+    std::string cdText;              // the disc's CD-TEXT album title
+    std::string albumTitle() override { return cdText; }
     std::int32_t trackPosition(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].position : 0; }
     std::int32_t trackLength(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].length : 0; }
     bool play() override
