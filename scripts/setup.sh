@@ -40,8 +40,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo="sudo"
   fi
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  # Another install that holds the package manager's lock is waited for
+  # (up to ten minutes) rather than failing at once.
+  lock=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq "${missing[@]}"
 fi
 
 cmake -S . -B build -G Ninja -DRIVO_BUILD_BENCHMARKS=ON -DRIVO_WERROR="${RIVO_WERROR:-OFF}" >/dev/null

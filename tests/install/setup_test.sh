@@ -25,3 +25,17 @@ PATH="$tmp/bin" bash "$source/scripts/setup.sh" >"$tmp/out" 2>&1 || status=$?
 grep -qx '    apt-get install -y xorriso man-db' "$tmp/out" || { cat "$tmp/out"; fail "no apt-get line"; }
 ! grep -q "must not run" "$tmp/out" || { cat "$tmp/out"; fail "went on after the message"; }
 echo "setup.sh without root ok"
+
+# As root it installs the missing packages itself, waiting for the package
+# manager's lock rather than failing while another install holds it.
+printf '#!/bin/sh\n[ "$1" = -u ] && echo 0 || echo "uid=0(root)"\n' >"$tmp/bin/id"
+printf '#!/bin/sh\necho "apt-get $*" >>"%s/apt.log"\n' "$tmp" >"$tmp/bin/apt-get"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/bin/cmake"
+chmod +x "$tmp/bin"/*
+status=0
+PATH="$tmp/bin" bash "$source/scripts/setup.sh" >"$tmp/out" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$tmp/out"; fail "as root: exit status $status"; }
+grep -q '^apt-get -o DPkg::Lock::Timeout=[0-9]* update' "$tmp/apt.log" || { cat "$tmp/apt.log"; fail "update does not wait for the lock"; }
+grep -q '^apt-get -o DPkg::Lock::Timeout=[0-9]* install -y -qq xorriso man-db$' "$tmp/apt.log" \
+  || { cat "$tmp/apt.log"; fail "install does not wait for the lock"; }
+echo "setup.sh as root ok"
