@@ -51,6 +51,7 @@ DiscAction PlanDiscAction(const SharedState& state)
     action.programRecord = record;
 
     action.directory = state.AltDown ? AltCommandDirectory(program.AltCommand) : program.WorkDir;
+    action.directoryMadeUp = state.AltDown && !action.directory.empty();
     SubstituteDrive(action.directory, state);
 
     action.commandLine = WithoutTrailingBlanks((state.AltDown ? program.AltCommand : program.Command) + " " + options);

@@ -19,6 +19,10 @@ struct DiscAction {
     std::string directory;      // drive-substituted; "" changes nothing
     std::string commandLine;
     WindowStyle style = WindowStyle::Normal;
+    // The directory is the alternate command's folder, which the rule makes
+    // up ("wine D:" for "wine D:\SETUP.EXE"), not one the user recorded: it
+    // may name nothing, and is then passed over without a word.
+    bool directoryMadeUp = false;
 
     bool operator==(const DiscAction&) const = default;
 };

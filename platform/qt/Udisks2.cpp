@@ -9,7 +9,9 @@
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
-#include <QThread>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,6 +42,64 @@ bool NamesSource(const QVariantMap& block, const QVariantMap& loop, const std::s
     const std::string backing = ByteString(loop.value("BackingFile"));
     return !backing.empty() && SameFile(backing, source);
 }
+
+// Waits for one object's Filesystem interface: udisks2 adds it once the
+// device's file system has been probed, announced by InterfacesAdded on the
+// object manager or by a change of the object's properties.
+class FilesystemWait : public QObject {
+    Q_OBJECT
+public:
+    FilesystemWait(const QDBusConnection& bus, const QDBusObjectPath& block) : bus_(bus), block_(block)
+    {
+        // Connected before the first look, so nothing that comes between is missed.
+        bus_.connect(Service, Root, "org.freedesktop.DBus.ObjectManager", "InterfacesAdded", this,
+                     SLOT(interfacesAdded(QDBusMessage)));
+        bus_.connect(Service, block_.path(), "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                     SLOT(propertiesChanged(QDBusMessage)));
+    }
+    ~FilesystemWait() override
+    {
+        bus_.disconnect(Service, Root, "org.freedesktop.DBus.ObjectManager", "InterfacesAdded", this,
+                        SLOT(interfacesAdded(QDBusMessage)));
+        bus_.disconnect(Service, block_.path(), "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                        SLOT(propertiesChanged(QDBusMessage)));
+    }
+
+    bool wait(int withinMs)
+    {
+        if (hasFilesystem())
+            return true;
+        QTimer::singleShot(withinMs, &loop_, [this] { loop_.exit(1); });
+        return loop_.exec() == 0;
+    }
+
+private slots:
+    void interfacesAdded(const QDBusMessage& message)
+    {
+        const QList<QVariant> arguments = message.arguments();
+        if (arguments.size() < 2 || arguments.at(0).value<QDBusObjectPath>() != block_)
+            return;
+        const InterfaceProperties added = qdbus_cast<InterfaceProperties>(arguments.at(1));
+        if (added.contains(FilesystemInterface))
+            loop_.exit(0);
+    }
+    void propertiesChanged(const QDBusMessage&)
+    {
+        if (hasFilesystem())
+            loop_.exit(0);
+    }
+
+private:
+    [[nodiscard]] bool hasFilesystem() const
+    {
+        const Objects listed = List(bus_);
+        return listed.objects.value(block_).contains(FilesystemInterface);
+    }
+
+    QDBusConnection bus_;
+    QDBusObjectPath block_;
+    QEventLoop loop_;
+};
 
 } // namespace
 
@@ -133,31 +193,114 @@ Answer LoopSetup(const QDBusConnection& bus, const std::string& image)
     if (reply.arguments().isEmpty())
         return {{}, QStringLiteral("udisks2 gave no loop device")};
     const QString loop = reply.arguments().first().value<QDBusObjectPath>().path();
-    // Gone again once unmounted, as the desktop's image mounter leaves it; a
-    // udisks2 that cannot do this still mounts.
-    QDBusMessage autoclear = QDBusMessage::createMethodCall(Service, loop, LoopInterface, "SetAutoclear");
-    autoclear << true << QVariantMap {};
-    bus.call(autoclear, QDBus::Block, AnswerWithinMs);
+    if (loop.isEmpty())
+        return {{}, QStringLiteral("udisks2 gave no loop device")};
     return {loop, {}};
+}
+
+bool WaitForFilesystem(const QDBusConnection& bus, const QDBusObjectPath& block, int withinMs)
+{
+    FilesystemWait wait(bus, block);
+    return wait.wait(withinMs);
 }
 
 Answer Mount(const QDBusConnection& bus, const QDBusObjectPath& block)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(Service, block.path(), FilesystemInterface, "Mount");
     call << QVariantMap {};
-    // A loop device just set up may not carry its file system yet.
-    QString error;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QDBusMessage reply = bus.call(call, QDBus::Block, AnswerWithinMs);
-        error = ErrorOf(reply);
-        if (error.isEmpty())
-            return {reply.arguments().value(0).toString(), {}};
-        if (reply.errorName() != "org.freedesktop.DBus.Error.UnknownMethod" &&
-            reply.errorName() != "org.freedesktop.DBus.Error.UnknownInterface")
-            break;
-        QThread::msleep(200);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, AnswerWithinMs);
+    if (const QString error = ErrorOf(reply); !error.isEmpty())
+        return {{}, error};
+    const QString point = reply.arguments().value(0).toString();
+    if (point.isEmpty())
+        return {{}, QStringLiteral("udisks2 gave no mount point")};
+    return {point, {}};
+}
+
+bool SetAutoclear(const QDBusConnection& bus, const QDBusObjectPath& loop)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, loop.path(), LoopInterface, "SetAutoclear");
+    call << true << QVariantMap {};
+    return ErrorOf(bus.call(call, QDBus::Block, AnswerWithinMs)).isEmpty();
+}
+
+namespace {
+
+constexpr int FilesystemWithinMs = 5000;
+
+MountOutcome Failed(const QString& error)
+{
+    return {MountOutcome::State::Failed, {}, error.toStdString()};
+}
+
+// Mounts a block udisks2 lists with a file system, or uses its mount point.
+MountOutcome MountListed(const QDBusConnection& bus, const QDBusObjectPath& block, const InterfaceProperties& listed)
+{
+    const std::vector<std::string> points = MountPoints(listed.value(FilesystemInterface));
+    if (!points.empty())
+        return {MountOutcome::State::Mounted, points.front(), {}};
+    const Answer mounted = Mount(bus, block);
+    if (!mounted.error.isEmpty())
+        return Failed(mounted.error);
+    return {MountOutcome::State::Mounted, mounted.value.toStdString(), {}};
+}
+
+std::optional<Objects> ListedOrNone(const QDBusConnection& bus, MountOutcome& none)
+{
+    Objects listed = List(bus);
+    if (listed.error.isEmpty())
+        return listed;
+    none = {MountOutcome::State::NoService, {}, listed.error.toStdString()};
+    return std::nullopt;
+}
+
+} // namespace
+
+MountOutcome MountDevice(const QDBusConnection& bus, const std::string& device)
+{
+    MountOutcome none;
+    const std::optional<Objects> listed = ListedOrNone(bus, none);
+    if (!listed)
+        return none;
+    const std::optional<QDBusObjectPath> block = BlockOf(listed->objects, device);
+    if (!block)
+        return Failed(QStringLiteral("udisks2 does not know ") + QString::fromStdString(device) + ".");
+    const InterfaceProperties& interfaces = listed->objects.value(*block);
+    if (!interfaces.contains(FilesystemInterface))
+        return {MountOutcome::State::NoFileSystem, {}, {}};
+    return MountListed(bus, *block, interfaces);
+}
+
+MountOutcome MountImage(const QDBusConnection& bus, const std::string& image)
+{
+    MountOutcome none;
+    const std::optional<Objects> listed = ListedOrNone(bus, none);
+    if (!listed)
+        return none;
+    // The loop device a earlier run (or the file manager) set up over this image.
+    bool setUpHere = false;
+    std::optional<QDBusObjectPath> loop = BlockOf(listed->objects, image);
+    if (loop && listed->objects.value(*loop).contains(FilesystemInterface))
+        return MountListed(bus, *loop, listed->objects.value(*loop));
+    if (!loop) {
+        const Answer made = LoopSetup(bus, image);
+        if (!made.error.isEmpty())
+            return Failed(made.error);
+        loop = QDBusObjectPath(made.value);
+        setUpHere = true;
     }
-    return {{}, error};
+    if (!WaitForFilesystem(bus, *loop, FilesystemWithinMs))
+        return Failed(QStringLiteral("udisks2 found no file system on its loop device"));
+    const Answer mounted = Mount(bus, *loop);
+    if (!mounted.error.isEmpty())
+        return Failed(mounted.error);
+    // Set only now: before the mount, the kernel would detach the device at
+    // the probe's last close. A udisks2 that refuses still leaves it mounted.
+    if (setUpHere)
+        SetAutoclear(bus, *loop);
+    return {MountOutcome::State::Mounted, mounted.value.toStdString(), {}};
 }
 
 } // namespace Udisks2
+
+#include "Udisks2.moc"

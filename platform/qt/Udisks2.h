@@ -56,9 +56,40 @@ struct Answer {
     QString value;   // object path or mount point
     QString error;   // empty on success
 };
-// A read-only loop device over an image file; its block object.
+// A read-only loop device over an image file; its block object. Autoclear
+// is not set: a loop device with autoclear is detached at its last close,
+// which the probe that finds its file system is.
 [[nodiscard]] Answer LoopSetup(const QDBusConnection& bus, const std::string& image);
+// Waits until the object carries a Filesystem interface (its InterfacesAdded,
+// or a change of its properties), for at most withinMs; false when it does
+// not by then.
+[[nodiscard]] bool WaitForFilesystem(const QDBusConnection& bus, const QDBusObjectPath& block, int withinMs);
 // Mounts a block's file system where the desktop would; the mount point.
 [[nodiscard]] Answer Mount(const QDBusConnection& bus, const QDBusObjectPath& block);
+// Has the loop device detached once the last user closes it (after its
+// unmount); false when udisks2 refuses.
+bool SetAutoclear(const QDBusConnection& bus, const QDBusObjectPath& loop);
+
+// How a medium came to be mounted, or why not.
+struct MountOutcome {
+    enum class State {
+        Mounted,        // mountPoint names its root
+        NoFileSystem,   // udisks2 finds nothing to mount (an audio or blank disc)
+        NoService,      // no system bus, or no udisks2 on it: nothing was tried
+        Failed,         // udisks2 refused or failed; error says why
+    };
+    State state = State::Failed;
+    std::string mountPoint;
+    std::string error;
+};
+
+// Mounts a device (a disc in an optical drive) as the desktop does, or uses
+// the mount it has.
+[[nodiscard]] MountOutcome MountDevice(const QDBusConnection& bus, const std::string& device);
+// Mounts a plain ISO image as the desktop's image mounter does: a loop device
+// already set up over the image is reused (and its mount, if any); else a
+// read-only LoopSetup, a wait for the loop device's file system, the Mount,
+// and only then SetAutoclear, so the loop device goes with the unmount.
+[[nodiscard]] MountOutcome MountImage(const QDBusConnection& bus, const std::string& image);
 
 } // namespace Udisks2

@@ -7,6 +7,7 @@
 #include "platform/linux/MediumPresence.h"
 #include "platform/linux/MediumSource.h"
 
+#include <cctype>
 #include <filesystem>
 
 Result UdisksDriveMount::makeReady(char letter)
@@ -25,42 +26,59 @@ Result UdisksDriveMount::makeReady(char letter)
         drives_.add(*drive);
         return Result::success();
     }
+    if (ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
+        return mountImage(*drive);
 
-    const MediumKind kind = ClassifyMedium(drive->mediumSource);
+    const Udisks2::MountOutcome outcome = Udisks2::MountDevice(Udisks2::SystemBus(), drive->mediumSource);
+    switch (outcome.state) {
+    case Udisks2::MountOutcome::State::Mounted:
+        drive->rootFolder = outcome.mountPoint;
+        drives_.add(*drive);
+        return Result::success();
+    case Udisks2::MountOutcome::State::NoFileSystem: // an audio disc, or a blank one
+    case Udisks2::MountOutcome::State::NoService:
+        return Result::success();
+    case Udisks2::MountOutcome::State::Failed:
+        break;
+    }
+    return Result::failure("The disc in " + name + " could not be mounted: " + outcome.error);
+}
+
+// A mount that udisks2 refuses ends the start-up, as for a disc. An image
+// that cannot be mounted at all here (no udisks2, or not a plain ISO image)
+// still identifies (its volume is read without a mount) and opens in the
+// editor; a launch from it is told why it found nothing.
+Result UdisksDriveMount::mountImage(Drive& drive)
+{
+    const std::string failed = "The image " + drive.mediumSource + " could not be mounted: ";
     // Cue sheets, cdrdao tables and Nero images are read through libcdio;
     // only a plain ISO 9660 image is a file system a loop device can mount.
-    if (kind == MediumKind::DiscImage && (OpenDisc(drive->mediumSource) || !fileSystem_.hasMediumVolume(letter)))
+    if (OpenDisc(drive.mediumSource)) {
+        notMounted_[drive.letter] = failed + "only an ISO 9660 image (.iso) holds a file system to mount.";
         return Result::success();
-    const QDBusConnection bus = Udisks2::SystemBus();
-    const Udisks2::Objects listed = Udisks2::List(bus);
-    if (!listed.error.isEmpty())
+    }
+    if (!fileSystem_.hasMediumVolume(drive.letter)) {
+        notMounted_[drive.letter] = failed + "it holds no ISO 9660 file system.";
         return Result::success();
+    }
+    const Udisks2::MountOutcome outcome = Udisks2::MountImage(Udisks2::SystemBus(), drive.mediumSource);
+    switch (outcome.state) {
+    case Udisks2::MountOutcome::State::Mounted:
+        drive.rootFolder = outcome.mountPoint;
+        drives_.add(drive);
+        return Result::success();
+    case Udisks2::MountOutcome::State::NoService:
+        notMounted_[drive.letter] = failed + "udisks2, which mounts it, does not answer (" + outcome.error + ").";
+        return Result::success();
+    case Udisks2::MountOutcome::State::NoFileSystem:
+    case Udisks2::MountOutcome::State::Failed:
+        break;
+    }
+    return Result::failure(failed + outcome.error);
+}
 
-    const std::string failed = "The disc in " + name + " could not be mounted: ";
-    std::optional<QDBusObjectPath> block = Udisks2::BlockOf(listed.objects, drive->mediumSource);
-    if (!block && kind == MediumKind::DiscImage) {
-        const Udisks2::Answer loop = Udisks2::LoopSetup(bus, drive->mediumSource);
-        if (!loop.error.isEmpty())
-            return Result::failure(failed + loop.error.toStdString());
-        block = QDBusObjectPath(loop.value);
-    }
-    if (!block)
-        return Result::failure(failed + "udisks2 does not know " + drive->mediumSource + ".");
-    const auto known = listed.objects.find(*block);
-    if (known != listed.objects.end()) {
-        if (!known.value().contains(Udisks2::FilesystemInterface))
-            return Result::success(); // an audio disc, or a blank one: nothing to mount
-        const std::vector<std::string> points = Udisks2::MountPoints(known.value().value(Udisks2::FilesystemInterface));
-        if (!points.empty()) {
-            drive->rootFolder = points.front();
-            drives_.add(*drive);
-            return Result::success();
-        }
-    }
-    const Udisks2::Answer mounted = Udisks2::Mount(bus, *block);
-    if (!mounted.error.isEmpty())
-        return Result::failure(failed + mounted.error.toStdString());
-    drive->rootFolder = mounted.value.toStdString();
-    drives_.add(*drive);
-    return Result::success();
+std::string UdisksDriveMount::notMounted(char letter) const
+{
+    const auto found = notMounted_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    return found == notMounted_.end() ? std::string() : found->second;
 }

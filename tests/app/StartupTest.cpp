@@ -201,10 +201,25 @@ TEST_F(DesktopStartupTest, AnUnmountedImageIsLoopMountedAndItsProgramRunsFromThe
     const auto [id, key] = identify("E");
     dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
 
+    // udisks2 lists its idle loop devices before the set-up: the new one is
+    // known, without a file system until its probe is done.
     EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
     const std::string calls = bus.udisksCalls();
-    EXPECT_NE(calls.find("LoopSetup"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("Mount"), std::string::npos) << calls;
+    const std::size_t setUp = calls.find("LoopSetup");
+    const std::size_t mount = calls.find("Mount ");
+    const std::size_t autoclear = calls.find("SetAutoclear");
+    ASSERT_NE(setUp, std::string::npos) << calls;
+    ASSERT_NE(mount, std::string::npos) << calls;
+    // Autoclear before the mount would have the loop device detached at once.
+    EXPECT_TRUE(setUp < mount && mount < autoclear && autoclear != std::string::npos) << calls;
+    EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 " + image.string() + " " + mounted.string() + "\nloop1 -\n");
+
+    // A second start-up uses the loop device and mount there are.
+    fs::remove(record);
+    EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
+    const std::string again = bus.udisksCalls().substr(calls.size());
+    EXPECT_EQ(again.find("LoopSetup"), std::string::npos) << again;
+    EXPECT_EQ(again.find("Mount "), std::string::npos) << again;
 }
 
 TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
@@ -222,16 +237,16 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
 
     struct Case {
         const char* drive;
-        const char* told;
+        std::string told;
     };
     const Case cases[] = {
         {"F", "Game: Could not start F:\\NOSUCH.EXE: program not found."},
-        {"E", "The disc in drive E: could not be mounted: Not authorized to mount this disc"},
+        {"E", "The image " + image.string() + " could not be mounted: Not authorized to mount this disc"},
         {"G", "There is no disc in drive G:."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.drive, false, 1), "") << c.drive;
-        EXPECT_NE(output.find(std::string("rivo: ") + c.told), std::string::npos) << output;
+        EXPECT_NE(output.find("rivo: " + c.told), std::string::npos) << output;
         const std::string notified = bus.notifications();
         EXPECT_NE(notified.find(c.told), std::string::npos) << notified;
     }
@@ -251,5 +266,5 @@ TEST_F(DesktopStartupTest, AUdisksThatDoesNotAnswerIsAFailureWithinSeconds)
     const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(run("E", false, 1), "");
     EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
-    EXPECT_NE(output.find("rivo: The disc in drive E: could not be mounted: "), std::string::npos) << output;
+    EXPECT_NE(output.find("rivo: The image " + image.string() + " could not be mounted: "), std::string::npos) << output;
 }

@@ -319,12 +319,24 @@ public:
         asked.push_back(letter);
         return failWith.empty() ? Result::success() : Result::failure(failWith);
     }
+    std::map<char, std::string> unmounted;
+    std::string notMounted(char letter) const override
+    {
+        const auto found = unmounted.find(letter);
+        return found == unmounted.end() ? std::string() : found->second;
+    }
 };
 
 class FakeFailureNotice : public FailureNotice {
 public:
     std::vector<std::string> told;
-    void tell(const std::string& text) override { told.push_back(text); }
+    std::function<void()> whenTold;   // e.g. to see what had happened by then
+    void tell(const std::string& text) override
+    {
+        told.push_back(text);
+        if (whenTold)
+            whenTold();
+    }
 };
 
 // All fakes together, with the Services bundle pointing at them.

@@ -95,5 +95,11 @@ bool PrivateBus::mock(const std::vector<std::string>& arguments) const
     const RunResult result = RunProgram(argv, folder_.string(), environment(), 10s);
     if (result.exitCode != 0)
         std::fprintf(stderr, "busmock.py failed: %s\n", result.output.c_str());
+    lastOutput_ = result.exitCode == 0 ? result.output : std::string();
     return result.exitCode == 0;
+}
+
+std::string PrivateBus::mockOutput(const std::vector<std::string>& arguments) const
+{
+    return mock(arguments) ? lastOutput_ : std::string();
 }

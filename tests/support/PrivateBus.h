@@ -34,6 +34,8 @@ public:
     [[nodiscard]] std::string udisksCalls() const;
     // Runs busmock.py with these arguments on this bus; true when it succeeded.
     bool mock(const std::vector<std::string>& arguments) const;
+    // What busmock.py with these arguments printed ("" when it failed).
+    [[nodiscard]] std::string mockOutput(const std::vector<std::string>& arguments) const;
 
 private:
     bool startMock(const std::vector<std::string>& arguments, const std::string& name, const std::string& bus);
@@ -43,4 +45,5 @@ private:
     bool ready_ = false;
     std::unique_ptr<Process> daemon_;
     std::vector<std::unique_ptr<Process>> mocks_;
+    mutable std::string lastOutput_;
 };

@@ -14,12 +14,25 @@
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 namespace {
 
+// The path (or a command's first word) is on drive letter's drive.
+bool NamesDrive(const std::string& path, char letter)
+{
+    const std::size_t start = path.find_first_not_of(' ');
+    return start != std::string::npos && path.size() > start + 1 && path[start + 1] == ':' &&
+           std::toupper(static_cast<unsigned char>(path[start])) == std::toupper(static_cast<unsigned char>(letter));
+}
+
 // The disc's title opens what the user is told: the notice may come long
-// after the disc went in, from a start-up they never saw.
+// after the disc went in, from a start-up they never saw. What went wrong is
+// told after the launch: a message box in its place would hold the program
+// back until it is answered.
 void ActOnDisc(Program& program)
 {
     SharedState& state = program.state;
@@ -32,17 +45,32 @@ void ActOnDisc(Program& program)
     services.cdAudio->close();
     state.CurRec = action.programRecord;
 
+    // A folder or program on an image that could not be mounted is missing
+    // because of that: the mount is what the user is told of, once.
+    std::string unmounted;
+    if (!action.playAudio && IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount)
+        unmounted = services.driveMount->notMounted(state.Argument[0]);
+    std::vector<std::string> failures;
+    const auto failed = [&](const std::string& path, const std::string& failure) {
+        if (!unmounted.empty() && NamesDrive(path, state.Argument[0]))
+            failures.push_back(title + ": " + unmounted);
+        else
+            failures.push_back(failure);
+    };
     if (!action.directory.empty()) {
         // What counts is the directory: once it is current, so is its drive,
         // and a path without a drive letter fails the drive change harmlessly.
         // The program is started all the same: it may not need that
         // directory, and the user is told of each failure on its own.
         services.fileSystem->makeDriveCurrent(action.directory);
-        if (!services.fileSystem->makeDirectoryCurrent(action.directory))
-            TellFailure(program, title + ": could not make \"" + action.directory + "\" the current directory");
+        if (!services.fileSystem->makeDirectoryCurrent(action.directory) && !action.directoryMadeUp)
+            failed(action.directory, title + ": could not make \"" + action.directory + "\" the current directory");
     }
     if (const Result started = services.launcher->launch(action.commandLine, action.style); !started.ok())
-        TellFailure(program, title + ": " + started.error);
+        failed(action.commandLine, title + ": " + started.error);
+    failures.erase(std::unique(failures.begin(), failures.end()), failures.end());
+    for (const std::string& failure : failures)
+        TellFailure(program, failure);
 }
 
 StartupOutcome RunStartup(Program& program, RivoWindow& window)

@@ -72,11 +72,15 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitSt
     dataDisc("GAME", 42);
     fakes.fileSystem.failDirectoryChanges = true;
     fakes.launcher.failWith = "Could not start E:\\GAMES\\RUN.EXE: program not found.";
+    // A message box in the notice's place would hold the launch back.
+    std::vector<std::size_t> launchedBeforeTelling;
+    fakes.failureNotice.whenTold = [&] { launchedBeforeTelling.push_back(fakes.launcher.launches.size()); };
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
+    EXPECT_EQ(launchedBeforeTelling, (std::vector<std::size_t>{1, 1}));
     const std::vector<std::string> expected = {
         "Game Disc: could not make \"E:\\games\" the current directory",
         "Game Disc: Could not start E:\\GAMES\\RUN.EXE: program not found."};
@@ -84,6 +88,61 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitSt
     EXPECT_EQ(told, "rivo: " + expected[0] + "\nrivo: " + expected[1] + "\n");
     EXPECT_EQ(program.exitStatus, 1);
     EXPECT_EQ(ended, 0) << "the sequence itself says the program ends";
+}
+
+TEST_F(MainWindowTest, TheAlternateCommandsMadeUpFolderIsNoFailure)
+{
+    // The folder of "wine D:\SETUP.EXE" is "wine D:", which names nothing.
+    database(Classes() + Line(0, 0, "Game Disc", "D:\\RUN.EXE", "wine D:\\SETUP.EXE", "", "GAME", " 42"));
+    dataDisc("GAME", 42);
+    fakes.modifiers.held = ModifierState::Alt;
+    fakes.fileSystem.failDirectoryChanges = true;
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.fileSystem.calls, (std::vector<std::string>{"drive:wine D:", "dir:wine D:"}));
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine, "wine E:\\SETUP.EXE");
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_EQ(program.exitStatus, 0);
+}
+
+TEST_F(MainWindowTest, WhatAnUnmountedImageLacksIsToldAsItsMountOnce)
+{
+    struct Case {
+        const char* command;
+        const char* folder;
+        std::vector<std::string> told;
+    };
+    const std::string mount = "The image /discs/game.iso could not be mounted: udisks2 does not answer.";
+    const Case cases[] = {
+        {"D:\\RUN.EXE", "D:\\", {"Game Disc: " + mount}},
+        {"D:\\RUN.EXE", "", {"Game Disc: " + mount}},
+        // A program that is not on the disc starts; only its own failure counts.
+        {"viewer D:\\README.TXT", "", {}},
+        {"C:\\VIEW.EXE", "C:\\", {"Game Disc: could not make \"C:\\\" the current directory",
+                                   "Game Disc: Could not start."}},
+    };
+    for (const Case& c : cases) {
+        SharedState fresh;
+        FakeServices services;
+        ScriptedTips scripted;
+        Program other{fresh, services.services, scripted};
+        RivoWindow shown(other);
+        services.dataFiles.files["RIVO.DAT"] = Classes() + Line(0, 0, "Game Disc", c.command, "", c.folder, "GAME", " 42");
+        fresh.Argument = "E";
+        services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+        services.fileSystem.failDirectoryChanges = true;
+        services.driveMount.unmounted['E'] = mount;
+        if (std::string(c.command).find(':') == 1)
+            services.launcher.failWith = "Could not start.";
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EndProgram);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(services.launcher.launches.size(), 1u) << c.command;
+        EXPECT_EQ(services.failureNotice.told, c.told) << c.command;
+        EXPECT_EQ(other.exitStatus, c.told.empty() ? 0 : 1) << c.command;
+    }
 }
 
 TEST_F(MainWindowTest, ADriveThatCannotBeMadeReadyIsToldAndNothingIsIdentified)
