@@ -23,28 +23,34 @@
 namespace {
 
 const char* const UsageText =
-    "Usage: rivo [DRIVE]\n"
-    "       rivo --identify [DRIVE]\n"
+    "Usage: rivo [DISC]\n"
+    "       rivo --first-disc [DISC]\n"
+    "       rivo --identify [DISC]\n"
     "       rivo --watch\n"
     "\n"
-    "Identifies the disc in the CD-ROM drive, looks it up in RIVO.DAT and\n"
-    "launches the program recorded for it, or plays an audio disc. With a drive\n"
-    "letter (E) the disc is a data disc in that drive; without one it is an\n"
-    "audio disc. Hold Ctrl or click the window to edit the disc's entry, Shift\n"
-    "to only show its title, Alt to use the alternate command.\n"
+    "Identifies the disc, looks it up in RIVO.DAT and launches the program\n"
+    "recorded for it, or plays an audio disc. DISC is a drive letter (E) for a\n"
+    "data disc in that drive; without DISC the disc is an audio disc. Hold Ctrl\n"
+    "or click the window to edit the disc's entry, Shift to only show its title,\n"
+    "Alt to use the alternate command.\n"
     "\n"
-    "DRIVE may also be a device (/dev/sr0), a mount folder, a disc image file\n"
+    "DISC may also be a device (/dev/sr0), a mount folder, a disc image file\n"
     "(.iso, .cue, .toc, .nrg) or a file:// or cdda:// URI of one of these: it\n"
     "runs as the drive letter that names it, else as the first free letter\n"
     "from D up; an audio disc plays.\n"
     "\n"
-    "  --identify [DRIVE]  print the disc's identity line (audio number, volume label, size)\n"
-    "                      as RIVO.DAT records it, and exit\n"
-    "  --watch             stay running and start rivo for each disc that goes\n"
-    "                      into an optical drive or is linked as a drive's\n"
-    "                      medium in the dosdevices folder\n"
-    "  -h, --help          show this help and exit\n"
-    "  -V, --version       show the version and exit\n"
+    "  --first-disc [DISC]  without DISC, run the first drive that holds a disc,\n"
+    "                       as what it holds (a data disc as its letter, an\n"
+    "                       audio disc in audio mode); with no disc anywhere,\n"
+    "                       offer to open a disc image (the desktop's menu\n"
+    "                       starts Rivo this way)\n"
+    "  --identify [DISC]    print the disc's identity line (audio number, volume\n"
+    "                       label, size) as RIVO.DAT records it, and exit\n"
+    "  --watch              stay running and start rivo for each disc that goes\n"
+    "                       into an optical drive or is linked as a drive's\n"
+    "                       medium in the dosdevices folder\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and exit\n"
     "\n"
     "Drive letters come from $WINEPREFIX/dosdevices (else ~/.wine/dosdevices):\n"
     "x: links to a drive's root folder, x:: to its device or disc image.\n"
@@ -52,6 +58,12 @@ const char* const UsageText =
     "RIVO.DAT, RIVO.SAV, RIVO.TIP and a RIVO.HLP of your own live in $RIVO_HOME\n"
     "when it is set; else in the current folder when it holds a RIVO.DAT; else\n"
     "in ${XDG_DATA_HOME:-~/.local/share}/rivo, made on the first write.\n";
+
+int UsageError(const std::string& problem)
+{
+    std::fprintf(stderr, "rivo: %s\n%s", problem.c_str(), UsageText);
+    return 2;
+}
 
 int PrintIdentity(const std::string& text)
 {
@@ -106,11 +118,16 @@ int main(int argc, char** argv)
     }
     if (!words.empty() && words.front() == "--identify")
         return PrintIdentity(JoinArguments({words.begin() + 1, words.end()}));
-    if (words.size() == 1 && words.front() == "--watch")
+    if (!words.empty() && words.front() == "--watch") {
+        if (words.size() > 1)
+            return UsageError("--watch watches every drive and takes no DISC");
         return HandOverTo(RIVO_WATCH_PROGRAM, "start its watcher", argv);
-    if (!words.empty() && words.front().starts_with("--")) {
-        std::fprintf(stderr, "rivo: unknown option %s\n%s", words.front().c_str(), UsageText);
-        return 2;
     }
+    if (!words.empty() && words.front() == "--")
+        return UsageError("name the DISC without -- before it");
+    // The window toolkit takes its own options (-platform ...); the windows
+    // refuse a single-dash option that is not one of them.
+    if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc")
+        return UsageError("unknown option " + words.front());
     return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
 }

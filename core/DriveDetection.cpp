@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DriveDetection.h"
 
+#include <cctype>
+
 #include "DiscDatabase.h"
 #include "DiscRecords.h"
 
@@ -24,6 +26,14 @@ std::string FindCdromDrive(DiskSpace& diskSpace)
             return std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
     }
     return {};
+}
+
+std::string ProposedDefaultDrive(const std::string& argument, bool driveExists, DiskSpace& diskSpace)
+{
+    const bool letter = argument.size() == 1 && std::isalpha(static_cast<unsigned char>(argument[0]));
+    if (letter && driveExists)
+        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(argument[0])))) + ":\\";
+    return FindCdromDrive(diskSpace);
 }
 
 std::string DefaultDriveRoot(const std::string& answer)

@@ -14,6 +14,11 @@ class DiscRecords;
 // A to C are never asked.
 [[nodiscard]] std::string FindCdromDrive(DiskSpace& diskSpace);
 
+// The default drive to propose: the run's own drive when the argument names
+// one (a disc image or a drive given on the command line is the disc the
+// user has), else the first CD-ROM drive (FindCdromDrive).
+[[nodiscard]] std::string ProposedDefaultDrive(const std::string& argument, bool driveExists, DiskSpace& diskSpace);
+
 // The root that an answer to the default-drive prompt names: its first
 // character as typed (a whole UTF-8 character), then ":\" ("games" gives
 // "g:\"); "" for no answer.

@@ -5,7 +5,6 @@
 // it in its own place, with the same arguments, whenever a window may be
 // needed.
 
-#include "core/ArgumentText.h"
 #include "core/SharedState.h"
 #include "data/ShippedData.h"
 #include "platform/Services.h"
@@ -30,6 +29,7 @@
 #include "windows/ShippedPicture.h"
 #include "windows/editor/RivodWindow.h"
 #include "windows/main/RivoWindow.h"
+#include "windows/main/StartChoice.h"
 #include "windows/main/StartupSequence.h"
 #include "windows/tips/Tips.h"
 
@@ -77,7 +77,14 @@ int main(int argc, char** argv)
 
     // Qt has taken its own options (-platform, -display ...) out of argv.
     DriveTable drives = DriveTable::FromSystem();
-    const ArgumentRun run = ResolveArgument(JoinArguments({argv + 1, argv + argc}), drives);
+    const StartChoice choice = ChooseStart({argv + 1, argv + argc}, drives);
+    const ArgumentRun& run = choice.run;
+    if (choice.kind == StartChoice::Kind::NothingChosen)
+        return 0;
+    if (choice.kind == StartChoice::Kind::WrongOption) {
+        std::fprintf(stderr, "rivo: %s (rivo --help lists the options)\n", run.problem.c_str());
+        return run.exitStatus;
+    }
     if (run.exitStatus != 0) {
         // Handed over by the desktop, most likely: a terminal line alone would go unseen.
         LogFailure(run.problem);
@@ -93,6 +100,7 @@ int main(int argc, char** argv)
 
     Tips tips(services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
+    program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
     // Ends at once, as if the power went: nothing is closed in an orderly
     // way, and only what was written before counts.

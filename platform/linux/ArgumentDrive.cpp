@@ -140,3 +140,13 @@ std::string MissingDriveProblem(const std::string& driveArgument, const DriveTab
         return {};
     return "drive " + driveArgument.substr(0, 1) + ": does not exist";
 }
+
+std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTable& drives)
+{
+    if (!IsDataModeArgument(driveArgument))
+        return {};
+    // Only a letter alone names a drive: "E F" or "data" names none.
+    if (driveArgument.size() == 1 && drives.drive(driveArgument[0]))
+        return {};
+    return "drive " + driveArgument + ": does not exist";
+}

@@ -25,3 +25,6 @@ struct ArgumentRun {
 // A data-mode argument whose letter names no drive of the table ("Q" with
 // no drive Q:): the reason as a sentence, else "".
 [[nodiscard]] std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives);
+// The same for the start-up, where only a letter alone names a drive: also
+// "E F" or "data" ("drive data: does not exist").
+[[nodiscard]] std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTable& drives);

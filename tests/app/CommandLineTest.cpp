@@ -23,15 +23,39 @@ TEST(CommandLine, OwnOptionsPrintAndEnd)
     TempDir dir;
     const RunResult help = RunProgram({RIVO_BINARY, "--help"}, dir.str());
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("Usage: rivo [DRIVE]"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Usage: rivo [DISC]"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--first-disc [DISC]"), std::string::npos) << help.output;
+    for (std::size_t start = 0, end; (end = help.output.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.output.substr(start, end - start);
     const RunResult version = RunProgram({RIVO_BINARY, "--version"}, dir.str());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("rivo ", 0), 0u) << version.output;
     EXPECT_EQ(RunProgram({RIVO_BINARY, "-h"}, dir.str()).output, help.output);
     EXPECT_EQ(RunProgram({RIVO_BINARY, "-V"}, dir.str()).output, version.output);
-    const RunResult unknown = RunProgram({RIVO_BINARY, "--frobnicate"}, dir.str());
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_NE(unknown.output.find("unknown option --frobnicate"), std::string::npos) << unknown.output;
+}
+
+TEST(CommandLine, WrongOptionsAndDrivesAfterThemEndWithStatusTwo)
+{
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> words;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "rivo: unknown option --frobnicate"},
+        // Single-dash ones are refused once the toolkit has taken its own.
+        {{"-platform", "offscreen", "-x"}, "rivo: unknown option -x"},
+        {{"--first-disc", "-platform", "offscreen", "-x"}, "rivo: unknown option -x"},
+        {{"--watch", "E"}, "rivo: --watch watches every drive and takes no DISC"},
+        {{"--", "E"}, "rivo: name the DISC without -- before it"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {RIVO_BINARY};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        const RunResult run = RunProgram(argv, dir.str(), {{"WINEPREFIX", (dir.path() / "wine").string()}});
+        EXPECT_EQ(run.exitCode, 2) << c.said << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    }
 }
 
 // A known data disc in drive E whose entry starts the recorder; returns what

@@ -162,17 +162,6 @@ TEST_F(StartupTest, AudioDiscOfTheAudioClassStartsThePlayer)
     EXPECT_EQ(run(""), start.string() + "|--player\n") << output;
 }
 
-TEST_F(StartupTest, DiscWithoutIdentityEndsWithoutLaunching)
-{
-    MakeDosdevices(wine, {});
-    const std::string database = Classes() + DatabaseRecord("0", 0, "Bare", RecorderCommand("bare"), "", "\"\",\" 0\"");
-    dir.write("start/RIVO.DAT", database);
-
-    EXPECT_EQ(run("E", false), "") << output;
-    EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
-    EXPECT_EQ(dir.read("start/RIVO.TIP").substr(0, 11), "0,\"one\",6\r\n");
-}
-
 // The desktop's services on a private bus: udisks2 mounts what the drive
 // holds, the notification service hears of what went wrong.
 class DesktopStartupTest : public StartupTest {
@@ -251,6 +240,23 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
         EXPECT_NE(notified.find(c.told), std::string::npos) << notified;
     }
     EXPECT_NE(bus.notifications().find("\"Rivo\""), std::string::npos) << bus.notifications();
+}
+
+TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
+{
+    ASSERT_TRUE(bus.startNotifications());
+    dataDisc();
+    const std::string database = Classes() + DatabaseRecord("0", 0, "Bare", RecorderCommand("bare"), "", "\"\",\" 0\"");
+    dir.write("start/RIVO.DAT", database);
+
+    for (const std::string argument : {"Z", "E F", "data"}) {
+        EXPECT_EQ(run(argument, false, 1), "") << argument;
+        const std::string told = "drive " + argument + ": does not exist";
+        EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
+        EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
+    }
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
+    EXPECT_EQ(dir.read("start/RIVO.TIP").substr(0, 11), "0,\"one\",6\r\n");
 }
 
 TEST_F(DesktopStartupTest, AUdisksThatDoesNotAnswerIsAFailureWithinSeconds)

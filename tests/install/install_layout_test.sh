@@ -33,21 +33,25 @@ done
 [ -z "$(find "$usr/lib" -path "$usr/lib/systemd" -prune -o -type f -print)" ] ||
   fail "installed into the library folder: $(find "$usr/lib" -path "$usr/lib/systemd" -prune -o -type f -print)"
 
-# The desktop entry hands discs of the three content types to rivo.
+# The desktop entry hands discs of the three content types and the disc
+# image files of the shared MIME database to rivo; from the menu it runs the
+# first drive with a disc.
 entry="$usr/share/applications/$id.desktop"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
-grep -qx 'Exec=rivo %u' "$entry" || fail "desktop entry: Exec"
-grep -qx 'MimeType=x-content/audio-cdda;x-content/win32-software;x-content/unix-software;' "$entry" ||
+grep -qx 'Exec=rivo --first-disc %u' "$entry" || fail "desktop entry: Exec"
+grep -qx 'MimeType=x-content/audio-cdda;x-content/win32-software;x-content/unix-software;application/x-cd-image;application/x-cue;application/x-cdrdao-toc;' "$entry" ||
   fail "desktop entry: MimeType"
 grep -qx 'Icon=org.rivo.Rivo' "$entry" || fail "desktop entry: Icon"
 grep -qx 'Exec=rivo %d' "$usr/share/solid/actions/$id.desktop" || fail "solid action: Exec"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
 grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.service" || fail "unit: ExecStart"
 
-# The man page renders without a warning and covers what the program takes.
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
+# The man page renders without a warning, in 80 columns, and covers what the
+# program takes.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
-for text in SYNOPSIS --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
+! awk 'length($0) > 80 { print; found = 1 } END { exit !found }' "$tmp/man.txt" || fail "man page lines past 80 columns"
+for text in SYNOPSIS --first-disc --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
   "EXIT STATUS" EXAMPLES /usr/share/rivo /usr/lib/systemd/user/rivo-watch.service; do
   grep -qF -- "$text" "$tmp/man.txt" || fail "man page lacks $text"
 done
@@ -102,4 +106,29 @@ wait "$watcher" || true
 grep -q -- '|--installed$' "$tmp/watched.txt" 2>/dev/null || { cat "$tmp/watch.log"; fail "the installed watcher started no start-up"; }
 [ -z "$(ls -A "$tmp/start")" ] || fail "the watcher's start-up wrote into the folder it started in"
 [ "$before" = "$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)" ] || fail "the installed files were written"
+
+# The file manager's way: gio finds the installed entry for each disc image
+# type, and opening an image with it (once Rivo is the image's default) runs
+# it as a drive. Its own folder for the desktop's choices.
+if command -v gio >/dev/null; then
+  mkdir -p "$tmp/config"
+  # TryExec=rivo: the entry counts only where rivo is on PATH.
+  export PATH="$usr/bin:$PATH" XDG_DATA_DIRS="$usr/share:/usr/share" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/home/.local/share"
+  # The MIME cache that the package's install trigger makes.
+  update-desktop-database "$usr/share/applications"
+  for type in application/x-cd-image application/x-cue application/x-cdrdao-toc; do
+    gio mime "$type" 2>&1 | grep -q "^	$id.desktop\$" || { gio mime "$type"; fail "gio has no $id.desktop for $type"; }
+  done
+  cp "$tmp/disc.iso" "$tmp/game.iso"
+  rm -f "$tmp/wine/dosdevices/e::" "$tmp/wine/dosdevices/e:"
+  gio info -a standard::content-type "$tmp/game.iso" | grep -q 'application/x-cd-image' || fail "game.iso is no application/x-cd-image"
+  gio mime application/x-cd-image "$id.desktop" >/dev/null
+  rm -f "$tmp/recorded.txt"
+  (cd "$tmp/start" && RIVO_RECORD="$tmp/recorded.txt" timeout 60 gio open "$tmp/game.iso") \
+    >"$tmp/open.log" 2>&1 || { cat "$tmp/open.log"; fail "gio open game.iso"; }
+  for _ in $(seq 200); do [ -s "$tmp/recorded.txt" ] && break; sleep 0.05; done
+  grep -q -- '|--installed$' "$tmp/recorded.txt" 2>/dev/null || { cat "$tmp/open.log"; fail "gio open did not run the image"; }
+else
+  echo "gio is missing (libglib2.0-bin): the desktop's handling of images is not checked"
+fi
 echo "installed layout ok"

@@ -104,6 +104,9 @@ TEST(ArgumentDrive, PathsThatAreNoDiscAreRefused)
     EXPECT_EQ(ResolveArgument("Egg", drives, f.mounts.string()), (ArgumentRun {"Egg", 0, ""}));
     EXPECT_EQ(MissingDriveProblem("Q", drives), "drive Q: does not exist");
     EXPECT_EQ(MissingDriveProblem("", drives), "");
+    EXPECT_EQ(NoDriveNamedProblem("Q", drives), "drive Q: does not exist");
+    EXPECT_EQ(NoDriveNamedProblem("data", drives), "drive data: does not exist");
+    EXPECT_EQ(NoDriveNamedProblem("", drives), "");
 }
 
 } // namespace

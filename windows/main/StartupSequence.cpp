@@ -119,7 +119,8 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
         if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return StartupOutcome::EndProgram;
-        AskDefaultDrive(FindCdromDrive(*services.diskSpace), state.DiscTable, *services.dialogs, *services.dataFiles);
+        AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
+                        state.DiscTable, *services.dialogs, *services.dataFiles);
     }
 
     const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);
@@ -138,8 +139,11 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         return StartupOutcome::EndProgram;
     }
 
-    if (HasNoIdentity(state.Disc))
+    if (HasNoIdentity(state.Disc)) {
+        if (!program.missingDrive.empty())
+            TellFailure(program, program.missingDrive);
         return StartupOutcome::EndProgram;
+    }
     int answer = 0;
     if (!state.DiscFound)
         answer = tips.ShowTip(TipUnknownDisc, TipMode::OkCancel);

@@ -387,7 +387,8 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
         }
         ASSERT_EQ(services.dialogs.inputs.size(), 1u);
         EXPECT_EQ(services.dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
-        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "F:\\");
+        // The run's own drive, not the CD-ROM drive F: the disc the user has.
+        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "E:\\");
         EXPECT_EQ(fresh.DiscTable[1].VolLabel, c.stored) << c.driveAnswer;
         EXPECT_EQ(services.dataFiles.writes, std::vector<std::string>{"RIVO.DAT"}) << c.driveAnswer;
         EXPECT_NE(services.dataFiles.get("RIVO.DAT").find("\"" + c.stored + "\",\"\"\r\n"), std::string::npos);

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "NoDiscPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+std::optional<std::string> AskForDiscImage()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("RIVO"), QStringLiteral("There is no disc in any drive."));
+    box.setObjectName(QStringLiteral("NoDisc"));
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("Put a disc in a drive and start Rivo again, or open a disc image "
+                                          "to run it as if it were in a drive."));
+    QPushButton* open = box.addButton(QStringLiteral("&Open Disc Image..."), QMessageBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenImage"));
+    box.addButton(QMessageBox::Close);
+    box.setDefaultButton(open);
+    box.exec();
+    if (box.clickedButton() != open)
+        return std::nullopt;
+
+    QFileDialog dialog(nullptr, QStringLiteral("Open Disc Image"), QDir::homePath(), QString::fromLatin1(DiscImageFilter));
+    dialog.setObjectName(QStringLiteral("OpenDiscImage"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    // The name's own bytes: a file name need not be UTF-8.
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Started from the menu with no disc in any drive: a window says so and
+// offers to open a disc image, chosen in a file dialog that shows the image
+// types. The chosen file's path (as the file system spells it), or nullopt
+// when the user closes the window or the dialog.
+[[nodiscard]] std::optional<std::string> AskForDiscImage();
+
+// The file dialog's filter of disc images.
+inline constexpr const char* DiscImageFilter = "Disc images (*.iso *.cue *.toc *.nrg);;All files (*)";
