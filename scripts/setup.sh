@@ -19,7 +19,7 @@ packages=(
   libcdio-dev
   libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
-  dbus python3-dbusmock desktop-file-utils
+  dbus python3-dbusmock desktop-file-utils libglib2.0-bin shared-mime-info
   appstream man-db dpkg-dev file
   clang-14 libclang-rt-14-dev
 )

@@ -162,6 +162,37 @@ TEST_F(StartupTest, AudioDiscOfTheAudioClassStartsThePlayer)
     EXPECT_EQ(run(""), start.string() + "|--player\n") << output;
 }
 
+TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
+{
+    // D: a folder drive (no medium), E: a data image, F: an audio image.
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    const fs::path cue = MakeAudioCue(dir.path() / "album", "album", 18000, {{0, 0}, {4660, 150}, {11324, 0}});
+    fs::create_directories(dir.path() / "c");
+    MakeDosdevices(wine, {{"d:", (dir.path() / "c").string()}, {"e::", image.string()}, {"f::", cue.string()}});
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "", key)
+                                    + DatabaseRecord("10379529", 1, "Album", "", "", "\"\",\"\""));
+    const auto runWith = [&](const std::vector<std::string>& words) {
+        fs::remove(record);
+        std::vector<std::string> argv = {RIVO_BINARY};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const RunResult result = RunProgram(argv, start.string(), environment(), 30s);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        for (int i = 0; i < 200 && dir.read("recorded.txt").empty(); ++i)
+            std::this_thread::sleep_for(25ms);
+        return dir.read("recorded.txt");
+    };
+
+    // A data disc runs as its letter, not in audio mode as bare "rivo" would.
+    EXPECT_EQ(runWith({"--first-disc"}), start.string() + "|E:\\RUN.TXT\n");
+    // The desktop hands a file over after the option: it runs as it would alone.
+    EXPECT_EQ(runWith({"--first-disc", image.string()}), start.string() + "|E:\\RUN.TXT\n");
+
+    fs::remove(wine / "dosdevices/e::");
+    EXPECT_EQ(runWith({"--first-disc"}), start.string() + "|--player\n");
+}
+
 // The desktop's services on a private bus: udisks2 mounts what the drive
 // holds, the notification service hears of what went wrong.
 class DesktopStartupTest : public StartupTest {
