@@ -47,6 +47,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq "${missing[@]}"
 fi
 
+# Debian's udisks2 and udev, unpacked beside the build (never installed: no
+# service of the machine's is touched) for the test against the real
+# udisksd; without them that test is skipped.
+if command -v apt-get >/dev/null && command -v dpkg-deb >/dev/null; then
+  scripts/unpack-udisks.sh build/udisks-root >/dev/null ||
+    echo "udisks2 could not be unpacked: the test against the real udisksd will be skipped" >&2
+fi
+
 cmake -S . -B build -G Ninja -DRIVO_BUILD_BENCHMARKS=ON -DRIVO_WERROR="${RIVO_WERROR:-OFF}" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build build --target "$@"

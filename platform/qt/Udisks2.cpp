@@ -224,6 +224,13 @@ bool SetAutoclear(const QDBusConnection& bus, const QDBusObjectPath& loop)
     return ErrorOf(bus.call(call, QDBus::Block, AnswerWithinMs)).isEmpty();
 }
 
+bool DeleteLoop(const QDBusConnection& bus, const QDBusObjectPath& loop)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, loop.path(), LoopInterface, "Delete");
+    call << QVariantMap {};
+    return ErrorOf(bus.call(call, QDBus::Block, AnswerWithinMs)).isEmpty();
+}
+
 namespace {
 
 constexpr int FilesystemWithinMs = 5000;
@@ -277,7 +284,7 @@ MountOutcome MountImage(const QDBusConnection& bus, const std::string& image)
     const std::optional<Objects> listed = ListedOrNone(bus, none);
     if (!listed)
         return none;
-    // The loop device a earlier run (or the file manager) set up over this image.
+    // The loop device an earlier run (or the file manager) set up over this image.
     bool setUpHere = false;
     std::optional<QDBusObjectPath> loop = BlockOf(listed->objects, image);
     if (loop && listed->objects.value(*loop).contains(FilesystemInterface))
@@ -289,11 +296,17 @@ MountOutcome MountImage(const QDBusConnection& bus, const std::string& image)
         loop = QDBusObjectPath(made.value);
         setUpHere = true;
     }
+    // A loop device set up for a mount that then fails is not left behind.
+    const auto failedHere = [&](const QString& error) {
+        if (setUpHere)
+            DeleteLoop(bus, *loop);
+        return Failed(error);
+    };
     if (!WaitForFilesystem(bus, *loop, FilesystemWithinMs))
-        return Failed(QStringLiteral("udisks2 found no file system on its loop device"));
+        return failedHere(QStringLiteral("udisks2 found no file system on its loop device"));
     const Answer mounted = Mount(bus, *loop);
     if (!mounted.error.isEmpty())
-        return Failed(mounted.error);
+        return failedHere(mounted.error);
     // Set only now: before the mount, the kernel would detach the device at
     // the probe's last close. A udisks2 that refuses still leaves it mounted.
     if (setUpHere)

@@ -69,6 +69,8 @@ struct Answer {
 // Has the loop device detached once the last user closes it (after its
 // unmount); false when udisks2 refuses.
 bool SetAutoclear(const QDBusConnection& bus, const QDBusObjectPath& loop);
+// Detaches a loop device (Loop.Delete); false when udisks2 refuses.
+bool DeleteLoop(const QDBusConnection& bus, const QDBusObjectPath& loop);
 
 // How a medium came to be mounted, or why not.
 struct MountOutcome {
@@ -89,7 +91,8 @@ struct MountOutcome {
 // Mounts a plain ISO image as the desktop's image mounter does: a loop device
 // already set up over the image is reused (and its mount, if any); else a
 // read-only LoopSetup, a wait for the loop device's file system, the Mount,
-// and only then SetAutoclear, so the loop device goes with the unmount.
+// and only then SetAutoclear, so the loop device goes with the unmount. A
+// loop device it set up for a mount that fails is deleted again.
 [[nodiscard]] MountOutcome MountImage(const QDBusConnection& bus, const std::string& image);
 
 } // namespace Udisks2

@@ -242,6 +242,23 @@ TEST_F(DesktopStartupTest, AnUnmountedImageIsLoopMountedAndItsProgramRunsFromThe
     EXPECT_EQ(again.find("Mount "), std::string::npos) << again;
 }
 
+TEST_F(DesktopStartupTest, ARefusedImageMountIsToldAndLeavesNoLoopDevice)
+{
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    MakeDosdevices(wine, {{"e::", image.string()}});
+    ASSERT_TRUE(bus.startNotifications());
+    ASSERT_TRUE(bus.startUdisks());
+    ASSERT_TRUE(bus.mock({"loop", "fail"}));
+    dir.write("start/RIVO.DAT", Classes());
+
+    EXPECT_EQ(run("E", false, 1), "");
+    const std::string told = "The image " + image.string() + " could not be mounted: Not authorized to mount this disc";
+    EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
+    EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
+    EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 -\nloop1 -\n");
+}
+
 TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
 {
     dir.write("disc/RUN.TXT", "1234567890");

@@ -99,6 +99,7 @@ def add_idle_loop(root, path, device):
     block = dbus.SystemBus().get_object('org.freedesktop.UDisks2', path)
     block.AddProperties(LOOP, loop, dbus_interface=MOCK)
     block.AddMethod(LOOP, 'SetAutoclear', 'ba{sv}', '', server_call('server_set_autoclear'), dbus_interface=MOCK)
+    block.AddMethod(LOOP, 'Delete', 'a{sv}', '', server_call('server_delete'), dbus_interface=MOCK)
     announce(root, path, {BLOCK: props, LOOP: loop})
 
 
@@ -163,6 +164,13 @@ def server_set_autoclear(loop, _objects, args):
     if args[0] and not mounted(loop):
         from gi.repository import GLib
         GLib.timeout_add(30, lambda: server_detach(loop) or False)
+
+
+def server_delete(loop, _objects, _args):
+    """Loop.Delete: detached at once (a mounted one is refused)."""
+    if mounted(loop):
+        raise dbus.exceptions.DBusException('Device is mounted', name='org.freedesktop.UDisks2.Error.DeviceBusy')
+    server_detach(loop)
 
 
 def server_unmount(loop, _objects, _args):
