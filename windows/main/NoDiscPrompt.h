@@ -12,4 +12,7 @@
 [[nodiscard]] std::optional<std::string> AskForDiscImage();
 
 // The file dialog's filter of disc images.
-inline constexpr const char* DiscImageFilter = "Disc images (*.iso *.cue *.toc *.nrg);;All files (*)";
+// Names are matched with their case: discs copied from other systems often
+// have upper-case names.
+inline constexpr const char* DiscImageFilter =
+    "Disc images (*.iso *.cue *.toc *.nrg *.ISO *.CUE *.TOC *.NRG);;All files (*)";

@@ -35,7 +35,7 @@ TEST(NoDiscPrompt, SaysThereIsNoDiscAndOpensAnImageOnlyWhenAsked)
         box.findChild<QAbstractButton*>("OpenImage")->click();
     });
     EXPECT_EQ(AskForDiscImage(), image);
-    EXPECT_EQ(filters.value(0), "Disc images (*.iso *.cue *.toc *.nrg)");
+    EXPECT_EQ(filters.value(0), "Disc images (*.iso *.cue *.toc *.nrg *.ISO *.CUE *.TOC *.NRG)");
 
     // A closed file dialog opens nothing.
     WhenModalUp<QMessageBox>([&](QMessageBox& box) {

@@ -316,6 +316,21 @@ TEST_F(MainWindowTest, DiscWithoutIdentityEndsWithoutAsking)
     EXPECT_TRUE(fakes.launcher.launches.empty());
 }
 
+TEST_F(MainWindowTest, AnArgumentThatNamesNoDriveIsToldAfterTheTitleSaysSo)
+{
+    database(Classes() + GameEntry);
+    state.Argument = "Z";
+    program.missingDrive = "drive Z: does not exist";
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "rivo: drive Z: does not exist\n");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Not Able to ID Disk");
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{"drive Z: does not exist"});
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_EQ(program.exitStatus, 1);
+}
+
 TEST_F(MainWindowTest, UnreadableAudioDiscOffersRetry)
 {
     database(Classes() + AlbumEntry);
