@@ -117,11 +117,13 @@ if command -v gio >/dev/null; then
   # The MIME cache that the package's install trigger makes.
   update-desktop-database "$usr/share/applications"
   for type in application/x-cd-image application/x-cue application/x-cdrdao-toc; do
-    gio mime "$type" 2>&1 | grep -q "^	$id.desktop\$" || { gio mime "$type"; fail "gio has no $id.desktop for $type"; }
+    handlers=$(gio mime "$type" 2>&1)
+    grep -q "^	$id.desktop\$" <<<"$handlers" || { echo "$handlers"; fail "gio has no $id.desktop for $type"; }
   done
   cp "$tmp/disc.iso" "$tmp/game.iso"
   rm -f "$tmp/wine/dosdevices/e::" "$tmp/wine/dosdevices/e:"
-  gio info -a standard::content-type "$tmp/game.iso" | grep -q 'application/x-cd-image' || fail "game.iso is no application/x-cd-image"
+  info=$(gio info -a standard::content-type "$tmp/game.iso")
+  grep -q 'application/x-cd-image' <<<"$info" || fail "game.iso is no application/x-cd-image: $info"
   gio mime application/x-cd-image "$id.desktop" >/dev/null
   rm -f "$tmp/recorded.txt"
   (cd "$tmp/start" && RIVO_RECORD="$tmp/recorded.txt" timeout 60 gio open "$tmp/game.iso") \

@@ -73,8 +73,10 @@ LD_LIBRARY_PATH=$libs "$root/bin/udevadm" trigger --action=add --sysname-match='
 LD_LIBRARY_PATH=$libs "$root/bin/udevadm" settle -t 10 || true
 LD_LIBRARY_PATH=$libs "$root/usr/libexec/udisks2/udisksd" >"$tmp/udisksd.log" 2>&1 & pids+=($!)
 owned() {
-  timeout 2 dbus-send --system --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.freedesktop.UDisks2 2>/dev/null | grep -q 'boolean true'
+  local reply
+  reply=$(timeout 2 dbus-send --system --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.freedesktop.UDisks2 2>/dev/null) || return 1
+  [[ $reply == *"boolean true"* ]]
 }
 for _ in $(seq 600); do owned && break; sleep 0.05; done
 owned || { cat "$tmp/udisksd.log"; fail "udisksd did not start"; }
@@ -121,7 +123,7 @@ run() {
 run
 point=$(cut -d'|' -f1 "$tmp/recorded.txt")
 [ "$(cat "$tmp/recorded.txt")" = "$point|E:\\RUN.TXT" ] || fail "recorded $(cat "$tmp/recorded.txt")"
-findmnt -n -o SOURCE "$point" | grep -q '^/dev/loop' || fail "$point is not a loop mount"
+[[ $(findmnt -n -o SOURCE "$point") == /dev/loop* ]] || fail "$point is not a loop mount"
 [ -f "$point/RUN.TXT" ] || fail "the program did not start from the mount point ($point)"
 loop=$(loops)
 [ -n "$loop" ] || fail "the loop device went while the image is mounted (autoclear before the mount)"
