@@ -125,8 +125,9 @@ int main(int argc, char** argv)
     }
     if (!words.empty() && words.front() == "--")
         return UsageError("name the DISC without -- before it");
-    // The window toolkit takes its own options (-platform ...); the windows
-    // refuse a single-dash option that is not one of them.
+    // Every double-dash option is Rivo's own. A single-dash one may be the
+    // window toolkit's (-platform ...): it takes those first, and the windows
+    // refuse whatever single-dash option is left.
     if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc")
         return UsageError("unknown option " + words.front());
     return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);

@@ -21,10 +21,11 @@
 
 namespace {
 
-// The path (or a command's first word) is on drive letter's drive.
+// The path (or a command line's first word, quoted or not) is on the drive
+// of that letter.
 bool NamesDrive(const std::string& path, char letter)
 {
-    const std::size_t start = path.find_first_not_of(' ');
+    const std::size_t start = path.find_first_not_of(" \"");
     return start != std::string::npos && path.size() > start + 1 && path[start + 1] == ':' &&
            std::toupper(static_cast<unsigned char>(path[start])) == std::toupper(static_cast<unsigned char>(letter));
 }
