@@ -9,6 +9,7 @@
 #include "core/ArgumentText.h"
 #include "core/DiscIdentity.h"
 #include "core/IdentityLine.h"
+#include "core/ShownText.h"
 #include "platform/linux/ArgumentDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/InstalledProgram.h"
@@ -61,7 +62,7 @@ const char* const UsageText =
 
 int UsageError(const std::string& problem)
 {
-    std::fprintf(stderr, "rivo: %s\n%s", problem.c_str(), UsageText);
+    std::fprintf(stderr, "rivo: %s\n%s", ShownText(problem).c_str(), UsageText);
     return 2;
 }
 
@@ -71,7 +72,7 @@ int PrintIdentity(const std::string& text)
     const ArgumentRun run = ResolveArgument(text, drives);
     const std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
     if (!problem.empty()) {
-        std::fprintf(stderr, "rivo: %s\n", problem.c_str());
+        std::fprintf(stderr, "rivo: %s\n", ShownText(problem).c_str());
         return run.exitStatus ? run.exitStatus : 1;
     }
     LinuxFileSystem fileSystem(drives);
@@ -80,7 +81,7 @@ int PrintIdentity(const std::string& text)
     cdAudio.close();
     const IdentityLine printed = FormatIdentityLine(identity);
     if (!printed.ok()) {
-        std::fprintf(stderr, "rivo: %s\n", printed.error.c_str());
+        std::fprintf(stderr, "rivo: %s\n", ShownText(printed.error).c_str());
         return 1;
     }
     // Written as bytes: a label is not a C string.
@@ -99,7 +100,7 @@ int HandOverTo(const char* fileName, const char* purpose, char** argv)
 {
     const InstalledProgram program = FindInstalledProgram(fileName, {".", RIVO_LIBEXEC_FOLDER});
     const std::string problem = program.path.empty() ? program.problem : RunInstead(program.path, argv);
-    std::fprintf(stderr, "rivo: cannot %s: %s\n", purpose, problem.c_str());
+    std::fprintf(stderr, "rivo: cannot %s: %s\n", purpose, ShownText(problem).c_str());
     return 1;
 }
 

@@ -100,7 +100,10 @@ DesktopArgument ParseDesktopArgument(const std::string& text)
 {
     const std::string scheme = SchemeOf(text);
     if (!scheme.empty()) {
-        const std::string rest = text.substr(scheme.size() + 3);
+        // The path ends where a query or a fragment begins (RFC 3986,
+        // section 3); neither names anything in a file or a device.
+        const std::string afterScheme = text.substr(scheme.size() + 3);
+        const std::string rest = afterScheme.substr(0, afterScheme.find_first_of("?#"));
         if (scheme == "file")
             return FromFileUri(text, rest);
         if (scheme == "cdda")

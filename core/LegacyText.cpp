@@ -34,9 +34,19 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The code point starting at `at`, advancing `at`; nullopt for a byte that
-// starts no well-formed sequence (overlong forms, surrogates and values past
-// U+10FFFF included).
+
+std::optional<char> Windows1252Byte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < High.size(); ++i)
+        if (High[i] == c)
+            return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<char32_t> NextCodePoint(const std::string& bytes, std::size_t& at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
@@ -69,18 +79,6 @@ std::optional<char32_t> NextCodePoint(const std::string& bytes, std::size_t& at)
     at += length;
     return c;
 }
-
-std::optional<char> Windows1252Byte(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < High.size(); ++i)
-        if (High[i] == c)
-            return static_cast<char>(0x80 + i);
-    return std::nullopt;
-}
-
-} // namespace
 
 bool IsValidUtf8(const std::string& bytes)
 {

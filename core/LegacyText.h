@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Database texts are bytes. Texts typed in Rivo are UTF-8; an old RIVO.DAT
@@ -13,6 +14,11 @@
 enum class TextEncoding { Utf8, Windows1252 };
 
 [[nodiscard]] bool IsValidUtf8(const std::string& bytes);
+
+// The UTF-8 character starting at `at`, advancing `at` past it; nullopt (and
+// `at` unchanged) for a byte that starts no well-formed sequence (overlong
+// forms, surrogates and values past U+10FFFF included).
+[[nodiscard]] std::optional<char32_t> NextCodePoint(const std::string& bytes, std::size_t& at);
 
 // The encoding a text's bytes are in: UTF-8 when they are valid UTF-8.
 [[nodiscard]] TextEncoding EncodingOf(const std::string& bytes);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShippedData.h"
 
+#include "core/ShownText.h"
 #include "platform/linux/ExecutableFolder.h"
 
 #include <cstdio>
@@ -30,7 +31,7 @@ std::string FindShippedFolder()
         return installed.string();
     if (!home.empty() && IsWithin(home, RIVO_BUILD_DIR))
         return RIVO_SOURCE_DATA_DIR;
-    std::fprintf(stderr, "rivo: the files installed with Rivo are missing (looked in %s)\n", installed.c_str());
+    std::fprintf(stderr, "rivo: the files installed with Rivo are missing (looked in %s)\n", ShownText(installed.string()).c_str());
     return {};
 }
 

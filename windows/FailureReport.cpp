@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FailureReport.h"
 
+#include "core/ShownText.h"
 #include "platform/Dialogs.h"
 #include "platform/FailureNotice.h"
 #include "platform/Services.h"
@@ -11,7 +12,7 @@
 
 void LogFailure(const std::string& message)
 {
-    std::fprintf(stderr, "rivo: %s\n", message.c_str());
+    std::fprintf(stderr, "rivo: %s\n", ShownText(message).c_str());
 }
 
 void ReportFailure(Dialogs& dialogs, const std::string& message)

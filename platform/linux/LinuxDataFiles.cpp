@@ -234,15 +234,17 @@ public:
         return 0;
     }
     [[nodiscard]] int fd() const { return fd_; }
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
 
     FolderLock() = default;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);   // releases the lock
-    }
+    ~FolderLock() { release(); }
 
 private:
     int fd_ = -1;
@@ -303,18 +305,30 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     if (const int error = MakeFolder(startDir_); error != 0)
         return Result::failure("Could not make the folder " + startDir_ + " for " + name + ": " +
                                (error == ENOTDIR ? std::string("a file is in its way") : Reason(error)) + ". Nothing was written.");
-    const fs::path target = WrittenPath(fs::path(startDir_) / DataFileEntry(startDir_, name));
-    const fs::path folder = target.parent_path();
-
+    // The file a link names is looked up again once its folder is locked: a
+    // link changed while the lock was awaited names another file, whose own
+    // folder is locked instead. The file read is the file written.
+    const fs::path named = fs::path(startDir_) / DataFileEntry(startDir_, name);
+    fs::path target = WrittenPath(named);
     FolderLock lock;
-    if (const int error = lock.acquire(folder); error != 0)
-        return Result::failure(WriteFailure(target, error == EWOULDBLOCK ? "another copy of Rivo kept saving there for 10 seconds"
-                                                                          : Reason(error)));
+    for (int attempt = 0;; ++attempt) {
+        if (const int error = lock.acquire(target.parent_path()); error != 0)
+            return Result::failure(WriteFailure(target, error == EWOULDBLOCK ? "another copy of Rivo kept saving there for 10 seconds"
+                                                                              : Reason(error)));
+        const fs::path now = WrittenPath(named);
+        if (now == target)
+            break;
+        if (attempt == 3)
+            return Result::failure(WriteFailure(target, "the link to it kept changing while Rivo saved"));
+        lock.release();
+        target = now;
+    }
+    const fs::path folder = target.parent_path();
     RemoveStaleTemporaries(target);
 
     std::string changed;
     if (change) {
-        ReadResult now = read(name);
+        ReadResult now = ReadDataFile(target);
         if (Result refused = (*change)(now, changed); !refused.ok())
             return refused;
         bytes = changed;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -41,13 +42,50 @@ std::optional<std::string> NonEmpty(std::optional<std::string> value)
     return value;
 }
 
-bool HoldsDatabase(const std::string& folder)
+// What a RIVO.DAT of the current folder (in any spelling) is: none, a
+// database, or an entry that is there but cannot be read as one (a dangling
+// link, a folder, a file Rivo may not read), which `problem` tells.
+struct CurrentDatabase {
+    bool present = false;
+    std::string problem;
+};
+
+std::string WhatStopsReading(const fs::path& file, const struct stat& entry)
+{
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) {
+        const int error = errno;
+        if (S_ISLNK(entry.st_mode)) {
+            std::error_code ec;
+            const fs::path target = fs::read_symlink(file, ec);
+            return "is a link to " + (ec ? std::string("a file") : target.string()) +
+                   (error == ENOENT ? ", which does not exist" : ", which cannot be reached (" + std::string(std::strerror(error)) + ")");
+        }
+        return "cannot be looked at (" + std::string(std::strerror(error)) + ")";
+    }
+    if (S_ISDIR(status.st_mode))
+        return "is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "is not a regular file";
+    if (access(file.c_str(), R_OK) != 0)
+        return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return {};
+}
+
+CurrentDatabase DatabaseIn(const std::string& folder)
 {
     if (folder.empty())
-        return false;
-    struct stat status {};
+        return {};
     const fs::path file = fs::path(folder) / EntryNamed(folder, "RIVO.DAT");
-    return stat(file.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    struct stat entry {};
+    if (lstat(file.c_str(), &entry) != 0)
+        return {};
+    const std::string problem = WhatStopsReading(file, entry);
+    if (problem.empty())
+        return {true, {}};
+    return {true, "The current folder's " + file.filename().string() + " (" + file.string() + ") " + problem +
+                      ". Rivo reads and writes no other folder's data files in its place: make it a readable "
+                      "database again, remove it, or start Rivo from another folder."};
 }
 
 std::string Normal(const fs::path& path)
@@ -90,8 +128,8 @@ DataFolder::Location LinuxDataFolder::locate()
 
     if (const auto chosen = NonEmpty(environment_("RIVO_HOME")))
         return ChosenFolder(fs::path(*chosen).is_absolute() ? *chosen : (fs::path(current) / *chosen).string());
-    if (HoldsDatabase(current))
-        return Location::at(current);
+    if (const CurrentDatabase database = DatabaseIn(current); database.present)
+        return database.problem.empty() ? Location::at(current) : Location::none(database.problem);
 
     // A relative XDG_DATA_HOME is ignored, as the base directory rules say.
     fs::path base;

@@ -12,8 +12,10 @@
 // folder when it holds a RIVO.DAT in any case (a portable set-up, the files
 // beside the user's other things); else the user's data folder
 // ${XDG_DATA_HOME:-~/.local/share}/rivo, made on the first write.
-// A RIVO_HOME that cannot be used, or a home folder that does not exist, is
-// an error: the files go nowhere else instead.
+// A RIVO_HOME that cannot be used, a RIVO.DAT in the current folder that is
+// there but cannot be read (a dangling link, a folder, a file Rivo may not
+// read), or a home folder that does not exist, is an error: the files go
+// nowhere else instead.
 class LinuxDataFolder : public DataFolder {
 public:
     // The value of an environment variable; nullopt when it is not set.

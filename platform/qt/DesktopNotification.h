@@ -7,8 +7,10 @@
 class Dialogs;
 
 // A failure told through the session's notification service
-// (org.freedesktop.Notifications, summary "Rivo"); without one, the error
-// box titled "RIVO", which the caller waits for.
+// (org.freedesktop.Notifications, summary "Rivo", the installed icon
+// org.rivo.Rivo, the desktop entry's name as a hint, normal urgency); the
+// text as text, escaped for a server that reads markup; without a service,
+// the error box titled "RIVO", which the caller waits for.
 class DesktopNotification : public FailureNotice {
 public:
     explicit DesktopNotification(Dialogs& fallback) : fallback_(fallback) {}

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WatchLog.h"
 
+#include "core/ShownText.h"
+
 #include <cstdio>
 
 void WatchLog(const std::string& line)
 {
-    std::fprintf(stderr, "rivo --watch: %s\n", line.c_str());
+    std::fprintf(stderr, "rivo --watch: %s\n", ShownText(line).c_str());
     std::fflush(stderr);
 }

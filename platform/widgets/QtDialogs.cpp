@@ -2,14 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtDialogs.h"
 
+#include "core/ShownText.h"
+
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
+// Every text a box shows may hold a disc's or a file's text: it is shown as
+// plain text, its control characters and broken bytes escaped, never read
+// as markup.
 namespace {
 QString titleOrApplication(const std::string& title)
 {
-    return title.empty() ? QStringLiteral("RIVO") : QString::fromStdString(title);
+    return title.empty() ? QStringLiteral("RIVO") : QString::fromStdString(ShownText(title));
+}
+
+QString Shown(const std::string& text)
+{
+    return QString::fromStdString(ShownText(text));
 }
 } // namespace
 
@@ -18,7 +29,9 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName("InputBox");
     dialog.setWindowTitle(titleOrApplication(title));
-    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setLabelText(Shown(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString::fromStdString(defaultAnswer));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() != QDialog::Accepted)
@@ -31,7 +44,8 @@ int QtDialogs::messageBox(const std::string& text, int style, const std::string&
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("MessageBox");
     box.setWindowTitle(titleOrApplication(title));
-    box.setText(QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Shown(text));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (style == QuestionYesNo) {
         box.setIcon(QMessageBox::Question);
@@ -49,7 +63,8 @@ void QtDialogs::reportError(const std::string& text)
     box.setObjectName("ErrorBox");
     box.setWindowTitle(QStringLiteral("RIVO"));
     box.setIcon(QMessageBox::Warning);
-    box.setText(QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Shown(text));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +28,15 @@ void WriteDataFiles(const TempDir& dir, const std::string& folder, const std::st
     const std::string database = FixedRecords() + DatabaseRecord("0", 0, "Game", RecorderCommand(mark), "", key);
     dir.write(folder + "/RIVO.DAT", database);
     dir.write(folder + "/RIVO.TIP", TipsTurnedOff());
+}
+
+std::vector<std::string> EntriesOf(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -82,25 +93,40 @@ TEST(DataFolder, FolderThatCannotBeUsedIsNotifiedAndNothingIsWritten)
     dir.write("a-file", "");
     fs::create_directories(dir.path() / "start");
 
+    // A portable set-up whose database link points nowhere: the user's own
+    // data folder, which knows the disc, is neither read nor written.
+    fs::create_directories(dir.path() / "broken");
+    fs::create_symlink("../moved/RIVO.DAT", dir.path() / "broken" / "RIVO.DAT");
+    WriteDataFiles(dir, "home/.local/share/rivo", "\"GAMEDISC\",\" 10\"", "--user");
+    const std::string userDatabase = dir.read("home/.local/share/rivo/RIVO.DAT");
+
     struct Case {
+        std::string current;
         std::string rivoHome;
         std::string home;
         std::string told;
     };
     const Case cases[] = {
-        {dir.str() + "/a-file", dir.str(), "RIVO_HOME names " + dir.str() + "/a-file, which is not a folder."},
-        {"", dir.str() + "/gone", "The home folder " + dir.str() + "/gone does not exist"},
+        {"start", dir.str() + "/a-file", dir.str(), "RIVO_HOME names " + dir.str() + "/a-file, which is not a folder."},
+        {"start", "", dir.str() + "/gone", "The home folder " + dir.str() + "/gone does not exist"},
+        {"broken", "", dir.str() + "/home",
+         "The current folder's RIVO.DAT (" + dir.str() + "/broken/RIVO.DAT) is a link to ../moved/RIVO.DAT, which does not exist."},
     };
     for (const Case& c : cases) {
         std::map<std::string, std::string> environment = bus.environment();
         environment.insert({{"QT_QPA_PLATFORM", "offscreen"}, {"WINEPREFIX", dir.str() + "/wine"},
-                            {"HOME", c.home}, {"XDG_DATA_HOME", ""}, {"RIVO_HOME", c.rivoHome}});
-        const RunResult result = RunProgram({RIVO_BINARY, "E"}, dir.str() + "/start", environment);
+                            {"HOME", c.home}, {"XDG_DATA_HOME", ""}, {"RIVO_HOME", c.rivoHome},
+                            {"RIVO_RECORD", dir.str() + "/recorded.txt"}});
+        const RunResult result = RunProgram({RIVO_BINARY, "E"}, dir.str() + "/" + c.current, environment);
         EXPECT_EQ(result.exitCode, 1) << result.output;
         EXPECT_NE(result.output.find("rivo: " + c.told), std::string::npos) << result.output;
         EXPECT_NE(bus.notifications().find(c.told), std::string::npos) << bus.notifications();
     }
     EXPECT_TRUE(fs::is_empty(dir.path() / "start"));
+    EXPECT_EQ(EntriesOf(dir.path() / "broken"), std::vector<std::string> {"RIVO.DAT"});
+    EXPECT_EQ(EntriesOf(dir.path() / "home/.local/share/rivo"), (std::vector<std::string> {"RIVO.DAT", "RIVO.TIP"}));
+    EXPECT_EQ(dir.read("home/.local/share/rivo/RIVO.DAT"), userDatabase);
+    EXPECT_FALSE(fs::exists(dir.path() / "recorded.txt")) << "the user's database was read in its place";
     EXPECT_FALSE(fs::exists(dir.path() / "gone"));
     EXPECT_FALSE(fs::exists(dir.path() / ".local"));
 }

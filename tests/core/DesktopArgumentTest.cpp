@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how the program's argument is read: drive letters as given, paths,
-// file:// and cdda:// URIs decoded, other URIs refused.
+// file:// and cdda:// URIs decoded without their query and fragment, other
+// URIs refused.
 #include "core/DesktopArgument.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,14 @@ TEST(DesktopArgument, FormsAndDecodedPaths)
         {"cdda://sr0", ArgumentForm::AudioPath, "/dev/sr0"},
         {"cdda://sr1/", ArgumentForm::AudioPath, "/dev/sr1"},
         {"cdda:///home/me/album.cue", ArgumentForm::AudioPath, "/home/me/album.cue"},
+        // A query and a fragment are no part of the path; escaped, "?" and "#" are.
+        {"file:///discs/game.iso?y", ArgumentForm::Path, "/discs/game.iso"},
+        {"file:///discs/game.iso#part", ArgumentForm::Path, "/discs/game.iso"},
+        {"file:///discs/game.iso?a=b#c?d", ArgumentForm::Path, "/discs/game.iso"},
+        {"file://localhost/x?", ArgumentForm::Path, "/x"},
+        {"file:///a%3Fb%23c", ArgumentForm::Path, "/a?b#c"},
+        {"cdda://sr0?track=2", ArgumentForm::AudioPath, "/dev/sr0"},
+        {"cdda:///home/me/album.cue#1", ArgumentForm::AudioPath, "/home/me/album.cue"},
     };
     for (const Case& c : cases) {
         const DesktopArgument parsed = ParseDesktopArgument(c.text);
@@ -43,7 +52,7 @@ TEST(DesktopArgument, UrisThatNameNoLocalDiscAreRefusedWithAReason)
 {
     const char* cases[] = {
         "http://example.org/disc.iso", "smb://server/share", "file://otherhost/disc.iso",
-        "file:///a%2", "file:///a%zz", "file:///a%00b", "cdda://", "cdda://..",
+        "file:///a%2", "file:///a%zz", "file:///a%00b", "cdda://", "cdda://..", "file://?x=/y", "file:///a%2?b",
     };
     for (const char* text : cases) {
         const DesktopArgument parsed = ParseDesktopArgument(text);

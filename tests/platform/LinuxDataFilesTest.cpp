@@ -349,6 +349,43 @@ TEST(LinuxDataFiles, ASaveWaitsWhileAnotherCopyHoldsTheFolder)
     EXPECT_EQ(dir.read("start/RIVO.DAT"), "new");
 }
 
+// The link RIVO.DAT is moved from A's file to B's while a save waits for
+// A's folder: the save reads B's file and writes B's file, and A's is left
+// as it was.
+TEST(LinuxDataFiles, ASaveWritesTheFileItReadWhenTheLinkChangesMeanwhile)
+{
+    TempDir dir;
+    dir.write("a/RIVO.DAT", "A1\r\n");
+    dir.write("b/RIVO.DAT", "B1\r\n");
+    fs::create_directories(dir.path() / "start");
+    fs::create_symlink("../a/RIVO.DAT", dir.path() / "start" / "RIVO.DAT");
+    const std::string heldFolder = (dir.path() / "a").string();
+    const int held = ::open(heldFolder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    std::string seen;
+    const std::string startDir = (dir.path() / "start").string();
+    std::thread save([&] {
+        LinuxDataFiles files(startDir);
+        const Result saved = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, std::string& bytes) {
+            seen = now.bytes;
+            bytes = now.bytes + "edit\r\n";
+            return Result::success();
+        });
+        EXPECT_TRUE(saved.ok()) << saved.error;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    fs::remove(dir.path() / "start" / "RIVO.DAT");
+    fs::create_symlink("../b/RIVO.DAT", dir.path() / "start" / "RIVO.DAT");
+    ::close(held);
+    save.join();
+    EXPECT_EQ(seen, "B1\r\n");
+    EXPECT_EQ(dir.read("b/RIVO.DAT"), "B1\r\nedit\r\n");
+    EXPECT_EQ(dir.read("a/RIVO.DAT"), "A1\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "start" / "RIVO.DAT"));
+}
+
 // A save killed at any point (kill -9) leaves the old file or the new one,
 // byte for byte, and the next save takes away what the killed one left.
 TEST(LinuxDataFiles, SaveKilledAnywhereLeavesTheOldOrTheNewFile)

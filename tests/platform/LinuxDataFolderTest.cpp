@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks where the data files live: RIVO_HOME, then a current folder holding RIVO.DAT, then the user's data folder, and the messages for folders that cannot be used.
+// Checks where the data files live: RIVO_HOME, then a current folder holding RIVO.DAT, then the user's data folder, and the messages for folders and databases that cannot be used.
 #include "platform/linux/LinuxDataFolder.h"
 #include "support/TempDir.h"
 
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ TEST(LinuxDataFolder, FirstUsableRuleWins)
     dir.write("portable/rivo.dat", "");
     dir.write("chosen/.keep", "");
     dir.write("home/.keep", "");
-    fs::create_directories(dir.path() / "plain" / "RIVO.DAT");   // a folder of that name is no database
+    fs::create_directories(dir.path() / "plain");
     struct Case {
         const char* what;
         std::map<std::string, std::string> environment;
@@ -93,6 +94,44 @@ TEST(LinuxDataFolder, UnusableFoldersAreToldAndNoneIsChosen)
         EXPECT_EQ(location.error, c.error);
         EXPECT_EQ(location.folder, "");
     }
+}
+
+// A RIVO.DAT of the current folder that is there but is no database the
+// run can read: told, and the user's data folder is not used in its place.
+TEST(LinuxDataFolder, UnusableDatabaseInTheCurrentFolderIsToldAndNoOtherFolderIsChosen)
+{
+    TempDir dir;
+    dir.write("home/.local/share/rivo/RIVO.DAT", "");
+    fs::create_directories(dir.path() / "dangling");
+    fs::create_symlink("gone.dat", dir.path() / "dangling" / "RIVO.DAT");
+    fs::create_directories(dir.path() / "folder" / "Rivo.dat");
+    fs::create_directories(dir.path() / "pipe");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe" / "RIVO.DAT").c_str(), 0600), 0);
+    fs::create_directories(dir.path() / "loop");
+    fs::create_symlink("RIVO.DAT", dir.path() / "loop" / "RIVO.DAT");
+    dir.write("locked/RIVO.DAT", "");
+    chmod((dir.path() / "locked" / "RIVO.DAT").c_str(), 0);
+    struct Case {
+        const char* current;
+        std::string told;
+    };
+    std::vector<Case> cases = {
+        {"dangling", "RIVO.DAT (" + dir.str() + "/dangling/RIVO.DAT) is a link to gone.dat, which does not exist."},
+        {"folder", "Rivo.dat (" + dir.str() + "/folder/Rivo.dat) is a folder."},
+        {"pipe", "RIVO.DAT (" + dir.str() + "/pipe/RIVO.DAT) is not a regular file."},
+        {"loop", "RIVO.DAT (" + dir.str() + "/loop/RIVO.DAT) is a link to RIVO.DAT, which cannot be reached"},
+    };
+    if (geteuid() != 0)
+        cases.push_back({"locked", "RIVO.DAT (" + dir.str() + "/locked/RIVO.DAT) cannot be read (Permission denied)."});
+    for (const Case& c : cases) {
+        const DataFolder::Location location = Locate({{"HOME", dir.str() + "/home"}}, dir.str() + "/" + c.current);
+        EXPECT_EQ(location.folder, "") << c.current;
+        EXPECT_NE(location.error.find("The current folder's " + c.told), std::string::npos) << location.error;
+        EXPECT_NE(location.error.find("Rivo reads and writes no other folder's data files in its place"), std::string::npos);
+    }
+    chmod((dir.path() / "locked" / "RIVO.DAT").c_str(), 0644);
+    EXPECT_EQ(Locate({{"HOME", dir.str() + "/home"}}, dir.str() + "/locked").folder, dir.str() + "/locked")
+        << "a readable database is the portable set-up";
 }
 
 TEST(LinuxDataFolder, UnreadableRivoHomeIsTold)

@@ -65,10 +65,12 @@ bool PrivateBus::startMock(const std::vector<std::string>& arguments, const std:
     return mock({"wait", name, bus});
 }
 
-bool PrivateBus::startNotifications()
+bool PrivateBus::startNotifications(const std::string& capabilities)
 {
-    return ready_ && startMock({"--template", "notification_daemon", "-l", (folder_ / "notifications.log").string()},
-                               "org.freedesktop.Notifications", "session");
+    std::vector<std::string> arguments = {"--template", "notification_daemon", "-l", (folder_ / "notifications.log").string()};
+    if (!capabilities.empty())
+        arguments.insert(arguments.end(), {"-p", "{\"capabilities\": \"" + capabilities + "\"}"});
+    return ready_ && startMock(arguments, "org.freedesktop.Notifications", "session");
 }
 
 std::string PrivateBus::notifications() const

@@ -27,7 +27,9 @@ public:
     [[nodiscard]] std::map<std::string, std::string> environment() const;
 
     // The notification service; its calls are logged to notifications().
-    bool startNotifications();
+    // It answers GetCapabilities with `capabilities` (words apart by spaces),
+    // else with the template's own list, which holds body-markup.
+    bool startNotifications(const std::string& capabilities = "");
     [[nodiscard]] std::string notifications() const;
     // An empty udisks2 (the object manager alone); its calls are logged to udisksCalls().
     bool startUdisks();

@@ -8,6 +8,7 @@
 #include "core/DiscDatabase.h"
 #include "core/DiscIdentity.h"
 #include "core/DiscLookup.h"
+#include "core/LegacyText.h"
 #include "core/DriveDetection.h"
 #include "platform/Services.h"
 #include "windows/FailureReport.h"
@@ -39,7 +40,7 @@ void ActOnDisc(Program& program)
     SharedState& state = program.state;
     Services& services = program.services;
     const DiscAction action = PlanDiscAction(state);
-    const std::string title = state.DiscTable[state.CurRec].Title;
+    const std::string title = DecodeText(state.DiscTable[state.CurRec].Title);
 
     if (action.playAudio)
         services.cdAudio->play();
