@@ -115,6 +115,7 @@ TEST(IdentifyCommand, ImagePathsAndUrisPrintTheirOwnIdentity)
 
     EXPECT_EQ(Identify(prefix, image.string()), "0,\"OTHER\",\" 10\"\n");
     EXPECT_EQ(Identify(prefix, "file://" + prefix.str() + "/other%20disc.iso"), "0,\"OTHER\",\" 10\"\n");
+    EXPECT_EQ(Identify(prefix, "file://" + prefix.str() + "/other%20disc.iso?y#z"), "0,\"OTHER\",\" 10\"\n");
     EXPECT_EQ(Identify(prefix, (prefix.path() / "disc").string()), "0,\"\",\" 10\"\n");
     EXPECT_EQ(Identify(prefix, cue.string()), "10379529,\"\",\"\"\n");
 }
@@ -134,6 +135,8 @@ TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
         {(prefix.path() / "gone.iso").string(), 1, "gone.iso\" does not exist"},
         {notes.string(), 2, "is neither a disc drive, a folder nor a disc image"},
         {"https://example.org/disc.iso", 2, "Rivo takes file:// and cdda:// URIs"},
+        // A control character from the URI reaches the terminal escaped.
+        {"file:///x%1b[31m%ff.iso", 1, "rivo: \"/x\\x1b[31m\\xff.iso\" does not exist"},
     };
     for (const Case& c : cases) {
         const RunResult result = RunProgram({RIVO_BINARY, "--identify", c.argument}, prefix.str(),
@@ -141,5 +144,6 @@ TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.argument;
         EXPECT_NE(result.output.find(c.reason), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find(",\""), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
     }
 }

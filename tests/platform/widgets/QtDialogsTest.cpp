@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks the input box, the Yes/No box and the error box as the user answers them: what comes back, titles, and "" for a cancelled input.
+// Checks the input box, the Yes/No box and the error box as the user answers them: what comes back, titles, "" for a cancelled input, and texts shown as plain text.
 #include "platform/widgets/QtDialogs.h"
 
 #include "support/ModalDialog.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,4 +65,39 @@ TEST(QtDialogs, ErrorBoxShowsTheTextUntilAcknowledged)
     dialogs.reportError("RIVO.DAT could not be written: disk full.");
     EXPECT_EQ(text, "RIVO.DAT could not be written: disk full.");
     EXPECT_EQ(name, "ErrorBox");
+}
+
+// A disc's or a file's text in a box is plain text: markup shows as written,
+// control characters and broken bytes escaped.
+TEST(QtDialogs, BoxesShowTheirTextsAsPlainText)
+{
+    QtDialogs dialogs;
+    const std::string hostile = "<b>Evil</b> <img src='/etc/passwd'> <i>\x1b[31m\xff";
+    const QString shown = QString::fromUtf8("<b>Evil</b> <img src='/etc/passwd'> <i>\\x1b[31m\\xff");
+    std::vector<std::pair<QString, Qt::TextFormat>> seen;
+    const auto labels = [&](QWidget& box) {
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            if (label->text().contains("Evil"))
+                seen.emplace_back(label->text(), label->textFormat());
+    };
+    WhenModalUp<QMessageBox>([&](QMessageBox& box) {
+        labels(box);
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.reportError(hostile);
+    WhenModalUp<QMessageBox>([&](QMessageBox& box) {
+        labels(box);
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.messageBox(hostile, 0, "");
+    WhenModalUp<QInputDialog>([&](QInputDialog& box) {
+        labels(box);
+        box.reject();
+    });
+    (void)dialogs.inputBox(hostile, "", "");
+    ASSERT_EQ(seen.size(), 3u);
+    for (const auto& [text, format] : seen) {
+        EXPECT_EQ(text, shown);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
 }
