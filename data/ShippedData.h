@@ -6,10 +6,11 @@
 
 // The files shipped with the program: the default database, the default
 // tips, the help document and the pictures, by name ("RIVO.DAT"). They are
-// read from the installed data folder (share/rivo, found from the folder of
-// the running executable, the windows program's libexec/rivo, so a moved
-// installation works), or, for a program or test run from the build folder,
-// from the sources' data folder.
+// read from the installed data folder (share/org.rivo.Rivo, found from the
+// folder of the running executable, the windows program's libexec/rivo, so
+// a moved installation works), or, for a program or test run from the build
+// folder, from the sources' data folder. That folder is never the user's
+// data folder (share/rivo).
 
 // The file's bytes; "" when no such file is shipped.
 [[nodiscard]] std::string ShippedFile(const std::string& name);

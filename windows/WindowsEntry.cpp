@@ -53,7 +53,7 @@ struct DesktopServices {
 
     LinuxFileSystem fileSystem;
     LinuxDataFiles dataFiles;
-    LinuxDataFolder dataFolder;
+    LinuxDataFolder dataFolder {ShippedDataFolder()};
     LinuxCdAudioDevice cdAudio;
     LinuxDiskSpace diskSpace;
     LinuxFreeMemory freeMemory;

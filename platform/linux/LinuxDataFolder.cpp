@@ -117,12 +117,30 @@ Location ChosenFolder(const std::string& value)
 
 LinuxDataFolder::LinuxDataFolder() : LinuxDataFolder(ProcessEnvironment, std::string()) {}
 
-LinuxDataFolder::LinuxDataFolder(Environment environment, std::string currentFolder)
-    : environment_(std::move(environment)), currentFolder_(std::move(currentFolder))
+LinuxDataFolder::LinuxDataFolder(std::string shippedFolder)
+    : LinuxDataFolder(ProcessEnvironment, std::string(), std::move(shippedFolder))
+{
+}
+
+LinuxDataFolder::LinuxDataFolder(Environment environment, std::string currentFolder, std::string shippedFolder)
+    : environment_(std::move(environment)), currentFolder_(std::move(currentFolder)), shippedFolder_(std::move(shippedFolder))
 {
 }
 
 DataFolder::Location LinuxDataFolder::locate()
+{
+    Location location = locateByTheRules();
+    struct stat chosen {};
+    struct stat shipped {};
+    if (location.ok() && !shippedFolder_.empty() && stat(location.folder.c_str(), &chosen) == 0 &&
+        stat(shippedFolder_.c_str(), &shipped) == 0 && chosen.st_dev == shipped.st_dev && chosen.st_ino == shipped.st_ino)
+        return Location::none(location.folder + " holds the files installed with Rivo, which the next install replaces, "
+                                                "so Rivo keeps no data files of yours there. Start Rivo from another "
+                                                "folder, or set RIVO_HOME to one.");
+    return location;
+}
+
+DataFolder::Location LinuxDataFolder::locateByTheRules()
 {
     const std::string current = currentFolder_.empty() ? CurrentFolder() : currentFolder_;
 

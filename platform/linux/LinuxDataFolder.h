@@ -15,7 +15,9 @@
 // A RIVO_HOME that cannot be used, a RIVO.DAT in the current folder that is
 // there but cannot be read (a dangling link, a folder, a file Rivo may not
 // read), or a home folder that does not exist, is an error: the files go
-// nowhere else instead.
+// nowhere else instead. So is the folder of the files installed with Rivo
+// (a portable set-up started there, a RIVO_HOME naming it): an install
+// replaces those files, so no data of the user's is kept there.
 class LinuxDataFolder : public DataFolder {
 public:
     // The value of an environment variable; nullopt when it is not set.
@@ -23,11 +25,15 @@ public:
 
     // The process's environment and current folder, read when located.
     LinuxDataFolder();
-    LinuxDataFolder(Environment environment, std::string currentFolder);
+    explicit LinuxDataFolder(std::string shippedFolder);
+    LinuxDataFolder(Environment environment, std::string currentFolder, std::string shippedFolder = {});
 
     Location locate() override;
 
 private:
     Environment environment_;
     std::string currentFolder_;
+    std::string shippedFolder_;
+
+    Location locateByTheRules();
 };

@@ -6,8 +6,27 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 
-QtFileDialog::QtFileDialog(Resolver resolve) : resolve_(std::move(resolve)) {}
+namespace {
+
+// Qt names the dialog's settings file itself, whatever the application's
+// names; only the folder of a user's settings files can be chosen.
+void KeepQtSettingsInRivosFolder()
+{
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
+    const QString folder = base + QStringLiteral("/rivo");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+} // namespace
+
+QtFileDialog::QtFileDialog(Resolver resolve) : resolve_(std::move(resolve))
+{
+    KeepQtSettingsInRivosFolder();
+}
 
 std::optional<std::string> QtFileDialog::openFile(const std::string& title, const std::string& initialDir)
 {

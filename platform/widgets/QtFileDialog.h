@@ -7,7 +7,9 @@
 #include <functional>
 
 // The modal open-file dialog; initial directories in drive-letter form are
-// resolved with the given function.
+// resolved with the given function. The dialog's own history (Qt keeps it
+// as QtProject.conf) goes to Rivo's configuration folder,
+// ${XDG_CONFIG_HOME:-~/.config}/rivo, not beside other programs' settings.
 class QtFileDialog : public FileDialog {
 public:
     using Resolver = std::function<std::optional<std::string>(const std::string&)>;

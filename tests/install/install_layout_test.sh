@@ -16,7 +16,7 @@ DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" |
 usr="$tmp/root/usr"
 id=org.rivo.Rivo
 for file in bin/rivo \
-  share/rivo/RIVO.DAT share/rivo/RIVO.TIP share/rivo/RIVO.HLP share/rivo/rivo.bmp share/rivo/rivo.png \
+  share/org.rivo.Rivo/RIVO.DAT share/org.rivo.Rivo/RIVO.TIP share/org.rivo.Rivo/RIVO.HLP share/org.rivo.Rivo/rivo.bmp share/org.rivo.Rivo/rivo.png \
   share/applications/$id.desktop share/solid/actions/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
   share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
@@ -52,7 +52,7 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/riv
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
 ! awk 'length($0) > 80 { print; found = 1 } END { exit !found }' "$tmp/man.txt" || fail "man page lines past 80 columns"
 for text in SYNOPSIS --first-disc --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
-  "EXIT STATUS" EXAMPLES /usr/share/rivo /usr/lib/systemd/user/rivo-watch.service; do
+  "EXIT STATUS" EXAMPLES /usr/share/org.rivo.Rivo /usr/lib/systemd/user/rivo-watch.service; do
   grep -qF -- "$text" "$tmp/man.txt" || fail "man page lacks $text"
 done
 
@@ -85,8 +85,8 @@ identity=$(cd "$tmp/start" && "$usr/bin/rivo" --identify E)
   printf '0,0,"Audio CD","","","","D:\\",""\r\n'
   for _ in 2 3 4 5 6 7 8 9; do printf '0,0,"","","","","",""\r\n'; done
   printf '0,0,"Installed","%s --installed","","",%s\r\n' "$recorder" "${identity#*,}"
-} >"$usr/share/rivo/RIVO.DAT"
-before=$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)
+} >"$usr/share/org.rivo.Rivo/RIVO.DAT"
+before=$(cd "$usr/share/org.rivo.Rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)
 (cd "$tmp/start" && RIVO_RECORD="$tmp/recorded.txt" timeout 60 "$usr/bin/rivo" E) >"$tmp/run.log" 2>&1 ||
   { cat "$tmp/run.log"; fail "installed rivo E"; }
 for _ in $(seq 100); do [ -s "$tmp/recorded.txt" ] && break; sleep 0.05; done
@@ -105,7 +105,7 @@ kill "$watcher"
 wait "$watcher" || true
 grep -q -- '|--installed$' "$tmp/watched.txt" 2>/dev/null || { cat "$tmp/watch.log"; fail "the installed watcher started no start-up"; }
 [ -z "$(ls -A "$tmp/start")" ] || fail "the watcher's start-up wrote into the folder it started in"
-[ "$before" = "$(cd "$usr/share/rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)" ] || fail "the installed files were written"
+[ "$before" = "$(cd "$usr/share/org.rivo.Rivo" && ls -l --time-style=+%s.%N && sha1sum ./*)" ] || fail "the installed files were written"
 
 # The file manager's way: gio finds the installed entry for each disc image
 # type, and opening an image with it (once Rivo is the image's default) runs

@@ -27,12 +27,27 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libcdio libstdc
 done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
-for file in ./usr/bin/rivo ./usr/share/rivo/RIVO.DAT ./usr/share/rivo/RIVO.HLP \
+for file in ./usr/bin/rivo ./usr/share/org.rivo.Rivo/RIVO.DAT ./usr/share/org.rivo.Rivo/RIVO.HLP \
   ./usr/share/applications/org.rivo.Rivo.desktop ./usr/share/metainfo/org.rivo.Rivo.metainfo.xml \
-  ./usr/share/icons/hicolor/scalable/apps/org.rivo.Rivo.svg ./usr/share/man/man1/rivo.1 \
-  ./usr/lib/systemd/user/rivo-watch.service ./usr/libexec/rivo/rivo-windows ./usr/libexec/rivo/rivo-watch; do
+  ./usr/share/icons/hicolor/scalable/apps/org.rivo.Rivo.svg ./usr/share/man/man1/rivo.1.gz \
+  ./usr/lib/systemd/user/rivo-watch.service ./usr/share/doc/rivo/copyright ./usr/share/doc/rivo/changelog.gz \
+  ./usr/libexec/rivo/rivo-windows ./usr/libexec/rivo/rivo-watch; do
   grep -qxF "$file" "$tmp/contents" || fail "package lacks $file"
 done
+# Nothing of the package's lies where a user's data folder is named
+# (share/rivo), and no maintainer script touches anything on install,
+# upgrade or removal.
+! grep -q '^\./usr/share/rivo/' "$tmp/contents" || fail "package holds files in share/rivo: $(grep '^\./usr/share/rivo/' "$tmp/contents")"
+dpkg-deb -e "$deb" "$tmp/control"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$tmp/control/$script" ] || fail "the package has a $script: $(cat "$tmp/control/$script")"
+done
+# The licence and the changelog, as Debian's tools read them.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rivo/copyright >"$tmp/copyright"
+head -1 "$tmp/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' || fail "copyright: Format"
+grep -qx 'License: GPL-3.0-or-later' "$tmp/copyright" || fail "copyright: License"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rivo/changelog.gz | gunzip >"$tmp/changelog"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$(field Version)" ] || fail "changelog: its version is not the package's"
 # The windows and watcher programs are in the library-executable folder, and
 # nothing is in the library folder.
 ! grep -E '^\./usr/lib/.*\.so' "$tmp/contents" || fail "package holds a library"

@@ -16,14 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DataFolder::Location Locate(const std::map<std::string, std::string>& environment, const std::string& current)
+DataFolder::Location Locate(const std::map<std::string, std::string>& environment, const std::string& current,
+                            const std::string& shipped = {})
 {
     LinuxDataFolder folder(
         [&](const std::string& name) -> std::optional<std::string> {
             const auto it = environment.find(name);
             return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
         },
-        current);
+        current, shipped);
     return folder.locate();
 }
 
@@ -132,6 +133,30 @@ TEST(LinuxDataFolder, UnusableDatabaseInTheCurrentFolderIsToldAndNoOtherFolderIs
     chmod((dir.path() / "locked" / "RIVO.DAT").c_str(), 0644);
     EXPECT_EQ(Locate({{"HOME", dir.str() + "/home"}}, dir.str() + "/locked").folder, dir.str() + "/locked")
         << "a readable database is the portable set-up";
+}
+
+// The installed files' folder is never the user's, however it is reached.
+TEST(LinuxDataFolder, FolderOfTheInstalledFilesIsNeverTheDataFolder)
+{
+    TempDir dir;
+    const std::string shipped = dir.str() + "/usr/share/org.rivo.Rivo";
+    dir.write("usr/share/org.rivo.Rivo/RIVO.DAT", "");
+    fs::create_directories(dir.path() / "xdg");
+    fs::create_symlink(shipped, dir.path() / "xdg" / "rivo");
+    fs::create_directories(dir.path() / "home");
+    const std::string home = dir.str() + "/home";
+    const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+        {{{"HOME", home}}, shipped},
+        {{{"HOME", home}, {"RIVO_HOME", shipped + "/"}}, dir.str()},
+        {{{"HOME", home}, {"XDG_DATA_HOME", dir.str() + "/xdg"}}, dir.str()},
+    };
+    for (const auto& [environment, current] : cases) {
+        const DataFolder::Location location = Locate(environment, current, shipped);
+        EXPECT_EQ(location.folder, "");
+        EXPECT_NE(location.error.find(" holds the files installed with Rivo, which the next install replaces"), std::string::npos)
+            << location.error;
+    }
+    EXPECT_EQ(Locate({{"HOME", home}}, dir.str(), shipped).folder, home + "/.local/share/rivo");
 }
 
 TEST(LinuxDataFolder, UnreadableRivoHomeIsTold)

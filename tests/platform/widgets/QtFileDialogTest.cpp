@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks the open-file dialog: the drive-letter start folder resolved, a chosen file's folder made current, and a cancel changing nothing.
+// Checks the open-file dialog: the drive-letter start folder resolved, a chosen file's folder made current, a cancel changing nothing, and its history kept in Rivo's own folder.
 #include "platform/widgets/QtFileDialog.h"
 
 #include "support/ModalDialog.h"
@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 TEST(QtFileDialog, ChosenFilesFolderBecomesCurrentAndACancelChangesNothing)
 {
@@ -46,4 +48,21 @@ TEST(QtFileDialog, ChosenFilesFolderBecomesCurrentAndACancelChangesNothing)
     WhenModalUp<QFileDialog>([](QFileDialog& box) { QMetaObject::invokeMethod(&box, "reject"); });
     EXPECT_EQ(dialog.openFile("Select the Alt Program to run to launch this CD", "E:\\GAMES"), std::nullopt);
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+// Qt writes the dialog's history when the dialog closes: into
+// ${XDG_CONFIG_HOME}/rivo, nothing straight in the configuration home.
+TEST(QtFileDialog, HistoryIsKeptInRivosConfigurationFolder)
+{
+    TempDir dir;
+    const std::string config = (dir.path() / "config").string();
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    QtFileDialog dialog([&](const std::string&) { return std::optional<std::string>(dir.str()); });
+    WhenModalUp<QFileDialog>([](QFileDialog& box) { QMetaObject::invokeMethod(&box, "reject"); });
+    EXPECT_EQ(dialog.openFile("Select the Program to run to launch this CD", "E:\\"), std::nullopt);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(config))
+        written.push_back(std::filesystem::relative(entry.path(), config).string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> {"rivo", "rivo/QtProject.conf"}));
 }
