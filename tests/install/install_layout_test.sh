@@ -43,7 +43,9 @@ grep -qx 'MimeType=x-content/audio-cdda;x-content/win32-software;x-content/unix-
   fail "desktop entry: MimeType"
 grep -qx 'Icon=org.rivo.Rivo' "$entry" || fail "desktop entry: Icon"
 grep -qx 'Exec=rivo %d' "$usr/share/solid/actions/$id.desktop" || fail "solid action: Exec"
-appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
+appstreamcli validate --pedantic --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: project_license"
+! grep -q 'example\.' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: a placeholder URL"
 grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.service" || fail "unit: ExecStart"
 
 # The man page renders without a warning, in 80 columns, and covers what the
