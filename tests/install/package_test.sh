@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from this build folder (cpack -G DEB, into a
 # temporary folder) and checks its control fields, its Depends as computed
-# from the libraries, and that it holds the install.
+# from the libraries, that it holds the install and Debian's own files, and
+# that lintian finds nothing wrong with it.
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
@@ -56,4 +57,6 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/rivo-watch.servi
   fail "unit: ExecStart is not /usr/bin/rivo --watch"
 # Only the install goes in: no test program, no build folder path.
 ! grep -q -e tests/ -e recorder -e "$build" "$tmp/contents" || fail "package holds build files: $(grep -e tests/ -e recorder "$tmp/contents")"
+# As a distribution would take it: no error and no warning from lintian.
+lintian --pedantic --info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 echo "package $(basename "$deb") ok"
