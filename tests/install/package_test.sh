@@ -58,5 +58,5 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/rivo-watch.servi
 # Only the install goes in: no test program, no build folder path.
 ! grep -q -e tests/ -e recorder -e "$build" "$tmp/contents" || fail "package holds build files: $(grep -e tests/ -e recorder "$tmp/contents")"
 # As a distribution would take it: no error and no warning from lintian.
-lintian --pedantic --info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 echo "package $(basename "$deb") ok"
