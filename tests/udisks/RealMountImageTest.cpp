@@ -26,6 +26,15 @@
 #include <iostream>
 #include <sstream>
 
+namespace Udisks2 {
+// Failures name the outcome.
+void PrintTo(MountOutcome::State state, std::ostream* out)
+{
+    constexpr const char* names[] = {"Mounted", "NoFileSystem", "NoService", "Failed"};
+    *out << names[static_cast<int>(state)];
+}
+} // namespace Udisks2
+
 namespace {
 
 namespace fs = std::filesystem;
