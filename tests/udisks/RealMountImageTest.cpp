@@ -130,7 +130,8 @@ TEST_F(RealMountImage, MountsReadOnlyUnderMediaKeepsTheLoopDeviceWhileMountedReu
     const std::vector<std::string> loops = LoopDevicesOver(image);
     ASSERT_EQ(loops.size(), 1u);
     const std::string loop = loops.front();
-    const MountEntry* mounted = MountTable::Read().atMountPoint(first.mountPoint);
+    const MountTable table = MountTable::Read();
+    const MountEntry* mounted = table.atMountPoint(first.mountPoint);
     ASSERT_NE(mounted, nullptr);
     EXPECT_TRUE(SameFile(mounted->source, loop)) << mounted->source << " is mounted, not " << loop;
     EXPECT_EQ(mounted->type, "ext2");

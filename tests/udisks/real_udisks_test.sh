@@ -26,7 +26,17 @@ cleanup() {
 trap cleanup EXIT
 
 # The session's notification service (python3-dbusmock's), to hear of failures.
+# Waited for: without it, a failure would be shown in a message box, which
+# no one closes here.
 /usr/bin/python3 -m dbusmock --template notification_daemon -l "$tmp/notifications.log" >/dev/null 2>&1 & pids+=($!)
+notifying() {
+  local reply
+  reply=$(timeout 2 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.freedesktop.Notifications 2>/dev/null) || return 1
+  [[ $reply == *"boolean true"* ]]
+}
+for _ in $(seq 200); do notifying && break; sleep 0.05; done
+notifying || fail "the notification service did not start"
 
 mkdir -p "$tmp/disc" "$tmp/wine/dosdevices" "$tmp/start" "$tmp/home"
 printf '1234567890' >"$tmp/disc/RUN.TXT"
