@@ -28,6 +28,8 @@ const char* const UsageText =
     "       rivo --first-disc [DISC]\n"
     "       rivo --identify [DISC]\n"
     "       rivo --watch\n"
+    "       rivo --insert DRIVE IMAGE\n"
+    "       rivo --eject DRIVE\n"
     "\n"
     "Identifies the disc, looks it up in RIVO.DAT and launches the program\n"
     "recorded for it, or plays an audio disc. DISC is a drive letter (E) for a\n"
@@ -49,7 +51,15 @@ const char* const UsageText =
     "                       label, size) as RIVO.DAT records it, and exit\n"
     "  --watch              stay running and start rivo for each disc that goes\n"
     "                       into an optical drive or is linked as a drive's\n"
-    "                       medium in the dosdevices folder\n"
+    "                       medium in the dosdevices folder; a disc changed\n"
+    "                       while the program started from its drive runs is\n"
+    "                       told, not started again\n"
+    "  --insert DRIVE IMAGE make the disc image the medium of DRIVE, also while\n"
+    "                       a program started from it runs (mounted as a\n"
+    "                       start-up mounts it; x:: and x: replaced)\n"
+    "  --eject DRIVE        take the disc out of DRIVE: eject an optical disc,\n"
+    "                       or unmount an image and remove its x:: and x:\n"
+    "                       entries\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
@@ -124,6 +134,8 @@ int main(int argc, char** argv)
             return UsageError("--watch watches every drive and takes no DISC");
         return HandOverTo(RIVO_WATCH_PROGRAM, "start its watcher", argv);
     }
+    if (!words.empty() && (words.front() == "--insert" || words.front() == "--eject"))
+        return HandOverTo(RIVO_WATCH_PROGRAM, "change the drive's disc", argv);
     if (!words.empty() && words.front() == "--")
         return UsageError("name the DISC without -- before it");
     // Every double-dash option is Rivo's own. A single-dash one may be the

@@ -5,22 +5,53 @@
 // that it weighs little while it waits. It runs the start-up for a drive,
 // as a child process of the rivo executable, each time a medium goes in
 // after it started: a disc in an optical drive (udisks2), a disc image
-// linked as a drive's medium in the dosdevices folder. It runs in the
-// foreground until it is stopped, as a systemd user unit expects.
+// linked as a drive's medium in the dosdevices folder. A medium that
+// changes while the program launched from that drive still runs (the
+// installer asking for the next disc) starts nothing: the user is told
+// which disc is in the drive now. It runs in the foreground until it is
+// stopped, as a systemd user unit expects. The same program answers
+// rivo --insert and rivo --eject, which need D-Bus and no window.
 
+#include "watch/DriveCommand.h"
+
+#include "data/ShippedData.h"
+#include "platform/linux/DiscInDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/InstalledProgram.h"
+#include "platform/linux/LaunchRecord.h"
+#include "platform/qt/DesktopNotification.h"
 #include "platform/qt/DosdevicesWatch.h"
+#include "platform/qt/EndedRuns.h"
 #include "platform/qt/StartupChildren.h"
 #include "platform/qt/UdisksWatch.h"
 #include "platform/qt/WatchLog.h"
 
 #include <QCoreApplication>
 
+#include <cstring>
 #include <string>
+
+namespace {
+
+// The disc now in a drive whose program still runs: told, not started.
+void TellDiscChange(const LaunchRecord& running, const std::string& drive, const std::string& medium)
+{
+    const char letter = running.letter;
+    if (!medium.empty() && running.told == medium) {
+        WatchLog("drive " + std::string(1, letter) + ": now holds " + medium + ", as rivo --insert has told");
+        return;
+    }
+    const std::string text = DiscChangeNotice(letter, drive, ShippedFile("RIVO.DAT"));
+    WatchLog(text.substr(0, text.size() - 1) + ", while the program started from it still runs: nothing is started");
+    NotifyDesktop(text);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (std::strcmp(argv[1], "--insert") == 0 || std::strcmp(argv[1], "--eject") == 0))
+        return RunDriveCommand(argc, argv);
     QCoreApplication app(argc, argv);
     // Beside the watcher in the build tree; in the program folder once installed.
     const InstalledProgram rivo = FindInstalledProgram("rivo", {".", RIVO_BIN_FOLDER});
@@ -29,18 +60,28 @@ int main(int argc, char** argv)
         return 1;
     }
     StartupChildren startups(rivo.path);
+    // What a run mounted goes once its program has ended.
+    auto* ended = new EndedRuns(&app);
 
     const std::string folder = DosdevicesFolder();
     if (folder.empty()) {
         WatchLog("neither WINEPREFIX nor HOME is set: disc images are not watched");
     } else {
-        new DosdevicesWatch(folder, [&startups](char letter, const std::string& target) {
-            const std::string drive(1, letter);
-            startups.start(drive, drive, "drive " + drive + ": now holds " + target);
+        new DosdevicesWatch(folder, [&startups, ended](const DosdevicesWatch::Change& change) {
+            ended->look();
+            if (const std::optional<LaunchRecord> running = RunningFrom(change.letter)) {
+                TellDiscChange(*running, std::string(1, change.letter), change.medium);
+            } else if (change.newMedium) {
+                const std::string drive(1, change.letter);
+                startups.start(drive, drive, "drive " + drive + ": now holds " + change.medium);
+            }
         }, &app);
     }
     new UdisksWatch([&startups](const std::string& device) {
-        startups.start(device, device, "a disc went into " + device);
+        if (const std::optional<LaunchRecord> running = RunningFromMedium(device))
+            TellDiscChange(*running, device, {});
+        else
+            startups.start(device, device, "a disc went into " + device);
     }, &app);
     return QCoreApplication::exec();
 }

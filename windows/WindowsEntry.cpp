@@ -35,6 +35,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +71,42 @@ struct DesktopServices {
     DesktopNotification failureNotice;
 };
 
+// Tells the watcher that started this run, through the pipe it handed over
+// ($RIVO_SHOWN_FD), that a first window is on screen: a start-up that shows
+// none for long is stuck. The launched program inherits neither.
+class FirstWindowShown : public QObject {
+public:
+    FirstWindowShown()
+    {
+        const char* text = std::getenv("RIVO_SHOWN_FD");
+        if (!text)
+            return;
+        char* end = nullptr;
+        const long fd = std::strtol(text, &end, 10);
+        unsetenv("RIVO_SHOWN_FD");
+        if (end == text || *end || fd < 3 || fd > 1023 || ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC) != 0)
+            return;
+        fd_ = static_cast<int>(fd);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (fd_ >= 0 && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            [[maybe_unused]] const ssize_t written = ::write(fd_, "1", 1);
+            ::close(fd_);
+            fd_ = -1;
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +114,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
+    FirstWindowShown firstWindow;
 
     // Qt has taken its own options (-platform, -display ...) out of argv.
     DriveTable drives = DriveTable::FromSystem();
@@ -96,6 +137,13 @@ int main(int argc, char** argv)
     state.Argument = run.driveArgument;
 
     DesktopServices desktop(drives, state.StartDir);
+    if (state.Argument.size() == 1) {
+        // A disc change in this drive while its program runs is then no new start.
+        const std::optional<Drive> drive = drives.drive(state.Argument[0]);
+        if (drive)
+            desktop.launcher.recordLaunchesFrom(drive->letter,
+                                                drive->mediumSource.empty() ? drive->rootFolder : drive->mediumSource);
+    }
     Services services = ServicesOf(desktop);
 
     Tips tips(services, ShippedFile("RIVO.TIP"));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinuxLauncher.h"
 
+#include "LaunchRecord.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -72,7 +74,7 @@ FoundProgram CheckProgram(const std::string& path)
 // the exec instead of copying it, and returns the exec's own failure
 // (ENOEXEC for a file that is no program). The program stays Rivo's child
 // until Rivo ends, which it does right after a launch.
-int Spawn(const char* program, char* const* argv)
+int Spawn(const char* program, char* const* argv, pid_t& child)
 {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
@@ -96,7 +98,6 @@ int Spawn(const char* program, char* const* argv)
         error = posix_spawnattr_setsigmask(&attributes, &none);
     if (!error)
         error = posix_spawnattr_setsigdefault(&attributes, &defaults);
-    pid_t child = 0;
     if (!error)
         error = posix_spawn(&child, program, &actions, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
@@ -166,6 +167,12 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
 
 LinuxLauncher::LinuxLauncher(const DriveTable& drives) : drives_(drives) {}
 
+void LinuxLauncher::recordLaunchesFrom(char letter, std::string medium)
+{
+    recordLetter_ = letter;
+    recordMedium_ = std::move(medium);
+}
+
 Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
 {
     const std::vector<std::string> words = SplitCommandLine(commandLine);
@@ -200,6 +207,11 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    const int error = Spawn(program.path.c_str(), argv.data());
-    return error == 0 ? Result::success() : Result::failure(Sentence(name, std::strerror(error)));
+    pid_t child = 0;
+    const int error = Spawn(program.path.c_str(), argv.data(), child);
+    if (error != 0)
+        return Result::failure(Sentence(name, std::strerror(error)));
+    if (recordLetter_)
+        RecordLaunch(recordLetter_, child, recordMedium_);
+    return Result::success();
 }

@@ -23,7 +23,12 @@ class LinuxLauncher : public Launcher {
 public:
     explicit LinuxLauncher(const DriveTable& drives);
     Result launch(const std::string& commandLine, WindowStyle style) override;
+    // Each program launched from now on is recorded as launched from this
+    // drive (LaunchRecord), whose medium is `medium`.
+    void recordLaunchesFrom(char letter, std::string medium);
 
 private:
     const DriveTable& drives_;
+    char recordLetter_ = 0;
+    std::string recordMedium_;
 };

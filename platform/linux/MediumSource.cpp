@@ -186,6 +186,40 @@ MediumKind ClassifyMedium(const std::string& source)
     return MediumKind::Other;
 }
 
+bool IsMediumForADrive(const std::string& source)
+{
+    switch (ClassifyMedium(source)) {
+    case MediumKind::OpticalDevice:
+    case MediumKind::OtherDevice:
+        return true;
+    case MediumKind::DiscImage:
+        break;
+    case MediumKind::Missing:
+    case MediumKind::Other:
+        return false;
+    }
+    switch (FormatOf(source)) {
+    case ImageFormat::CueSheet:
+        return IsReadableCueSheet(source);
+    case ImageFormat::BinOfCueSheet:
+        return IsReadableCueSheet(CueSheetOfBin(source));
+    case ImageFormat::TocFile:
+        return IsReadableTocFile(source);
+    case ImageFormat::NeroImage:
+        return IsReadableNrgImage(source);
+    case ImageFormat::IsoImage:
+        break;
+    }
+    // Block 16 opens the volume descriptors: ISO 9660 ("CD001") or UDF ("BEA01").
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char identifier[6] = {};
+    const bool read = ::pread(fd, identifier, sizeof identifier, 16 * 2048) == static_cast<ssize_t>(sizeof identifier);
+    ::close(fd);
+    return read && (std::memcmp(identifier + 1, "CD001", 5) == 0 || std::memcmp(identifier + 1, "BEA01", 5) == 0);
+}
+
 bool IsCdMedium(MediumKind kind)
 {
     return kind == MediumKind::OpticalDevice || kind == MediumKind::DiscImage;

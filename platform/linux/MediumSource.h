@@ -22,6 +22,11 @@ enum class MediumKind {
 };
 
 [[nodiscard]] MediumKind ClassifyMedium(const std::string& source);
+// Whether a drive's medium source can be a disc at all: a block device, or a
+// regular file that is a disc image (a sheet that passes its check, or an
+// image with a volume descriptor at block 16). A FIFO, a character device, a
+// folder or any other file is none.
+[[nodiscard]] bool IsMediumForADrive(const std::string& source);
 // Optical devices and disc images are what a CD-ROM drive holds.
 [[nodiscard]] bool IsCdMedium(MediumKind kind);
 

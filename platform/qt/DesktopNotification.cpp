@@ -80,6 +80,11 @@ bool Notify(const std::string& text)
 
 } // namespace
 
+bool NotifyDesktop(const std::string& text)
+{
+    return Notify(text);
+}
+
 void DesktopNotification::tell(const std::string& text)
 {
     if (!Notify(text))

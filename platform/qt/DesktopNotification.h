@@ -4,7 +4,13 @@
 
 #include "platform/FailureNotice.h"
 
+#include <string>
+
 class Dialogs;
+
+// The text as a notification of the session's notification service, with no
+// fallback; false when there is none or it did not answer.
+bool NotifyDesktop(const std::string& text);
 
 // A failure told through the session's notification service
 // (org.freedesktop.Notifications, summary "Rivo", the installed icon

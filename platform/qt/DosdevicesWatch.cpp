@@ -11,44 +11,64 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int QuietMs = 250;
-constexpr int LookAgainMs = 2000;
+// Whoever re-links x:: and x: together has done so by then.
+constexpr int QuietMs = 20;
 // A folder that never falls quiet is still looked at this often.
-constexpr int LongestWaitMs = 2000;
+constexpr auto LongestWait = 40ms;
+// Changes of one drive closer together than this are one change.
+constexpr auto SameBurst = 250ms;
 
 char UpperLetter(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string Nearest(const fs::path& folder, const fs::path& from)
+{
+    std::error_code ec;
+    for (fs::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (fs::is_directory(above, ec))
+            return above.string();
+        if (above == above.parent_path())
+            break;
+    }
+    return from.string();
+}
+
 } // namespace
 
-DosdevicesWatch::DosdevicesWatch(std::string folder, Inserted inserted, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)), inserted_(std::move(inserted))
+DosdevicesWatch::DosdevicesWatch(std::string folder, Changed changed, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), changed_(std::move(changed))
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(QuietMs);
     connect(&quiet_, &QTimer::timeout, this, &DosdevicesWatch::rescan);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DosdevicesWatch::changed);
-    lookAgain_.setInterval(LookAgainMs);
-    connect(&lookAgain_, &QTimer::timeout, this, &DosdevicesWatch::watchFolder);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DosdevicesWatch::folderChanged);
     known_ = read();
     watchFolder();
-    if (watcher_.directories().isEmpty())
+    quiet_.stop(); // what is there now is not new
+    if (!watchedAbove_.empty())
         WatchLog("no dosdevices folder at " + folder_ + " yet: disc images are watched once it is made");
     else
         WatchLog("watching " + folder_ + " for disc images linked as drives");
-    lookAgain_.start();
 }
 
-void DosdevicesWatch::changed()
+void DosdevicesWatch::folderChanged()
 {
+    if (!watchedAbove_.empty() || !watcher_.directories().contains(QString::fromStdString(folder_)))
+        watchFolder();
     if (!quiet_.isActive())
-        waiting_.start();
-    if (waiting_.elapsed() >= LongestWaitMs) {
+        firstUnseen_ = Clock::now();
+    if (Clock::now() - firstUnseen_ >= LongestWait) {
         quiet_.stop();
         rescan();
         return;
@@ -59,14 +79,28 @@ void DosdevicesWatch::changed()
 void DosdevicesWatch::watchFolder()
 {
     std::error_code ec;
-    const bool exists = fs::is_directory(folder_, ec);
-    const bool watched = !watcher_.directories().isEmpty();
-    if (exists && !watched) {
-        watcher_.addPath(QString::fromStdString(folder_));
-        // Made or made again since the last look: whatever is in it now is new.
-        quiet_.start();
-    } else if (!exists && watched) {
-        watcher_.removePaths(watcher_.directories());
+    const QString folder = QString::fromStdString(folder_);
+    const bool watched = watcher_.directories().contains(folder);
+    if (fs::is_directory(folder_, ec)) {
+        if (!watched) {
+            watcher_.addPath(folder);
+            // Made or made again since the last look: whatever is in it now is new.
+            quiet_.start();
+        }
+        if (!watchedAbove_.empty()) {
+            watcher_.removePath(QString::fromStdString(watchedAbove_));
+            watchedAbove_.clear();
+        }
+        return;
+    }
+    if (watched)
+        watcher_.removePath(folder);
+    const std::string above = Nearest(folder_, "/");
+    if (above != watchedAbove_) {
+        if (!watchedAbove_.empty())
+            watcher_.removePath(QString::fromStdString(watchedAbove_));
+        watchedAbove_ = above;
+        watcher_.addPath(QString::fromStdString(above));
     }
 }
 
@@ -76,9 +110,9 @@ DosdevicesWatch::Snapshot DosdevicesWatch::read() const
     std::error_code ec;
     for (const fs::directory_entry& item : fs::directory_iterator(folder_, ec)) {
         const std::string name = item.path().filename().string();
-        const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':' &&
-                                 ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
-        if (!mediumEntry)
+        const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':' && IsLetter(name[0]);
+        const bool rootEntry = name.size() == 2 && name[1] == ':' && IsLetter(name[0]);
+        if (!mediumEntry && !rootEntry)
             continue;
         struct stat link {};
         if (lstat(item.path().c_str(), &link) != 0)
@@ -91,9 +125,10 @@ DosdevicesWatch::Snapshot DosdevicesWatch::read() const
         entry.inode = link.st_ino;
         entry.changed = static_cast<long long>(link.st_ctim.tv_sec) * 1000000000LL + link.st_ctim.tv_nsec;
         const char letter = UpperLetter(name[0]);
+        std::optional<Entry>& slot = mediumEntry ? snapshot[letter].medium : snapshot[letter].root;
         // Wine's lower-case entry wins over an upper-case one, as in the drive table.
-        if (!snapshot.count(letter) || name[0] != letter)
-            snapshot[letter] = entry;
+        if (!slot || name[0] != letter)
+            slot = entry;
     }
     return snapshot;
 }
@@ -101,13 +136,33 @@ DosdevicesWatch::Snapshot DosdevicesWatch::read() const
 void DosdevicesWatch::rescan()
 {
     Snapshot now = read();
-    for (const auto& [letter, entry] : now) {
-        const auto before = known_.find(letter);
-        if (before != known_.end() && before->second == entry)
+    const Clock::time_point seen = Clock::now();
+    std::map<char, bool> letters;
+    for (const auto& [letter, drive] : now)
+        letters[letter] = true;
+    for (const auto& [letter, drive] : known_)
+        letters[letter] = true;
+    for (const auto& [letter, unused] : letters) {
+        const Drive before = known_.count(letter) ? known_.at(letter) : Drive {};
+        const Drive after = now.count(letter) ? now.at(letter) : Drive {};
+        if (before == after)
             continue;
-        if (ClassifyMedium(entry.target) == MediumKind::Missing)
-            continue;
-        inserted_(letter, entry.target);
+        const auto last = lastChange_.find(letter);
+        const bool sameBurst = last != lastChange_.end() && seen - last->second < SameBurst;
+        Change change {letter, after.medium ? after.medium->target : std::string(), false};
+        if (after.medium && after.medium != before.medium) {
+            if (!IsMediumForADrive(change.medium)) {
+                WatchLog("drive " + std::string(1, letter) + ": names " + change.medium +
+                         " as its medium, which is no disc: nothing is started");
+                continue; // no medium: the burst goes on until there is one
+            }
+            change.newMedium = true;
+        }
+        if (!change.newMedium && !after.root && !after.medium)
+            continue; // emptied: nothing to tell
+        lastChange_[letter] = seen;
+        if (!sameBurst)
+            changed_(change);
     }
     known_ = std::move(now);
 }

@@ -2,27 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 
-// Watches a dosdevices folder for disc images put in a drive: an "x::" entry
-// created or re-linked whose target exists. What the folder holds when the
-// watch starts is left alone. A burst of changes is taken together once the
-// folder has been quiet a moment, so an entry re-linked many times a second
-// is one insertion (a folder that never falls quiet is looked at every two
-// seconds). A folder that does not exist yet is looked for again
-// every few seconds.
+// Watches a dosdevices folder for changes of a drive: its "x::" entry (the
+// medium) or its "x:" entry (the root folder) made, re-linked or removed.
+// What the folder holds when the watch starts is left alone. Changes are
+// looked at once the folder has been quiet for a few milliseconds (at most a
+// few more after the first); a drive changed again within a quarter of a
+// second of its last change is still the same change, so an entry re-linked
+// many times in a burst is told once. Only an "x::" entry naming a block
+// device or a disc image counts as a new medium; any other target is logged
+// and ignored. A folder that does not exist yet is watched for through the
+// nearest folder above it. Nothing wakes it while nothing changes.
 class DosdevicesWatch : public QObject {
 public:
-    using Inserted = std::function<void(char letter, const std::string& target)>;
+    struct Change {
+        char letter = 0;
+        std::string medium;      // the x:: entry's target, "" when there is none
+        bool newMedium = false;  // x:: now names a disc it did not name before
+    };
+    using Changed = std::function<void(const Change&)>;
 
-    DosdevicesWatch(std::string folder, Inserted inserted, QObject* parent = nullptr);
+    DosdevicesWatch(std::string folder, Changed changed, QObject* parent = nullptr);
 
 private:
     struct Entry {
@@ -32,18 +40,26 @@ private:
 
         bool operator==(const Entry&) const = default;
     };
-    using Snapshot = std::map<char, Entry>;
+    struct Drive {
+        std::optional<Entry> medium;   // x::
+        std::optional<Entry> root;     // x:
+
+        bool operator==(const Drive&) const = default;
+    };
+    using Snapshot = std::map<char, Drive>;
+    using Clock = std::chrono::steady_clock;
 
     [[nodiscard]] Snapshot read() const;
-    void changed();
+    void folderChanged();
     void watchFolder();
     void rescan();
 
     std::string folder_;
-    Inserted inserted_;
+    Changed changed_;
     QFileSystemWatcher watcher_;
+    std::string watchedAbove_;   // the folder above that is watched until folder_ exists
     QTimer quiet_;
-    QElapsedTimer waiting_;   // since the first change not yet looked at
-    QTimer lookAgain_;
+    Clock::time_point firstUnseen_;   // the first change not yet looked at
     Snapshot known_;
+    std::map<char, Clock::time_point> lastChange_;   // per drive, when it was last seen changed
 };

@@ -5,6 +5,12 @@
 #include "WatchLog.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 void StartupChildren::start(const std::string& drive, const std::string& argument, const std::string& why)
 {
@@ -12,21 +18,62 @@ void StartupChildren::start(const std::string& drive, const std::string& argumen
         WatchLog(why + ", but the start-up for " + drive + " still runs: nothing more is started");
         return;
     }
-    auto* child = new QProcess(this);
-    child->setProgram(QString::fromStdString(rivo_));
-    child->setArguments({QString::fromStdString(argument)});
-    child->setProcessChannelMode(QProcess::ForwardedChannels);
-    child->setStandardInputFile(QProcess::nullDevice());
+    Child child;
+    child.process = new QProcess(this);
+    QProcess* process = child.process;
+    process->setProgram(QString::fromStdString(rivo_));
+    process->setArguments({QString::fromStdString(argument)});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) == 0) {
+        const int writeEnd = ends[1];
+        child.readEnd = ends[0];
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("RIVO_SHOWN_FD", QString::number(writeEnd));
+        process->setProcessEnvironment(environment);
+        // Only the start-up inherits the pipe's writing end.
+        process->setChildProcessModifier([writeEnd] { ::fcntl(writeEnd, F_SETFD, 0); });
+        child.shown = new QSocketNotifier(child.readEnd, QSocketNotifier::Read, process);
+        connect(child.shown, &QSocketNotifier::activated, this, [this, drive] {
+            const auto found = children_.find(drive);
+            if (found == children_.end())
+                return;
+            found->second.deadline->stop();
+            found->second.shown->setEnabled(false);
+        });
+    }
+    child.deadline = new QTimer(process);
+    child.deadline->setSingleShot(true);
+    child.deadline->setInterval(shownWithinMs_);
+    connect(child.deadline, &QTimer::timeout, this, [this, drive, process] {
+        WatchLog("the start-up for " + drive + " has shown no window after " + std::to_string(shownWithinMs_) +
+                 " ms: it is ended");
+        process->kill();
+    });
     children_[drive] = child;
-    connect(child, &QProcess::finished, this, [this, drive](int status, QProcess::ExitStatus how) {
+    connect(process, &QProcess::finished, this, [this, drive](int status, QProcess::ExitStatus how) {
         ended(drive, how == QProcess::NormalExit ? "ended with exit status " + std::to_string(status) : "crashed");
     });
-    connect(child, &QProcess::errorOccurred, this, [this, drive, child](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [this, drive, process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            ended(drive, "could not be started: " + child->errorString().toStdString());
+            ended(drive, "could not be started: " + process->errorString().toStdString());
     });
     WatchLog(why + ", starting rivo " + argument);
-    child->start();
+    process->start();
+    if (ends[1] >= 0)
+        ::close(ends[1]);
+    child.deadline->start();
+}
+
+void StartupChildren::release(Child& child)
+{
+    if (child.shown)
+        child.shown->setEnabled(false);
+    if (child.readEnd >= 0)
+        ::close(child.readEnd);
+    child.deadline->stop();
+    child.process->deleteLater();
 }
 
 void StartupChildren::ended(const std::string& drive, const std::string& what)
@@ -35,6 +82,6 @@ void StartupChildren::ended(const std::string& drive, const std::string& what)
     if (found == children_.end())
         return;
     WatchLog("the start-up for " + drive + " " + what);
-    found->second->deleteLater();
+    release(found->second);
     children_.erase(found);
 }

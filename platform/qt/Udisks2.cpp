@@ -316,4 +316,87 @@ MountOutcome MountImage(const QDBusConnection& bus, const std::string& image)
 
 } // namespace Udisks2
 
+namespace Udisks2 {
+
+namespace {
+
+bool IsBusy(const QDBusMessage& reply)
+{
+    return reply.errorName() == "org.freedesktop.UDisks2.Error.DeviceBusy" ||
+           reply.errorMessage().contains("busy", Qt::CaseInsensitive);
+}
+
+// Unmounts every mount of a block's file system.
+Released UnmountBlock(const QDBusConnection& bus, const ManagedObjects& objects, const QDBusObjectPath& block)
+{
+    Released released;
+    const InterfaceProperties interfaces = objects.value(block);
+    if (!interfaces.contains(FilesystemInterface)) {
+        released.ok = true;
+        return released;
+    }
+    const std::vector<std::string> points = MountPoints(interfaces.value(FilesystemInterface));
+    if (points.empty()) {
+        released.ok = true;
+        return released;
+    }
+    released.mountPoint = points.front();
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, block.path(), FilesystemInterface, "Unmount");
+    call << QVariantMap {};
+    const QDBusMessage reply = bus.call(call, QDBus::Block, AnswerWithinMs);
+    if (const QString error = ErrorOf(reply); !error.isEmpty()) {
+        released.busy = IsBusy(reply);
+        released.error = error.toStdString();
+        return released;
+    }
+    released.ok = true;
+    return released;
+}
+
+} // namespace
+
+Released ReleaseImage(const QDBusConnection& bus, const std::string& image)
+{
+    const Objects listed = List(bus);
+    if (!listed.error.isEmpty())
+        return {false, false, {}, listed.error.toStdString()};
+    const std::optional<QDBusObjectPath> block = BlockOf(listed.objects, image);
+    if (!block || !listed.objects.value(*block).contains(LoopInterface))
+        return {true, false, {}, {}};
+    Released released = UnmountBlock(bus, listed.objects, *block);
+    if (!released.ok)
+        return released;
+    // A loop device set to clear itself has gone with the unmount; any other is deleted.
+    const Objects after = List(bus);
+    const std::optional<QDBusObjectPath> left = after.error.isEmpty() ? BlockOf(after.objects, image) : std::nullopt;
+    if (left && !DeleteLoop(bus, *left))
+        return {false, false, released.mountPoint, "udisks2 does not free the loop device of " + image};
+    return released;
+}
+
+Released EjectDevice(const QDBusConnection& bus, const std::string& device)
+{
+    const Objects listed = List(bus);
+    if (!listed.error.isEmpty())
+        return {false, false, {}, listed.error.toStdString()};
+    const std::optional<QDBusObjectPath> block = BlockOf(listed.objects, device);
+    if (!block)
+        return {false, false, {}, "udisks2 does not know " + device};
+    Released released = UnmountBlock(bus, listed.objects, *block);
+    if (!released.ok)
+        return released;
+    const QDBusObjectPath drive =
+        listed.objects.value(*block).value(BlockInterface).value("Drive").value<QDBusObjectPath>();
+    if (drive.path().isEmpty() || drive.path() == "/")
+        return {false, false, released.mountPoint, device + " is in no drive that udisks2 can eject"};
+    QDBusMessage eject = QDBusMessage::createMethodCall(Service, drive.path(), DriveInterface, "Eject");
+    eject << QVariantMap {};
+    const QDBusMessage reply = bus.call(eject, QDBus::Block, AnswerWithinMs);
+    if (const QString error = ErrorOf(reply); !error.isEmpty())
+        return {false, IsBusy(reply), released.mountPoint, error.toStdString()};
+    return released;
+}
+
+} // namespace Udisks2
+
 #include "Udisks2.moc"

@@ -96,3 +96,19 @@ struct MountOutcome {
 [[nodiscard]] MountOutcome MountImage(const QDBusConnection& bus, const std::string& image);
 
 } // namespace Udisks2
+
+namespace Udisks2 {
+
+struct Released {
+    bool ok = false;
+    bool busy = false;       // something still uses the mount
+    std::string mountPoint;  // where it was mounted, "" when it was not
+    std::string error;       // why not, for the user
+};
+// Unmounts the file system of the loop device over an image and deletes the
+// loop device; ok when nothing of it was left to undo.
+[[nodiscard]] Released ReleaseImage(const QDBusConnection& bus, const std::string& image);
+// Unmounts an optical drive's disc and ejects it.
+[[nodiscard]] Released EjectDevice(const QDBusConnection& bus, const std::string& device);
+
+} // namespace Udisks2

@@ -4,6 +4,7 @@
 
 #include "Udisks2.h"
 
+#include "platform/linux/LaunchRecord.h"
 #include "platform/linux/MediumPresence.h"
 #include "platform/linux/MediumSource.h"
 
@@ -66,6 +67,9 @@ Result UdisksDriveMount::mountImage(Drive& drive)
     case Udisks2::MountOutcome::State::Mounted:
         drive.rootFolder = outcome.mountPoint;
         drives_.add(drive);
+        // Not mounted before (makeReady uses a mount it finds): unmounted
+        // once the program launched from the drive has ended.
+        NoteMountedImage(drive.letter, drive.mediumSource);
         return Result::success();
     case Udisks2::MountOutcome::State::NoService:
         notMounted_[drive.letter] = failed + "udisks2, which mounts it, does not answer (" + outcome.error + ").";

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UdisksWatch.h"
 
-#include "Udisks2.h"
 #include "WatchLog.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 
@@ -22,17 +22,47 @@ UdisksWatch::UdisksWatch(Inserted inserted, QObject* parent)
                  SLOT(interfacesAdded(QDBusMessage)));
     bus_.connect(Udisks2::Service, Udisks2::Root, "org.freedesktop.DBus.ObjectManager", "InterfacesRemoved", this,
                  SLOT(interfacesRemoved(QDBusMessage)));
+    // The D-Bus library's own signal when the bus closes the connection.
+    bus_.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", this,
+                 SLOT(busDisconnected()));
+    udisks_ = new QDBusServiceWatcher(Udisks2::Service, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(udisks_, &QDBusServiceWatcher::serviceUnregistered, this, &UdisksWatch::udisksGone);
+    connect(udisks_, &QDBusServiceWatcher::serviceRegistered, this, &UdisksWatch::udisksBack);
+    listDrives();
+}
+
+void UdisksWatch::listDrives()
+{
     const Udisks2::Objects listed = Udisks2::List(bus_);
     if (!listed.error.isEmpty()) {
         WatchLog("udisks2 does not answer (" + listed.error.toStdString() + "): optical drives are watched once it does");
         return;
     }
+    present_.clear();
     for (auto it = listed.objects.begin(); it != listed.objects.end(); ++it) {
         const QVariantMap drive = it.value().value(Udisks2::DriveInterface);
         if (it.value().contains(Udisks2::DriveInterface) && IsOpticalDrive(drive))
-            present_[it.key().path()] = drive.value("MediaAvailable").toBool();
+            present_[it.key().path()] = {drive.value("MediaAvailable").toBool(), IdentityOf(listed.objects, it.key().path())};
     }
     WatchLog("watching " + std::to_string(present_.size()) + " optical drive(s) through udisks2");
+}
+
+void UdisksWatch::busDisconnected()
+{
+    WatchLog("the system bus has gone away: the watch ends with a failure, to be started again");
+    QCoreApplication::exit(1);
+}
+
+void UdisksWatch::udisksGone()
+{
+    WatchLog("udisks2 has gone away: optical drives are watched again once it is back");
+    present_.clear();
+}
+
+void UdisksWatch::udisksBack()
+{
+    WatchLog("udisks2 is back");
+    listDrives();
 }
 
 bool UdisksWatch::IsOpticalDrive(const QVariantMap& drive)
@@ -43,6 +73,18 @@ bool UdisksWatch::IsOpticalDrive(const QVariantMap& drive)
         if (kind.startsWith("optical"))
             return true;
     return false;
+}
+
+QString UdisksWatch::IdentityOf(const Udisks2::ManagedObjects& objects, const QString& drive)
+{
+    for (const QDBusObjectPath& block : Udisks2::BlocksOfDrive(objects, QDBusObjectPath(drive))) {
+        const QVariantMap properties = objects.value(block).value(Udisks2::BlockInterface);
+        if (const QString uuid = properties.value("IdUUID").toString(); !uuid.isEmpty())
+            return "uuid " + uuid;
+        if (const QString label = properties.value("IdLabel").toString(); !label.isEmpty())
+            return "label " + label;
+    }
+    return {};
 }
 
 void UdisksWatch::propertiesChanged(const QDBusMessage& message)
@@ -56,9 +98,9 @@ void UdisksWatch::propertiesChanged(const QDBusMessage& message)
         const QString drive = message.path();
         if (changed.contains("MediaAvailable")) {
             if (changed.value("MediaAvailable").toBool())
-                arrived(drive);
+                lookAgain(drive);
             else if (present_.count(drive))
-                present_[drive] = false;
+                present_[drive] = {};
         } else if (changed.contains("MediaChangeDetected") || changed.contains("OpticalNumAudioTracks")) {
             lookAgain(drive);
         }
@@ -81,7 +123,7 @@ void UdisksWatch::interfacesAdded(const QDBusMessage& message)
     if (interfaces.contains(Udisks2::DriveInterface)) {
         const QVariantMap drive = interfaces.value(Udisks2::DriveInterface);
         if (IsOpticalDrive(drive)) {
-            present_.emplace(path, false);
+            present_.emplace(path, Medium {});
             if (drive.value("MediaAvailable").toBool())
                 arrived(path);
         }
@@ -102,7 +144,8 @@ void UdisksWatch::interfacesRemoved(const QDBusMessage& message)
         present_.erase(path);
 }
 
-// Asks udisks2 whether an optical drive holds a medium now.
+// Asks udisks2 what an optical drive holds now: no medium, the one already
+// counted (whose identity may only now be known), or another one.
 void UdisksWatch::lookAgain(const QString& drive)
 {
     const Udisks2::Objects listed = Udisks2::List(bus_);
@@ -112,15 +155,26 @@ void UdisksWatch::lookAgain(const QString& drive)
     const QVariantMap properties = found.value().value(Udisks2::DriveInterface);
     if (!IsOpticalDrive(properties))
         return;
-    present_.emplace(drive, false);
-    if (properties.value("MediaAvailable").toBool() || properties.value("OpticalNumAudioTracks").toUInt() > 0)
-        arrived(drive);
+    Medium& medium = present_[drive];
+    if (!properties.value("MediaAvailable").toBool() && properties.value("OpticalNumAudioTracks").toUInt() == 0) {
+        medium = {};
+        return;
+    }
+    const QString identity = IdentityOf(listed.objects, drive);
+    if (medium.counted && !medium.identity.isEmpty() && !identity.isEmpty() && identity != medium.identity)
+        medium.counted = false; // swapped with no empty phase
+    if (medium.counted) {
+        if (medium.identity.isEmpty())
+            medium.identity = identity;
+        return;
+    }
+    arrived(drive);
 }
 
 void UdisksWatch::arrived(const QString& drive)
 {
     const auto known = present_.find(drive);
-    if (known == present_.end() || known->second)
+    if (known == present_.end() || known->second.counted)
         return; // not an optical drive, or its medium is already counted
     const Udisks2::Objects listed = Udisks2::List(bus_);
     for (const QDBusObjectPath& block : Udisks2::BlocksOfDrive(listed.objects, QDBusObjectPath(drive))) {
@@ -129,7 +183,7 @@ void UdisksWatch::arrived(const QString& drive)
         if (device.empty())
             device = Udisks2::ByteString(properties.value("Device"));
         if (!device.empty()) {
-            known->second = true;
+            known->second = {true, IdentityOf(listed.objects, drive)};
             inserted_(device);
             return;
         }

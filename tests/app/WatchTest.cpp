@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -56,10 +59,11 @@ protected:
     {
         std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
         environment.insert(extraEnvironment.begin(), extraEnvironment.end());
+        const std::string ready = "watching " + (wine / "dosdevices").string();
+        const std::size_t before = logged(ready);
         watcher = std::make_unique<Process>(std::vector<std::string> {RIVO_BINARY, "--watch"}, start.string(),
                                             environment, log.string());
-        ASSERT_TRUE(waitFor([this] { return dir.read("watch.log").find("watching " + (wine / "dosdevices").string()) != std::string::npos; }))
-            << dir.read("watch.log");
+        ASSERT_TRUE(waitFor([&] { return logged(ready) > before; })) << dir.read("watch.log");
     }
 
     template <typename Condition>
@@ -75,6 +79,37 @@ protected:
 
     std::size_t lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
     std::size_t recorded() { return lines(dir.read("recorded.txt")); }
+    std::size_t logged(const std::string& text)
+    {
+        const std::string log = dir.read("watch.log");
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
+    // A new link renamed over the old one: the entry is never missing.
+    void relink(const fs::path& target, const std::string& entry)
+    {
+        const fs::path fresh = wine / "dosdevices" / (entry + ".new");
+        fs::remove(fresh);
+        fs::create_symlink(target, fresh);
+        fs::rename(fresh, wine / "dosdevices" / entry);
+    }
+
+    // The launched programs stay running until release().
+    fs::path hold = dir.path() / "hold";
+    void holdPrograms()
+    {
+        dir.write("hold", "");
+        extraEnvironment["RIVO_RECORD_HOLD"] = hold.string();
+    }
+    // Ends the held programs and waits until none is left.
+    void release()
+    {
+        fs::remove(hold);
+        waitFor([this] { return RunProgram({"pgrep", "-f", "-x", RecorderCommand("") + ".*"}, dir.str()).exitCode != 0; });
+    }
 };
 
 TEST_F(WatchTest, AnImageLinkedAsADriveLaunchesOnceAndWhatWasInStaysAlone)
@@ -154,6 +189,183 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
     const std::string line = mounted.string() + "|two|D:\\TWO.TXT\n";
     EXPECT_EQ(dir.read("recorded.txt"), line + line + start.string() + "|one\n") << dir.read("watch.log");
     EXPECT_NE(bus.udisksCalls().find("Mount"), std::string::npos);
+}
+
+TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
+{
+    PrivateBus bus(dir.path() / "bus");
+    if (!bus.ready() || !bus.startNotifications())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    const fs::path one = disc("ONE");
+    const fs::path two = disc("TWO");
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\"") + Record("Two", RecorderCommand("two"), "", "\"TWO\",\" 3\""));
+    extraEnvironment = bus.environment();
+    holdPrograms();
+    startWatcher();
+
+    relink(one, "e::");
+    ASSERT_TRUE(waitFor([this] { return recorded() == 1 && logged("the start-up for E ended") == 1; })) << dir.read("watch.log");
+
+    // Disc 2 in drive E while disc 1's program runs: told, not started
+    // (a moment later: re-links in a burst are one change).
+    std::this_thread::sleep_for(300ms);
+    relink(two, "e::");
+    ASSERT_TRUE(waitFor([this] { return logged("Drive E: now holds Two, while the program started from it still runs") == 1; }))
+        << dir.read("watch.log");
+    EXPECT_TRUE(waitFor([&bus] { return bus.notifications().find("Drive E: now holds Two.") != std::string::npos; }))
+        << bus.notifications();
+
+    // What was launched is known to a watcher started afresh; a re-linked
+    // root folder is a change too.
+    watcher.reset();
+    startWatcher();
+    relink(dir.path() / "ONE", "e:");
+    ASSERT_TRUE(waitFor([this] { return logged("Drive E: now holds ") == 2; })) << dir.read("watch.log");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(recorded(), 1u) << dir.read("watch.log");
+
+    // Once the program has ended, the next disc starts again.
+    release();
+    fs::remove(wine / "dosdevices/e:");
+    relink(two, "e::");
+    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|one\n" + start.string() + "|two\n");
+    EXPECT_EQ(logged("starting rivo E"), 2u) << dir.read("watch.log");
+}
+
+TEST_F(WatchTest, AnEntryThatNamesNoDiscStartsNothing)
+{
+    const fs::path folder = dir.path() / "folder";
+    fs::create_directories(folder);
+    dir.write("notes.txt", "no disc at all, only text that is longer than nothing");
+    ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    database("");
+    startWatcher();
+    const std::vector<fs::path> targets {dir.path() / "fifo", "/dev/zero", "/dev/null", folder, dir.path() / "notes.txt"};
+    char letter = 'g';
+    for (const fs::path& target : targets) {
+        relink(target, std::string(1, letter++) + "::");
+        EXPECT_TRUE(waitFor([&] { return logged(target.string() + " as its medium, which is no disc") == 1; }))
+            << target << "\n" << dir.read("watch.log");
+    }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(logged("starting rivo"), 0u) << dir.read("watch.log");
+    ASSERT_TRUE(watcher->started());
+    EXPECT_FALSE(watcher->wait(0ms)) << "the watcher still runs";
+}
+
+// Every time a thread of the process was switched to: an idle process that
+// no timer wakes is not switched to at all.
+long long Wakeups(int pid)
+{
+    long long total = 0;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                total += std::stoll(line.substr(line.find(':') + 1));
+    }
+    return total;
+}
+
+TEST_F(WatchTest, TheIdleWatcherSleeps)
+{
+    PrivateBus bus(dir.path() / "bus");
+    if (!bus.ready())
+        GTEST_SKIP() << "needs dbus-daemon";
+    extraEnvironment = bus.environment();
+    // Nor does a dosdevices folder that is not there yet need a look now and then.
+    fs::remove_all(wine);
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\""));
+    std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
+    environment.insert(extraEnvironment.begin(), extraEnvironment.end());
+    watcher = std::make_unique<Process>(std::vector<std::string> {RIVO_BINARY, "--watch"}, start.string(),
+                                        environment, log.string());
+    ASSERT_TRUE(waitFor([this] { return logged("udisks2 does not answer") == 1; })) << dir.read("watch.log");
+    std::this_thread::sleep_for(500ms);
+    const long long before = Wakeups(watcher->pid());
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(Wakeups(watcher->pid()), before);
+
+    // The folder made later is watched all the same.
+    const fs::path one = disc("ONE");
+    fs::create_directories(wine / "dosdevices");
+    relink(one, "e::");
+    EXPECT_TRUE(waitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+}
+
+TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
+{
+    PrivateBus bus(dir.path() / "bus");
+    if (!bus.ready() || !bus.startNotifications() || !bus.startUdisks())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    const fs::path one = disc("ONE");
+    const fs::path two = disc("TWO");
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\"") + Record("Two", RecorderCommand("two"), "", "\"TWO\",\" 3\""));
+    // The drive's device shows whichever disc the link names.
+    const fs::path device = dir.path() / "sr0";
+    fs::create_symlink(one, device);
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", device.string(), "0", (dir.path() / "media").string()}));
+    ASSERT_TRUE(bus.mock({"swap", "cd0", "ONE", "2026-01-01-00-00-00-01"}));
+    extraEnvironment = bus.environment();
+    holdPrograms();
+    startWatcher();
+    ASSERT_TRUE(waitFor([this] { return logged("watching 1 optical drive(s)") == 1; })) << dir.read("watch.log");
+
+    ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
+    ASSERT_TRUE(waitFor([this] { return recorded() == 1 && logged("ended with exit status") == 1; })) << dir.read("watch.log");
+
+    // Disc 2 goes in with no empty phase: udisks2 tells a new IdUUID only.
+    fs::remove(device);
+    fs::create_symlink(two, device);
+    ASSERT_TRUE(bus.mock({"swap", "cd0", "TWO", "2026-01-01-00-00-00-02"}));
+    ASSERT_TRUE(waitFor([this] { return logged("now holds Two, while the program started from it still runs") == 1; }))
+        << dir.read("watch.log");
+    EXPECT_TRUE(waitFor([&bus] { return bus.notifications().find(": now holds Two.") != std::string::npos; }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(recorded(), 1u);
+
+    // After the program has ended, a swap is a new start.
+    release();
+    fs::remove(device);
+    fs::create_symlink(one, device);
+    ASSERT_TRUE(bus.mock({"swap", "cd0", "ONE", "2026-01-01-00-00-00-01"}));
+    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_EQ(logged("a disc went into " + device.string()), 2u) << dir.read("watch.log");
+}
+
+TEST_F(WatchTest, UdisksGoingAwayIsFollowedAndTheBusGoingAwayEndsTheWatchWithAFailure)
+{
+    PrivateBus bus(dir.path() / "bus");
+    if (!bus.ready() || !bus.startUdisks())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    const fs::path one = disc("ONE");
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\""));
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
+    extraEnvironment = bus.environment();
+    startWatcher();
+    ASSERT_TRUE(waitFor([this] { return logged("watching 1 optical drive(s)") == 1; })) << dir.read("watch.log");
+
+    // udisks2 restarts: the drives are listed again and the next disc is seen.
+    bus.stopMocks();
+    ASSERT_TRUE(waitFor([this] { return logged("udisks2 has gone away") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(bus.startUdisks());
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
+    ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
+    EXPECT_TRUE(waitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+
+    // The system bus restarts: the watch ends with a failure, and the
+    // watcher started again (as its unit does) sees the next disc.
+    ASSERT_TRUE(bus.restart());
+    EXPECT_EQ(watcher->wait(5s), std::optional<int>(1)) << dir.read("watch.log");
+    EXPECT_EQ(logged("the system bus has gone away"), 1u) << dir.read("watch.log");
+    ASSERT_TRUE(bus.startUdisks());
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
+    const std::size_t listed = logged("optical drive(s) through udisks2");
+    startWatcher();
+    ASSERT_TRUE(waitFor([&] { return logged("optical drive(s) through udisks2") > listed; })) << dir.read("watch.log");
+    ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
+    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
 }
 
 } // namespace

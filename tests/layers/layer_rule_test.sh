@@ -40,5 +40,5 @@ check platform/linux  '^(base|core|platform|platform/linux)/[^/]+$'           no
 check data            '^(base|core|platform|platform/linux|data)/[^/]+$'      no-qt
 check platform/qt     '^(base|core|platform|platform/linux|data|platform/qt)/[^/]+$' qt
 check platform/widgets '^(base|core|platform|platform/linux|data|platform/widgets)/[^/]+$' qt
-check watch           '^(base|core|platform|platform/linux|platform/qt)/[^/]+$' qt
+check watch           '^(base|core|platform|platform/linux|data|platform/qt|watch)/[^/]+$' qt
 exit $status

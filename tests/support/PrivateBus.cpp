@@ -37,12 +37,31 @@ PrivateBus::PrivateBus(const fs::path& folder) : folder_(folder)
            "<busconfig><type>session</type><listen>" << address_ << "</listen>\n"
            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    ready_ = startDaemon();
+}
+
+bool PrivateBus::startDaemon()
+{
+    const fs::path socket = folder_ / "bus";
     daemon_ = std::make_unique<Process>(
         std::vector<std::string> {"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + (folder_ / "bus.conf").string()},
         folder_.string(), std::map<std::string, std::string> {}, (folder_ / "daemon.log").string());
     for (int i = 0; i < 250 && !fs::exists(socket); ++i)
         std::this_thread::sleep_for(20ms);
-    ready_ = daemon_->started() && fs::exists(socket);
+    return daemon_->started() && fs::exists(socket);
+}
+
+void PrivateBus::stopMocks()
+{
+    mocks_.clear();
+}
+
+bool PrivateBus::restart()
+{
+    mocks_.clear();
+    daemon_.reset();
+    fs::remove(folder_ / "bus");
+    return startDaemon();
 }
 
 PrivateBus::~PrivateBus()

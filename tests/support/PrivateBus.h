@@ -34,12 +34,18 @@ public:
     // An empty udisks2 (the object manager alone); its calls are logged to udisksCalls().
     bool startUdisks();
     [[nodiscard]] std::string udisksCalls() const;
+    // Ends every mock server (udisks2 going away), then, with restart, the
+    // bus daemon too and starts it again at the same address; false when it
+    // did not come back.
+    void stopMocks();
+    bool restart();
     // Runs busmock.py with these arguments on this bus; true when it succeeded.
     bool mock(const std::vector<std::string>& arguments) const;
     // What busmock.py with these arguments printed ("" when it failed).
     [[nodiscard]] std::string mockOutput(const std::vector<std::string>& arguments) const;
 
 private:
+    bool startDaemon();
     bool startMock(const std::vector<std::string>& arguments, const std::string& name, const std::string& bus);
 
     std::filesystem::path folder_;

@@ -42,7 +42,10 @@ std::string TipsTurnedOff()
 
 std::map<std::string, std::string> OffscreenRunEnvironment(const TempDir& dir)
 {
+    std::filesystem::create_directories(dir.path() / "run");
+    std::filesystem::permissions(dir.path() / "run", std::filesystem::perms::owner_all);
     return {{"QT_QPA_PLATFORM", "offscreen"},
+            {"XDG_RUNTIME_DIR", (dir.path() / "run").string()},
             {"WINEPREFIX", (dir.path() / "wine").string()},
             {"HOME", dir.str()},
             {"RIVO_RECORD", (dir.path() / "recorded.txt").string()}};

@@ -26,7 +26,8 @@ std::string FixedRecords();
 std::string TipsTurnedOff();
 
 // The environment of a run on the offscreen platform with the Wine prefix
-// dir/wine and the user's home at dir; the recorder writes to dir/recorded.txt.
+// dir/wine, the user's home at dir and the runtime folder dir/run; the
+// recorder writes to dir/recorded.txt.
 std::map<std::string, std::string> OffscreenRunEnvironment(const TempDir& dir);
 
 // One RIVO.DAT record: its number, class, title, command, working folder,

@@ -11,15 +11,20 @@
   busmock.py loop MOUNT                    the idle loop devices loop0 and
       loop1, listed as udisks2 lists them, and Manager.LoopSetup, which sets
       up the first idle one over the image; its file system appears 100 ms
-      later, and its Filesystem.Mount answers MOUNT (or fails for "fail")
+      later, and its Filesystem.Mount answers MOUNT (or fails for "fail"),
+      where "{name}" stands for the image's name without its extension
   busmock.py loops                         prints each loop device's backing
       file ("-" when idle) and its mount points, one line each
   busmock.py media ID 1|0                  the drive's MediaAvailable changes
+  busmock.py swap ID LABEL UUID            another disc in the drive with no
+      empty phase, as udisksd tells it after the drive's change uevent: the
+      block device's IdLabel and IdUUID change, MediaAvailable stays true
 
 The loop devices behave as the kernel's do under udisks2: one with
 autoclear set is detached at its last close, which for a device not mounted
 is at once (the probe of its file system closes it); a mounted one goes at
-its unmount. The functions below "Inside the mock server" run in the
+its unmount, which, as the kernel's, fails with "target is busy" while a
+process has its current folder in the mount. The functions below "Inside the mock server" run in the
 python3-dbusmock process, called from the mocked methods.
 """
 import os
@@ -68,7 +73,7 @@ def add_block(root, path, device, drive, mount):
     props = {
         'Device': byte_string(device), 'PreferredDevice': byte_string(device),
         'Drive': dbus.ObjectPath(drive), 'IdUsage': 'filesystem', 'IdType': 'iso9660',
-        'IdLabel': '', 'Symlinks': dbus.Array([], signature='ay'),
+        'IdLabel': '', 'IdUUID': '', 'Symlinks': dbus.Array([], signature='ay'),
     }
     filesystem = {'MountPoints': dbus.Array([], signature='ay')}
     root.AddObject(path, BLOCK, props, [], dbus_interface=MOCK)
@@ -133,7 +138,8 @@ def server_probed(loop, path, backing, mount):
     loop.UpdateProperties(BLOCK, {'IdUsage': 'filesystem', 'IdType': 'iso9660'})
     filesystem = {'MountPoints': dbus.Array([], signature='ay')}
     loop.AddProperties(FILESYSTEM, filesystem)
-    loop.AddMethod(FILESYSTEM, 'Mount', 'a{sv}', 's', mount_code(mount))
+    name = os.path.splitext(os.path.basename(backing))[0]
+    loop.AddMethod(FILESYSTEM, 'Mount', 'a{sv}', 's', mount_code(mount.replace('{name}', name)))
     loop.AddMethod(FILESYSTEM, 'Unmount', 'a{sv}', '', server_call('server_unmount'))
     loop.object_manager.EmitSignal('org.freedesktop.DBus.ObjectManager', 'InterfacesAdded', 'oa{sa{sv}}',
                                    [dbus.ObjectPath(path), {FILESYSTEM: filesystem}])
@@ -173,7 +179,23 @@ def server_delete(loop, _objects, _args):
     server_detach(loop)
 
 
+def busy(point):
+    """Whether a process has its current folder in the mount."""
+    for pid in os.listdir('/proc'):
+        try:
+            cwd = os.readlink('/proc/%s/cwd' % pid) if pid.isdigit() else ''
+        except OSError:
+            continue
+        if cwd and (cwd == point or cwd.startswith(point + '/')):
+            return True
+    return False
+
+
 def server_unmount(loop, _objects, _args):
+    for point in loop.props[FILESYSTEM]['MountPoints']:
+        if busy(text_of(point)):
+            raise dbus.exceptions.DBusException('Error unmounting %s: target is busy' % text_of(point),
+                                                name='org.freedesktop.UDisks2.Error.DeviceBusy')
     loop.UpdateProperties(FILESYSTEM, {'MountPoints': dbus.Array([], signature='ay')})
     if loop.props[LOOP]['Autoclear']:
         server_detach(loop)
@@ -216,6 +238,9 @@ def main(argv):
     elif command == 'media':
         drive = system.get_object('org.freedesktop.UDisks2', ROOT + '/drives/' + argv[2])
         drive.UpdateProperties(DRIVE, {'MediaAvailable': argv[3] == '1'}, dbus_interface=MOCK)
+    elif command == 'swap':
+        block = system.get_object('org.freedesktop.UDisks2', ROOT + '/block_devices/' + argv[2])
+        block.UpdateProperties(BLOCK, {'IdLabel': argv[3], 'IdUUID': argv[4]}, dbus_interface=MOCK)
     else:
         print('unknown command', command, file=sys.stderr)
         return 2

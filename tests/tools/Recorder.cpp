@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a launched program: appends one line to the file named by
 // $RIVO_RECORD (default "recorded.txt" in its current directory) with its
-// working directory and arguments, separated by '|'.
+// working directory and arguments, separated by '|'. While the file named by
+// $RIVO_RECORD_HOLD exists it stays running (a program still in use), for a
+// minute at most.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,5 +24,8 @@ int main(int argc, char** argv)
     }
     std::fputc('\n', out);
     std::fclose(out);
+    if (const char* hold = std::getenv("RIVO_RECORD_HOLD"))
+        for (int i = 0; i < 3000 && access(hold, F_OK) == 0; ++i)
+            usleep(20000);
     return 0;
 }

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DiscInDrive.h"
+
+#include "ArgumentDrive.h"
+#include "DriveTable.h"
+#include "LinuxCdAudioDevice.h"
+#include "LinuxDataFiles.h"
+#include "LinuxDataFolder.h"
+#include "LinuxFileSystem.h"
+
+#include "core/DiscDatabase.h"
+#include "core/DiscIdentity.h"
+#include "core/DiscLookup.h"
+
+std::string NameOfDiscIn(const std::string& drive, std::string_view installedDefault)
+{
+    DriveTable drives = DriveTable::FromSystem();
+    const ArgumentRun run = ResolveArgument(drive, drives);
+    if (run.exitStatus != 0 || run.driveArgument.empty())
+        return {};
+    LinuxFileSystem fileSystem(drives);
+    LinuxCdAudioDevice cdAudio(drives);
+    const DiscIdentity disc = IdentifyDisc(run.driveArgument, fileSystem, cdAudio);
+    cdAudio.close();
+    LinuxDataFolder folder;
+    const DataFolder::Location location = folder.locate();
+    if (location.ok()) {
+        const std::string startDir = location.folder;
+        LinuxDataFiles files(startDir);
+        const LoadResult loaded = LoadDiscTable(files, installedDefault);
+        if (loaded.ok()) {
+            const DiscLookup lookup = LookUpDisc(loaded.table, disc);
+            if (lookup.DiscFound && lookup.Label1 && !lookup.Label1->empty())
+                return *lookup.Label1;
+        }
+    }
+    return disc.DiscLabel;
+}
+
+std::string DiscChangeNotice(char letter, const std::string& drive, std::string_view installedDefault)
+{
+    const std::string name = NameOfDiscIn(drive, installedDefault);
+    return "Drive " + std::string(1, letter) + ": now holds " + (name.empty() ? std::string("another disc") : name) + ".";
+}

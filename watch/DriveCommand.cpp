@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Changing a drive's disc from the command line, while a program launched
+// from it may run: rivo --insert DRIVE IMAGE puts a disc image in the drive
+// (mounted as the start-up mounts one, both dosdevices entries replaced
+// without a moment where either is missing, so a program under Wine reads
+// the new disc at once), rivo --eject DRIVE takes the disc out. An image
+// Rivo mounted for the drive before is unmounted and its loop device freed
+// once nothing uses it; while something still does, that is left to the end
+// of the program launched from the drive.
+
+#include "watch/DriveCommand.h"
+
+#include "core/ShownText.h"
+#include "data/ShippedData.h"
+#include "platform/linux/DiscInDrive.h"
+#include "platform/linux/DosdevicesLinks.h"
+#include "platform/linux/DriveTable.h"
+#include "platform/linux/LaunchRecord.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/MediumPresence.h"
+#include "platform/linux/MediumSource.h"
+#include "platform/linux/MountHolders.h"
+#include "platform/qt/DesktopNotification.h"
+#include "platform/qt/ImageRelease.h"
+#include "platform/qt/Udisks2.h"
+#include "platform/qt/UdisksDriveMount.h"
+
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+int Fail(int status, const std::string& message)
+{
+    std::fprintf(stderr, "rivo: %s\n", ShownText(message).c_str());
+    return status;
+}
+
+// "E", "e" or "E:".
+std::optional<char> DriveLetter(const std::string& text)
+{
+    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != ':'))
+        return std::nullopt;
+    const char c = text[0];
+    if (c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z')
+        return c;
+    return std::nullopt;
+}
+
+std::string DriveName(char letter)
+{
+    return "drive " + std::string(1, letter) + ":";
+}
+
+void Tell(char letter)
+{
+    const std::string text = DiscChangeNotice(letter, std::string(1, letter), ShippedFile("RIVO.DAT"));
+    std::printf("%s\n", ShownText(text).c_str());
+    std::fflush(stdout);
+    NotifyDesktop(text);
+}
+
+int Insert(char letter, const std::string& image)
+{
+    struct stat st {};
+    if (::stat(image.c_str(), &st) != 0)
+        return Fail(1, "\"" + image + "\" does not exist");
+    if (S_ISDIR(st.st_mode))
+        return Fail(2, "\"" + image + "\" is a folder, not a disc image");
+    if (!S_ISREG(st.st_mode) || !IsMediumForADrive(image))
+        return Fail(2, "\"" + image + "\" is not a disc image");
+    const std::string folder = DosdevicesFolder();
+    if (folder.empty())
+        return Fail(1, "neither WINEPREFIX nor HOME is set: there is no dosdevices folder");
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Fail(1, "there is no dosdevices folder at " + folder);
+
+    // Mounted as the start-up mounts it, or where it is mounted already.
+    const bool mountedBefore = CurrentMountPoint(image).has_value();
+    DriveTable drives = DriveTable::FromSystem();
+    drives.add({letter, "", image});
+    LinuxFileSystem fileSystem(drives);
+    UdisksDriveMount mount(drives, fileSystem);
+    if (const Result ready = mount.makeReady(letter); !ready.ok())
+        return Fail(1, ready.error);
+    const std::string root = drives.drive(letter) ? drives.drive(letter)->rootFolder : std::string();
+
+    LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}});
+    if (!root.empty() && !mountedBefore &&
+        std::find(record.mounted.begin(), record.mounted.end(), image) == record.mounted.end())
+        record.mounted.push_back(image);
+    // Told here: the watcher, seeing the links change, need not tell it again.
+    record.told = image;
+    WriteLaunchRecord(record);
+    if (const Result linked = ReplaceDriveLinks(folder, letter, image, root); !linked.ok()) {
+        if (!root.empty() && !mountedBefore) {
+            [[maybe_unused]] const Udisks2::Released undone = Udisks2::ReleaseImage(Udisks2::SystemBus(), image);
+        }
+        return Fail(1, linked.error + " " + DriveName(letter) + " is as it was");
+    }
+    if (record.session > 0 && !StillRuns(record))
+        record.session = 0;
+    record.medium = image;
+    WriteLaunchRecord(record);
+    ReleaseMountedImages(record, image, [](const std::string& what) {
+        std::fprintf(stderr, "rivo: %s\n", ShownText(what).c_str());
+    });
+    Tell(letter);
+    return 0;
+}
+
+int Eject(char letter)
+{
+    DriveTable drives = DriveTable::FromSystem();
+    const std::optional<Drive> drive = drives.drive(letter);
+    if (!drive)
+        return Fail(1, DriveName(letter) + " does not exist");
+    const QDBusConnection bus = Udisks2::SystemBus();
+    const MediumKind kind = ClassifyMedium(drive->mediumSource);
+    Udisks2::Released released {true, false, {}, {}};
+    if (kind == MediumKind::OpticalDevice) {
+        released = Udisks2::EjectDevice(bus, drive->mediumSource);
+    } else if (kind == MediumKind::DiscImage) {
+        released = Udisks2::ReleaseImage(bus, drive->mediumSource);
+        // Without udisks2 there is nothing of Rivo's to unmount: the links go all the same.
+        if (!released.ok && !released.busy && !Udisks2::List(bus).error.isEmpty())
+            released.ok = true;
+    } else if (drive->mediumSource.empty()) {
+        return Fail(1, "There is no disc in " + DriveName(letter) + ".");
+    }
+    if (!released.ok) {
+        if (!released.busy)
+            return Fail(1, "The disc in " + DriveName(letter) + " could not be ejected: " + released.error);
+        const std::string holders = HoldersOf(released.mountPoint);
+        return Fail(1, "The disc in " + DriveName(letter) + " is busy" +
+                           (holders.empty() ? std::string() : ", used by " + holders) + ": it stays in.");
+    }
+    if (kind != MediumKind::OpticalDevice) {
+        const std::string folder = DosdevicesFolder();
+        if (const Result removed = RemoveDriveLinks(folder, letter); !removed.ok())
+            return Fail(1, removed.error);
+    }
+    if (std::optional<LaunchRecord> record = ReadLaunchRecord(letter)) {
+        record->mounted.erase(std::remove(record->mounted.begin(), record->mounted.end(), drive->mediumSource),
+                              record->mounted.end());
+        WriteLaunchRecord(*record);
+    }
+    std::printf("%s is empty now.\n", ("Drive " + std::string(1, letter) + ":").c_str());
+    return 0;
+}
+
+} // namespace
+
+int RunDriveCommand(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList words = QCoreApplication::arguments();
+    const std::string command = words.value(1).toStdString();
+    const std::optional<char> letter = DriveLetter(words.value(2).toStdString());
+    if (command == "--insert") {
+        if (words.size() != 4)
+            return Fail(2, "--insert needs a drive letter and a disc image: rivo --insert DRIVE IMAGE");
+        if (!letter)
+            return Fail(2, "\"" + words.value(2).toStdString() + "\" is not a drive letter (A to Z)");
+        return Insert(*letter, words.value(3).toStdString());
+    }
+    if (words.size() != 3)
+        return Fail(2, "--eject needs a drive letter: rivo --eject DRIVE");
+    if (!letter)
+        return Fail(2, "\"" + words.value(2).toStdString() + "\" is not a drive letter (A to Z)");
+    return Eject(*letter);
+}
