@@ -167,8 +167,8 @@ private:
         if (id == std::numeric_limits<std::int32_t>::max() || id == std::numeric_limits<std::int32_t>::min())
             return {false, std::nullopt};
         const std::string digits = std::to_string(id < 0 ? -static_cast<std::int64_t>(id) : static_cast<std::int64_t>(id));
-        // The number opens the line: before its digits only blanks, a sign
-        // and leading zeros, and no digit after them.
+        // The number opens the line: before its digits only blanks, a quote,
+        // a sign and leading zeros, and no digit after them.
         const auto plausible = [this, &digits](std::size_t hit) {
             const std::size_t after = hit + digits.size();
             if (after < bytes_.size() && bytes_[after] >= '0' && bytes_[after] <= '9')
@@ -176,7 +176,7 @@ private:
             if (hit == 0)
                 return true;
             const char before = bytes_[hit - 1];
-            return before == ' ' || before == '\t' || before == '+' || before == '-' || before == '0' || IsLineEnd(before);
+            return before == ' ' || before == '\t' || before == '"' || before == '+' || before == '-' || before == '0' || IsLineEnd(before);
         };
         const auto matches = [id](const DiscRecordView& record) { return record.DiscId == id; };
         return search(digits, plausible, matches);

@@ -79,6 +79,7 @@ TEST(DatabaseScan, FindsWhatReadingEveryRecordFinds)
         {"a long label", "0,2,\"\",\"\",\"\",\"\",\"" + std::string(100, 'L') + "\",\" 4\"\r\n", Data(std::string(100, 'L'), " 4"), 10},
         {"an audio number", "7,1,\"\"\r\n17,1,\"\"\r\n  +0017x,1\r\n", Audio(17), 11},
         {"an audio number among the fixed records only", "", Audio(2506), 0},
+        {"a quoted audio number", "\"9999b\",1\r\n\" +09999\"\r\n", Audio(9999), 10},
         {"a negative audio number", "-5,1\r\n5,1\r\n", Audio(5), 11},
         {"an audio number in a later field", "1,17,\"17\"\r\n", Audio(17), 0},
         {"a clamped audio number", "99999999999,1\r\n", Audio(2147483647), 10},
