@@ -91,6 +91,7 @@ def main():
                 if round_number >= 2:   # the first two rounds warm the caches
                     wall[records].append(run.wall)
                     peak[records].append(run.peak)
+        counts = {n: instructions([rivo, "E"], envs[n]) if shutil.which("valgrind") else None for n in sizes}
 
     base = sizes[0]
     base_wall = statistics.median(wall[base])
@@ -103,12 +104,10 @@ def main():
         print(f"{records:>9} records {file_sizes[records] / 2**20:7.2f} MiB: wall {w * 1000:7.2f} ms {w / base_wall:5.2f}x"
               f"   peak {p / 2**20:7.2f} MiB, {above:5.2f}x the file above {base} records")
 
-        if shutil.which("valgrind"):
-            counts = {n: instructions([rivo, "E"], envs[n]) for n in sizes}
-            if all(counts.values()):
-                print(f"instructions (callgrind), against {base} records:")
-                for records in sizes:
-                    print(f"{records:>9} records: {counts[records] / 1e6:8.2f} M {counts[records] / counts[base]:6.3f}x")
+    if all(counts.values()):
+        print(f"instructions (callgrind), against {base} records:")
+        for records in sizes:
+            print(f"{records:>9} records: {counts[records] / 1e6:8.2f} M {counts[records] / counts[base]:6.3f}x")
 
 
 if __name__ == "__main__":

@@ -38,14 +38,6 @@ RIVO_INLINE void Load(Block& block, const char* at)
     std::memcpy(&block, at, Width);
 }
 
-// Whether a lane of `mask` (0 or 0xff in each byte) is set.
-RIVO_INLINE bool AnySet(const Block& mask)
-{
-    Words words;
-    std::memcpy(&words, &mask, Width);
-    return (words[0] | words[1] | words[2] | words[3]) != 0;
-}
-
 [[nodiscard]] bool EndsLine(std::string_view bytes, std::size_t i)
 {
     return bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
@@ -57,16 +49,20 @@ std::size_t CountLineEndsIn(const char* data, std::size_t size, std::size_t from
     std::size_t count = 0;
     std::size_t i = from;
     // Each block needs the byte after it, to tell a CR of its own from CR LF.
-    while (i + Width < size && i + Width <= to) {
+    const std::size_t stop = std::min(to, size - 1);
+    const Block lf = Block{} + '\n';
+    const Block cr = Block{} + '\r';
+    while (i + Width <= stop) {
         // Byte lanes count up to 255 before they are summed.
+        const std::size_t blocks = std::min<std::size_t>((stop - i) / Width, 255);
         Block lanes{};
-        for (int round = 0; round < 255 && i + Width < size && i + Width <= to; ++round, i += Width) {
+        for (std::size_t block = 0; block < blocks; ++block, i += Width) {
             Block here;
             Block next;
             Load(here, data + i);
             Load(next, data + i + 1);
-            const Block ends = reinterpret_cast<Block>((here == '\n') | ((here == '\r') & (next != '\n')));
-            lanes -= ends;
+            const Block nextIsLf = reinterpret_cast<Block>(next == lf);
+            lanes -= reinterpret_cast<Block>(here == lf) | (reinterpret_cast<Block>(here == cr) & ~nextIsLf);
         }
         for (std::size_t lane = 0; lane < Width; ++lane)
             count += lanes[lane];
@@ -87,17 +83,27 @@ std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, cons
     const unsigned char lastByte = static_cast<unsigned char>(needle[last]);
     std::size_t i = from;
     // Blocks of candidate starts whose first and last needle bytes match.
-    for (; i + last + Width <= to; i += Width) {
+    const std::size_t blocks = to - from >= last + Width ? (to - from - last) / Width : 0;
+    for (std::size_t block = 0; block < blocks; ++block, i += Width) {
         Block head;
         Block tail;
         Load(head, data + i);
         Load(tail, data + i + last);
         const Block hits = reinterpret_cast<Block>((head == firstByte) & (tail == lastByte));
-        if (!AnySet(hits))
+        Words words;
+        std::memcpy(&words, &hits, Width);
+        if ((words[0] | words[1] | words[2] | words[3]) == 0)
             continue;
-        for (std::size_t lane = 0; lane < Width; ++lane)
-            if (hits[lane] && std::memcmp(data + i + lane, needle, length) == 0)
-                return i + lane;
+        // Only the lanes set are looked at, lowest first.
+        for (std::size_t word = 0; word < Width / 8; ++word) {
+            for (std::uint64_t bits = words[word]; bits != 0;) {
+                const int bit = __builtin_ctzll(bits);
+                const std::size_t at = i + word * 8 + static_cast<std::size_t>(bit / 8);
+                if (std::memcmp(data + at, needle, length) == 0)
+                    return at;
+                bits &= ~(std::uint64_t{0xff} << (bit & ~7));
+            }
+        }
     }
     for (; i + length <= to; ++i)
         if (data[i] == needle[0] && std::memcmp(data + i, needle, length) == 0)

@@ -63,8 +63,10 @@ bool DiscRecords::reaches(int n) const
 {
     if (n <= 0)
         return false;
+    if (static_cast<std::size_t>(n) <= entries_.size() || ahead_.count(n) != 0)
+        return true;
     findLinesTo(static_cast<std::size_t>(n));
-    return entries_.size() >= static_cast<std::size_t>(n) || ahead_.count(n) != 0;
+    return static_cast<std::size_t>(n) <= entries_.size();
 }
 
 const DiscRecords::Entry& DiscRecords::entry(int n) const
