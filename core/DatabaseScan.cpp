@@ -11,9 +11,15 @@
 #include <limits>
 #include <string>
 
-// The passes over the bytes work on 32 bytes at a time (the compiler's
-// vector types); on x86-64 a second build of each for processors with AVX2
-// is chosen at load time.
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// The passes over the bytes work on blocks of 16 or 32 bytes: the count with
+// the compiler's vector types, of which x86-64 gets a second build for
+// processors with AVX2, chosen at load time; the search, which needs the
+// bit mask of a comparison, with the processor's own on x86-64 (SSE2, or
+// AVX2 where there is), byte by byte elsewhere.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define RIVO_WIDE_PASS __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
@@ -24,7 +30,6 @@ namespace {
 
 constexpr std::size_t Width = 32;
 using Block = unsigned char __attribute__((vector_size(Width)));
-using Words = std::uint64_t __attribute__((vector_size(Width)));
 
 constexpr char DosEndOfFile = '\x1a';
 
@@ -73,38 +78,64 @@ std::size_t CountLineEndsIn(const char* data, std::size_t size, std::size_t from
     return count;
 }
 
-RIVO_WIDE_PASS
+// The candidate starts of a block whose first and last needle bytes match
+// are a bit mask; only its set bits are looked at, lowest first.
+template <typename Mask>
+std::size_t FirstOfMask(const char* data, std::size_t at, Mask mask, const char* needle, std::size_t length)
+{
+    for (; mask != 0; mask &= mask - 1) {
+        const std::size_t candidate = at + static_cast<std::size_t>(__builtin_ctzll(mask));
+        if (std::memcmp(data + candidate, needle, length) == 0)
+            return candidate;
+    }
+    return std::string_view::npos;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) std::size_t FindBlocksAvx2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length)
+{
+    const __m256i first = _mm256_set1_epi8(needle[0]);
+    const __m256i last = _mm256_set1_epi8(needle[length - 1]);
+    for (std::size_t block = 0; block < blocks; ++block, i += 32) {
+        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + length - 1));
+        const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(tail, last))));
+        if (mask != 0)
+            if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
+                return found;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t FindBlocksSse2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length)
+{
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[length - 1]);
+    for (std::size_t block = 0; block < blocks; ++block, i += 16) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + length - 1));
+        const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(tail, last))));
+        if (mask != 0)
+            if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
+                return found;
+    }
+    return std::string_view::npos;
+}
+#endif
+
 std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, const char* needle, std::size_t length)
 {
     if (length == 0 || to < from || to - from < length)
         return std::string_view::npos;
-    const std::size_t last = length - 1;
-    const unsigned char firstByte = static_cast<unsigned char>(needle[0]);
-    const unsigned char lastByte = static_cast<unsigned char>(needle[last]);
     std::size_t i = from;
-    // Blocks of candidate starts whose first and last needle bytes match.
-    const std::size_t blocks = to - from >= last + Width ? (to - from - last) / Width : 0;
-    for (std::size_t block = 0; block < blocks; ++block, i += Width) {
-        Block head;
-        Block tail;
-        Load(head, data + i);
-        Load(tail, data + i + last);
-        const Block hits = reinterpret_cast<Block>((head == firstByte) & (tail == lastByte));
-        Words words;
-        std::memcpy(&words, &hits, Width);
-        if ((words[0] | words[1] | words[2] | words[3]) == 0)
-            continue;
-        // Only the lanes set are looked at, lowest first.
-        for (std::size_t word = 0; word < Width / 8; ++word) {
-            for (std::uint64_t bits = words[word]; bits != 0;) {
-                const int bit = __builtin_ctzll(bits);
-                const std::size_t at = i + word * 8 + static_cast<std::size_t>(bit / 8);
-                if (std::memcmp(data + at, needle, length) == 0)
-                    return at;
-                bits &= ~(std::uint64_t{0xff} << (bit & ~7));
-            }
-        }
-    }
+    // Blocks of candidate starts, each block's last needle byte within reach.
+    const std::size_t reach = to - from - (length - 1);
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const std::size_t found = avx2 ? FindBlocksAvx2(data, i, reach / 32, needle, length) : FindBlocksSse2(data, i, reach / 16, needle, length);
+    if (found != std::string_view::npos)
+        return found;
+#endif
     for (; i + length <= to; ++i)
         if (data[i] == needle[0] && std::memcmp(data + i, needle, length) == 0)
             return i;
