@@ -92,29 +92,55 @@ std::size_t FirstOfMask(const char* data, std::size_t at, Mask mask, const char*
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) std::size_t FindBlocksAvx2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length)
+// One of the three bytes of `after` stands at `next` from each candidate:
+// the byte after the needle, or its last byte again when any may follow.
+// The candidates of the 32 bytes at `at`; keys: the needle's first and last
+// byte, then the three that may follow it.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t CandidatesAvx2(const char* at, std::size_t length, std::size_t next, const __m256i (&keys)[5])
 {
-    const __m256i first = _mm256_set1_epi8(needle[0]);
-    const __m256i last = _mm256_set1_epi8(needle[length - 1]);
-    for (std::size_t block = 0; block < blocks; ++block, i += 32) {
-        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-        const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + length - 1));
-        const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(tail, last))));
+    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length - 1));
+    const __m256i follower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + next));
+    const __m256i follows = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(follower, keys[2]), _mm256_cmpeq_epi8(follower, keys[3])),
+                                            _mm256_cmpeq_epi8(follower, keys[4]));
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(head, keys[0]), _mm256_cmpeq_epi8(tail, keys[1])), follows)));
+}
+
+__attribute__((target("avx2"))) std::size_t FindBlocksAvx2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length, const char* after, std::size_t next)
+{
+    const __m256i keys[5] = {_mm256_set1_epi8(needle[0]), _mm256_set1_epi8(needle[length - 1]), _mm256_set1_epi8(after[0]),
+                             _mm256_set1_epi8(after[1]), _mm256_set1_epi8(after[2])};
+    // Two blocks a round, their masks tested as one.
+    for (std::size_t block = 0; block + 1 < blocks; block += 2, i += 64) {
+        const std::uint64_t mask = CandidatesAvx2(data + i, length, next, keys) | std::uint64_t{CandidatesAvx2(data + i + 32, length, next, keys)} << 32;
         if (mask != 0)
             if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
                 return found;
     }
+    if (blocks % 2 != 0) {
+        if (const std::uint32_t mask = CandidatesAvx2(data + i, length, next, keys); mask != 0)
+            if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
+                return found;
+        i += 32;
+    }
     return std::string_view::npos;
 }
 
-std::size_t FindBlocksSse2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length)
+std::size_t FindBlocksSse2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length, const char* after, std::size_t next)
 {
     const __m128i first = _mm_set1_epi8(needle[0]);
     const __m128i last = _mm_set1_epi8(needle[length - 1]);
+    const __m128i after0 = _mm_set1_epi8(after[0]);
+    const __m128i after1 = _mm_set1_epi8(after[1]);
+    const __m128i after2 = _mm_set1_epi8(after[2]);
     for (std::size_t block = 0; block < blocks; ++block, i += 16) {
         const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + length - 1));
-        const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(tail, last))));
+        const __m128i follower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + next));
+        const __m128i follows = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(follower, after0), _mm_cmpeq_epi8(follower, after1)), _mm_cmpeq_epi8(follower, after2));
+        const auto mask = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(tail, last)), follows)));
         if (mask != 0)
             if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
                 return found;
@@ -123,21 +149,37 @@ std::size_t FindBlocksSse2(const char* data, std::size_t& i, std::size_t blocks,
 }
 #endif
 
-std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, const char* needle, std::size_t length)
+std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, std::string_view needle, std::string_view followedBy)
 {
+    const std::size_t length = needle.size();
     if (length == 0 || to < from || to - from < length)
         return std::string_view::npos;
+    const auto follows = [&](std::size_t at) {
+        return followedBy.empty() || at + length == to || followedBy.find(data[at + length]) != std::string_view::npos;
+    };
     std::size_t i = from;
-    // Blocks of candidate starts, each block's last needle byte within reach.
-    const std::size_t reach = to - from - (length - 1);
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const std::size_t found = avx2 ? FindBlocksAvx2(data, i, reach / 32, needle, length) : FindBlocksSse2(data, i, reach / 16, needle, length);
-    if (found != std::string_view::npos)
-        return found;
+    if (followedBy.size() <= 3) {
+        // The blocks' loads stay within [from, to): each reads the byte after
+        // its last candidate's needle.
+        char after[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            after[k] = followedBy.empty() ? needle.back() : followedBy[std::min(k, followedBy.size() - 1)];
+        const std::size_t next = followedBy.empty() ? length - 1 : length;
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        while (i + length <= to) {
+            const std::size_t found = avx2 ? FindBlocksAvx2(data, i, (to - i - length) / 32, needle.data(), length, after, next)
+                                           : FindBlocksSse2(data, i, (to - i - length) / 16, needle.data(), length, after, next);
+            if (found == std::string_view::npos)
+                break;
+            if (follows(found))
+                return found;
+            i = found + 1;
+        }
+    }
 #endif
     for (; i + length <= to; ++i)
-        if (data[i] == needle[0] && std::memcmp(data + i, needle, length) == 0)
+        if (data[i] == needle[0] && std::memcmp(data + i, needle.data(), length) == 0 && follows(i))
             return i;
     return std::string_view::npos;
 }
@@ -193,7 +235,7 @@ private:
         const auto matches = [this](const DiscRecordView& record) {
             return record.VolLabel == disc_.DiscLabel && record.SizeText == disc_.DiscSizeText;
         };
-        return search(needle.text, plausible, matches);
+        return search(needle.text, needle.quoted ? std::string_view("\"\r\n") : std::string_view(), plausible, matches);
     }
 
     EntryScan audio()
@@ -216,17 +258,19 @@ private:
             return before == ' ' || before == '\t' || before == '"' || before == '+' || before == '-' || before == '0' || IsLineEnd(before);
         };
         const auto matches = [id](const DiscRecordView& record) { return record.DiscId == id; };
-        return search(digits, plausible, matches);
+        return search(digits, {}, plausible, matches);
     }
 
+    // Lines holding `needle` (followed by one of followedBy's bytes or the
+    // end, where it is not empty) that are plausible are read as records.
     template <typename Plausible, typename Matches>
-    EntryScan search(const std::string& needle, const Plausible& plausible, const Matches& matches)
+    EntryScan search(const std::string& needle, std::string_view followedBy, const Plausible& plausible, const Matches& matches)
     {
         std::size_t from = 0;
         std::size_t counted = 0;   // line ends counted in [0, counted)
         std::size_t lineEnds = 0;
         while (from < bytes_.size()) {
-            const std::size_t hit = FindBytes(bytes_, from, bytes_.size(), needle);
+            const std::size_t hit = FindBytes(bytes_, from, bytes_.size(), needle, followedBy);
             if (hit == std::string_view::npos)
                 break;
             if (!plausible(hit)) {
@@ -289,10 +333,10 @@ std::size_t CountLines(std::string_view bytes)
     return ends + (!bytes.empty() && !IsLineEnd(bytes.back()) ? 1 : 0);
 }
 
-std::size_t FindBytes(std::string_view bytes, std::size_t from, std::size_t to, std::string_view needle)
+std::size_t FindBytes(std::string_view bytes, std::size_t from, std::size_t to, std::string_view needle, std::string_view followedBy)
 {
     to = std::min(to, bytes.size());
-    return FindBytesIn(bytes.data(), from, to, needle.data(), needle.size());
+    return FindBytesIn(bytes.data(), from, to, needle, followedBy);
 }
 
 EntryScan ScanForDiscEntry(std::string_view bytes, const DiscIdentity& disc)

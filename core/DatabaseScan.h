@@ -26,8 +26,11 @@ struct DiscIdentity;
 // ParseRecords reads them.
 [[nodiscard]] std::size_t ContentLength(std::string_view bytes);
 
-// The first occurrence of `needle` (not empty) in bytes[from, to), or npos.
-[[nodiscard]] std::size_t FindBytes(std::string_view bytes, std::size_t from, std::size_t to, std::string_view needle);
+// The first occurrence of `needle` (not empty) in bytes[from, to), or npos;
+// where followedBy is not empty, the first followed by one of its bytes or
+// by the end of the range.
+[[nodiscard]] std::size_t FindBytes(std::string_view bytes, std::size_t from, std::size_t to, std::string_view needle,
+                                    std::string_view followedBy = {});
 
 struct ScannedEntry {
     int record = 0;            // 10 and up

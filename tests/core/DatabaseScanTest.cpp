@@ -136,6 +136,14 @@ TEST(DatabaseScan, FindsTextAtEveryPlaceOfABlock)
         EXPECT_EQ(FindBytes(bytes, 0, bytes.size(), "\"b\""), at);
         EXPECT_EQ(FindBytes(bytes, at + 1, bytes.size(), "\"b\""), std::string_view::npos);
         EXPECT_EQ(FindBytes(bytes, 0, at + 2, "\"b\""), std::string_view::npos);
+        // Followed by one of the given bytes, or by the end of the range.
+        EXPECT_EQ(FindBytes(bytes, 0, bytes.size(), "\"b", "\"\r\n"), at);
+        EXPECT_EQ(FindBytes(bytes, 0, bytes.size(), "\"b", "\r\n"), std::string_view::npos);
+        EXPECT_EQ(FindBytes(bytes, 0, at + 2, "\"b", "\r\n"), at);
+        std::string twice = bytes;
+        twice.replace(at + 2, 1, "x");
+        twice.replace(twice.size() - 3, 3, "\"b\n");
+        EXPECT_EQ(FindBytes(twice, 0, twice.size(), "\"b", "\"\r\n"), twice.size() - 3) << at;
     }
 }
 
