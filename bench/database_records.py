@@ -11,13 +11,26 @@ line; the disc's entry is the last, so the lookup reads every record. Each
 round runs every size once, in turn, so a busy machine slows all alike. The
 figures are medians: wall time and its ratio to the 10-record run, peak
 memory (maximum resident set) and what it holds above the 10-record run as a
-multiple of the file's size.
+multiple of the file's size. Then, where valgrind is installed, the
+instructions each start-up executes as callgrind counts them (the same
+whatever else the machine does), against the first size.
 """
 import os
+import shutil
 import statistics
+import subprocess
 import tempfile
 
 from process_runs import run_once, size_arguments
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def instructions(argv, env):
+    """What argv executes, as bench/instructions.sh counts it."""
+    script = f'source "{HERE}/instructions.sh"; instructions "$@"'
+    out = subprocess.run(["bash", "-c", script, "bash", *argv], env=env, capture_output=True, text=True)
+    return int(out.stdout.strip()) if out.stdout.strip() else None
 
 
 def write_database(path, records):
@@ -78,6 +91,7 @@ def main():
                 if round_number >= 2:   # the first two rounds warm the caches
                     wall[records].append(run.wall)
                     peak[records].append(run.peak)
+        counts = {n: instructions([rivo, "E"], envs[n]) if shutil.which("valgrind") else None for n in sizes}
 
     base = sizes[0]
     base_wall = statistics.median(wall[base])
@@ -89,6 +103,11 @@ def main():
         above = (p - base_peak) / file_sizes[records]
         print(f"{records:>9} records {file_sizes[records] / 2**20:7.2f} MiB: wall {w * 1000:7.2f} ms {w / base_wall:5.2f}x"
               f"   peak {p / 2**20:7.2f} MiB, {above:5.2f}x the file above {base} records")
+
+    if all(counts.values()):
+        print(f"instructions (callgrind), against {base} records:")
+        for records in sizes:
+            print(f"{records:>9} records: {counts[records] / 1e6:8.2f} M {counts[records] / counts[base]:6.3f}x")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DatabaseFile.h"
 
+#include "DatabaseScan.h"
 #include "LeadingNumber.h"
 
 #include <algorithm>
@@ -60,6 +61,8 @@ private:
 
 void PadToFixedRecords(DiscRecords& table)
 {
+    if (table.reaches(LastClassRecord))
+        return;
     while (table.RecCount() < LastClassRecord)
         table.append(DiscRecord{});
 }
@@ -195,20 +198,12 @@ DiscRecord ParseRecordLine(std::string_view line)
 
 DiscRecords ParseRecords(std::string bytes)
 {
-    DiscRecords table(std::move(bytes));
-    const std::string_view source = table.source();
-    // Room for lines of 20 bytes and more without a second pass to count
-    // them; what is not used is never touched.
-    table.reserve(source.size() / 20 + 16);
-    ForEachLine(source, [&table](std::string_view, std::string_view withEnd, std::size_t offset) { table.appendLine(offset, withEnd.size()); });
-    return table;
+    return DiscRecords(std::move(bytes));
 }
 
 int CountRecords(std::string_view bytes)
 {
-    int count = 0;
-    ForEachLine(bytes, [&count](std::string_view, std::string_view, std::size_t) { ++count; });
-    return count;
+    return static_cast<int>(std::min<std::size_t>(CountLines(bytes), INT32_MAX));
 }
 
 DiscRecords ParseDatabase(std::string bytes)

@@ -47,7 +47,7 @@ DiscAction PlanDiscAction(const SharedState& state)
     // A class number beyond the table (a hand-edited file) names an empty
     // class record rather than memory that does not exist.
     static const DiscRecord NoRecord;
-    const DiscRecord& program = record <= table.RecCount() ? table[record] : NoRecord;
+    const DiscRecord& program = table.reaches(record) ? table[record] : NoRecord;
     action.programRecord = record;
 
     action.directory = state.AltDown ? AltCommandDirectory(program.AltCommand) : program.WorkDir;

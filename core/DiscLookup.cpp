@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscLookup.h"
 
+#include "DatabaseScan.h"
 #include "DiscIdentity.h"
 #include "DiscRecords.h"
 
@@ -22,6 +23,16 @@ DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc)
     if (HasNoIdentity(disc))
         return {false, 0, NoIdentityCaption};
 
+    // The bytes are searched for the key, and only a line that holds it is
+    // read, while every entry is still what its line says.
+    if (table.entriesAsRead()) {
+        if (const EntryScan scan = ScanForDiscEntry(table.source(), disc); scan.scanned) {
+            if (!scan.entry)
+                return {false, std::max(table.RecCount() + 1, FirstDiscEntry), std::nullopt};
+            table.noteScannedLine(scan.entry->record, scan.entry->offset, scan.entry->length);
+            return {true, scan.entry->record, std::string(table.view(scan.entry->record).Title)};
+        }
+    }
     // Read where the records stand, without copying a text of each.
     const auto matches = [&disc](const DiscRecordView& record) {
         if (disc.AudioId != 0)

@@ -3,14 +3,98 @@
 #include "DiscRecords.h"
 
 #include "DatabaseFile.h"
+#include "DatabaseScan.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+DiscRecords::DiscRecords(std::string sourceBytes) : source_(std::move(sourceBytes))
+{
+    contentEnd_ = ContentLength(source_);
+    allLinesFound_ = contentEnd_ == 0;
+}
+
+void DiscRecords::findLinesTo(std::size_t n) const
+{
+    const std::string_view bytes = std::string_view(source_).substr(0, contentEnd_);
+    const auto nextOf = [bytes](char c, std::size_t from) {
+        const void* found = std::memchr(bytes.data() + from, c, bytes.size() - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
+    };
+    while (!allLinesFound_ && entries_.size() < n) {
+        const std::size_t start = nextLine_;
+        const std::size_t end = std::min(nextOf('\r', start), nextOf('\n', start));
+        std::size_t next = end;
+        if (end < bytes.size()) {
+            next = end + 1;
+            if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+                ++next;
+        }
+        const int record = static_cast<int>(entries_.size() + 1);
+        if (const auto noted = ahead_.find(record); noted != ahead_.end() && noted->second.held >= 0) {
+            // What was kept of the noted record stays with its line.
+            entries_.push_back({start, static_cast<std::uint32_t>(next - start), noted->second.held});
+            ahead_.erase(noted);
+        } else if (next - start >= NoLine) {
+            // A line this long is no database line anyone wrote; it is kept
+            // as a record of its fields only.
+            held_.push_back(ParseRecordLine(bytes.substr(start, next - start)));
+            entries_.push_back({start, NoLine, static_cast<std::int32_t>(held_.size() - 1)});
+        } else {
+            entries_.push_back({start, static_cast<std::uint32_t>(next - start), -1});
+        }
+        ahead_.erase(record);
+        nextLine_ = next;
+        allLinesFound_ = next >= bytes.size();
+    }
+}
+
+int DiscRecords::RecCount() const
+{
+    if (allLinesFound_)
+        return static_cast<int>(entries_.size());
+    if (!lineCount_)
+        lineCount_ = entries_.size() + CountLines(std::string_view(source_).substr(nextLine_, contentEnd_ - nextLine_));
+    return static_cast<int>(*lineCount_);
+}
+
+bool DiscRecords::reaches(int n) const
+{
+    if (n <= 0)
+        return false;
+    if (static_cast<std::size_t>(n) <= entries_.size() || ahead_.count(n) != 0)
+        return true;
+    findLinesTo(static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n) <= entries_.size();
+}
+
+const DiscRecords::Entry& DiscRecords::entry(int n) const
+{
+    if (n <= 0)
+        throw std::out_of_range("record number");
+    if (static_cast<std::size_t>(n) <= entries_.size())
+        return entries_[static_cast<std::size_t>(n - 1)];
+    if (const auto noted = ahead_.find(n); noted != ahead_.end())
+        return noted->second;
+    findLinesTo(static_cast<std::size_t>(n));
+    return entries_.at(static_cast<std::size_t>(n - 1));
+}
+
+DiscRecords::Entry& DiscRecords::entry(int n)
+{
+    return const_cast<Entry&>(std::as_const(*this).entry(n));
+}
 
 DiscRecord& DiscRecords::operator[](int n)
 {
-    Entry& e = entries_.at(static_cast<std::size_t>(n - 1));
+    Entry& e = entry(n);
     if (e.held < 0) {
         held_.push_back(ParseRecordLine(lineOf(e)));
         e.held = static_cast<std::int32_t>(held_.size() - 1);
     }
+    if (n >= FirstDiscEntry)
+        entryChanged_ = true;
     return held_[static_cast<std::size_t>(e.held)];
 }
 
@@ -32,19 +116,19 @@ DiscRecordView DiscRecords::view(int n) const
 
 void DiscRecords::append(DiscRecord record)
 {
+    findLinesTo(SIZE_MAX);
+    lineCount_.reset();
     held_.push_back(std::move(record));
     entries_.push_back({0, NoLine, static_cast<std::int32_t>(held_.size() - 1)});
+    if (entries_.size() >= static_cast<std::size_t>(FirstDiscEntry))
+        entryChanged_ = true;
 }
 
-void DiscRecords::appendLine(std::size_t offset, std::size_t length)
+void DiscRecords::noteScannedLine(int n, std::size_t offset, std::size_t length) const
 {
-    if (length >= NoLine) {
-        // A line this long is no database line anyone wrote; it is kept as a
-        // record of its fields only.
-        append(ParseRecordLine(std::string_view(source_).substr(offset, length)));
+    if (n <= 0 || static_cast<std::size_t>(n) <= entries_.size() || allLinesFound_ || length >= NoLine)
         return;
-    }
-    entries_.push_back({offset, static_cast<std::uint32_t>(length), -1});
+    ahead_.try_emplace(n, Entry{offset, static_cast<std::uint32_t>(length), -1});
 }
 
 std::optional<std::string_view> DiscRecords::sourceLine(int n) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,16 +15,22 @@
 // The disc database in memory, records numbered from 1. A table read from a
 // file keeps the file's bytes once and, for each record, where its line lies
 // in them; a record is parsed from its line when it is asked for, and kept
-// apart only once someone may change it. So a large file costs little more
-// than its own size, and a record nobody changed is written back byte for
-// byte.
+// apart only once someone may change it. Lines are found when a record at or
+// past them is first asked for, and counted without being kept when only
+// their number is, so a start-up that needs the fixed records and one entry
+// found by a scan (noteScannedLine) walks no other line. So a large file
+// costs little more than its own size, and a record nobody changed is
+// written back byte for byte.
 class DiscRecords {
 public:
     DiscRecords() = default;
-    // A table over the bytes of a file; records are added with appendLine.
-    explicit DiscRecords(std::string sourceBytes) : source_(std::move(sourceBytes)) {}
+    // A table over the bytes of a file, one record a line as ParseRecords
+    // reads them.
+    explicit DiscRecords(std::string sourceBytes);
 
-    [[nodiscard]] int RecCount() const { return static_cast<int>(entries_.size()); }
+    [[nodiscard]] int RecCount() const;
+    // Whether record n exists, finding no line past it.
+    [[nodiscard]] bool reaches(int n) const;
 
     // 1-based; n must lie in 1..RecCount(). The writable record is the one
     // the files are written from; reading a const table parses the record.
@@ -33,12 +40,16 @@ public:
     // Record n's fields without copying them; valid until the table changes.
     [[nodiscard]] DiscRecordView view(int n) const;
 
-    void reserve(std::size_t records) { entries_.reserve(records); }
     // A record of no line (added, or padding of a short file).
     void append(DiscRecord record);
-    // The record read from source bytes [offset, offset + length), line end
-    // included.
-    void appendLine(std::size_t offset, std::size_t length);
+
+    // Whether every disc entry still holds what its line holds, so that a
+    // search of the bytes finds what a look at each record would.
+    [[nodiscard]] bool entriesAsRead() const { return !entryChanged_; }
+    // Record n's line, found by a search of the source bytes: [offset,
+    // offset + length), its line end included. It is asked for without the
+    // lines before it being walked.
+    void noteScannedLine(int n, std::size_t offset, std::size_t length) const;
 
     // The line this record was read from (its line end included), if it
     // still holds what was read.
@@ -62,10 +73,21 @@ private:
         std::uint32_t length = NoLine;
         std::int32_t held = -1;   // index into held_, or -1 while only the line holds it
     };
-    [[nodiscard]] const Entry& entry(int n) const { return entries_.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] const Entry& entry(int n) const;
+    [[nodiscard]] Entry& entry(int n);
+    // Finds lines until record n has its entry (or the lines run out).
+    void findLinesTo(std::size_t n) const;
     [[nodiscard]] std::string_view lineOf(const Entry& e) const { return std::string_view(source_).substr(e.offset, e.length); }
 
     std::string source_;
-    std::vector<Entry> entries_;
-    std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
+    // The records of the lines found so far, then those of no line.
+    mutable std::vector<Entry> entries_;
+    mutable std::size_t nextLine_ = 0;        // where the next line not found yet starts
+    mutable std::size_t contentEnd_ = 0;      // the bytes without a trailing end-of-file mark
+    mutable bool allLinesFound_ = true;
+    mutable std::optional<std::size_t> lineCount_;
+    // Records past the lines found so far, noted from a scan.
+    mutable std::map<int, Entry> ahead_;
+    mutable std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
+    bool entryChanged_ = false;
 };

@@ -30,7 +30,7 @@ std::string Lower(std::string text)
 
 std::string& SubstituteDrive(std::string& text, const SharedState& state)
 {
-    const std::string key = state.RecCount() >= SettingsRecord ? state.DiscTable[SettingsRecord].VolLabel.substr(0, 3) : "";
+    const std::string key(state.DiscTable.reaches(SettingsRecord) ? state.DiscTable.view(SettingsRecord).VolLabel.substr(0, 3) : std::string_view());
     const std::string upper = Upper(key);
     const std::string lower = Lower(key);
     if (state.Disc.AudioId != 0)

@@ -1,21 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reference for the start-up figure: a bare Qt Widgets program that
+// The reference for the start-up figure: a lean Qt Widgets program that
 // shows Rivo's 356x232 picture with one bold label and ends once the window
-// has been painted, the way any small Qt program would, with nothing tuned.
+// has been painted. It does no more than that needs: the picture is read
+// from its file as a BMP (no resource to uncompress, no format detection),
+// events are let through only until the first paint (no event loop), and it
+// ends at once, running no destructors.
 #include <QApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
+bool painted = false;
+
 class PictureWindow : public QWidget {
 public:
-    PictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picture_(":/bench/rivo.bmp")
+    PictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
+        QImageReader reader(QStringLiteral(RIVO_PICTURE), "bmp");
+        reader.setAutoDetectImageFormat(false);
+        picture_ = QPixmap::fromImage(reader.read());
         setFixedSize(356, 232);
         auto* label = new QLabel(QStringLiteral("Rivo"), this);
         QFont font = label->font();
@@ -28,23 +38,23 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).drawPixmap(0, 0, picture_);
-        if (!painted_) {
-            painted_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+        painted = true;
     }
 
 private:
     QPixmap picture_;
-    bool painted_ = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    PictureWindow window;
-    window.show();
-    return QApplication::exec();
+    auto* app = new QApplication(argc, argv);
+    auto* window = new PictureWindow;
+    window->show();
+    // The label is painted in the same pass as the window, after it.
+    while (!painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    (void)app;
+    std::_Exit(0);
 }
