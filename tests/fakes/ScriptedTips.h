@@ -20,6 +20,7 @@ public:
     QWidget* caller = nullptr;
     int hides = 0;
     int destroys = 0;
+    int hintEntries = 0;
 
     int ShowTip(int tipNumber, TipMode mode) override
     {
@@ -33,4 +34,9 @@ public:
     void setCaller(QWidget* window) override { caller = window; }
     void hideWindow() override { ++hides; }
     void destroyWindow() override { ++destroys; }
+    bool enterHint() override
+    {
+        ++hintEntries;
+        return true;
+    }
 };

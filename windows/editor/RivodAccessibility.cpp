@@ -44,18 +44,16 @@ void RivodWindow::nameControls()
     for (const SpokenName& row : rows) {
         auto* control = ControlNamed<QWidget>(client_, row.control);
         if (!row.label) {
-            // A button is named by its caption already.
-            if (control->inherits("QAbstractButton"))
-                control->setAccessibleDescription(QString::fromUtf8(row.name));
-            else
-                control->setAccessibleName(QString::fromUtf8(row.name));
+            control->setAccessibleName(QString::fromUtf8(row.name));
             continue;
         }
         auto* label = ControlNamed<QLabel>(client_, row.label);
         label->setBuddy(control);
         QString text = label->text();
+        text.remove(QLatin1Char('&'));
         if (text.endsWith(QLatin1Char(':')))
             text.chop(1);
         control->setAccessibleName(text);
     }
+    markAccessKeys();
 }

@@ -65,9 +65,11 @@ void RivodWindow::stepForward()
 
 void RivodWindow::StepRecord(int step)
 {
+    keepChangesOfShownRecord();
     StoreFields();
     program_.state.CurRec += step;
     ShowFields();
+    rememberShownRecord();
     entryNumberLabel_->setText(QString::number(EntryNumber(program_.state.CurRec)));
 }
 
@@ -78,11 +80,13 @@ void RivodWindow::showClasses()
     deleteAction_->setEnabled(false);
     classList_->hide();
     entryNumberLabel_->hide();
+    keepChangesOfShownRecord();
     StoreFields();
     // The audio class's record is the settings record: the classes open on
     // the one after it.
     program_.state.CurRec = AudioClass + 1;
     ShowFields();
+    rememberShownRecord();
 }
 
 void RivodWindow::deleteCd()
@@ -106,11 +110,14 @@ void RivodWindow::chooseDefaultDrive()
     const std::string root = AskDefaultDriveRoot(found.substr(0, 1), *program_.services.dialogs);
     if (root.empty())
         return;
+    if (state.DiscTable[SettingsRecord].VolLabel != root)
+        storedChanges_ = true;
     state.DiscTable[SettingsRecord].VolLabel = root;
     // Record 1 on screen (class mode) must show the new drive, or the next
     // step would store the old one back over it.
     if (ClassMode && state.CurRec == SettingsRecord) {
         form_->setText(&DiscRecord::VolLabel, root);
+        rememberShownRecord();
     }
 }
 

@@ -14,8 +14,10 @@
 // buttons, dropped files, pointer moves and the Command field's focus
 // (RivodAids.cpp) only fill fields, change the caption or show tip 5. The
 // event filter below routes pointer and focus events of the controls to
-// those handlers. Only a successful write, "Exit w/o Update" or the title
-// bar's close button end the program; a failed write leaves the editor open.
+// those handlers; RivodKeyboard.cpp gives the window its keys. Only a
+// successful write, "Exit w/o Update" or the title bar's close button end
+// the program (Esc and the close button ask first when the entry was
+// changed); a failed write leaves the editor open.
 
 #include "RivodWindow.h"
 
@@ -81,6 +83,8 @@ RivodWindow::RivodWindow(Program& program, QWidget* parent)
     buildWindow();
     connectEvents();
     runStartup();
+    setUpKeyboard();
+    rememberShownRecord();
 }
 
 void RivodWindow::buildWindow()
@@ -235,6 +239,10 @@ void RivodWindow::dropEvent(QDropEvent* event)
 
 void RivodWindow::closeEvent(QCloseEvent* event)
 {
+    if (!leaving_ && !mayLeaveWithoutUpdate()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!leaving_)
         exitWithoutUpdate();
@@ -243,9 +251,8 @@ void RivodWindow::closeEvent(QCloseEvent* event)
 void RivodWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (focusBeforeAbout_)
-        focusBeforeAbout_->setFocus();
-    focusBeforeAbout_ = nullptr;
+    if (program_.state.AboutMode)
+        comeBackFromAbout();
 }
 
 RivodWindow* OpenEditor(Program& program)

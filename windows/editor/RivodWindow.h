@@ -39,6 +39,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildWindow();
@@ -85,6 +86,18 @@ private:
     void commandFocusIn();
     void commandFocusOut(Qt::FocusReason reason);
 
+    // The keyboard (RivodKeyboard.cpp): Return, Esc, the Alt+letter keys,
+    // Ctrl+Tab into tip 5, and whether leaving would lose changes.
+    void setUpKeyboard();
+    void markAccessKeys();
+    void rememberShownRecord();
+    void keepChangesOfShownRecord();
+    [[nodiscard]] bool entryChanged() const;
+    [[nodiscard]] bool mayLeaveWithoutUpdate();
+    void leaveAskingFirst();
+    void enterCommandTip();
+    void comeBackFromAbout();
+
     Program& program_;
 
     // Set once "CD Classes" shows the class records; there is no way back.
@@ -101,6 +114,10 @@ private:
     // The field the user was in when the about display took over; the editor
     // comes back to it.
     QPointer<QWidget> focusBeforeAbout_;
+    // The record as last shown, and whether a record stepped away from, or
+    // the default drive, was changed since the editor opened.
+    DiscRecord shownRecord_;
+    bool storedChanges_ = false;
 
     QWidget* client_ = nullptr;
     std::optional<DiscEntryForm> form_;

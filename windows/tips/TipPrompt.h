@@ -39,6 +39,9 @@ public:
     virtual void setCaller(QWidget* caller) = 0;
     // Hides the window if it is shown (the editor's Command tip).
     virtual void hideWindow() = 0;
+    // Moves the keyboard into the hint on screen (Esc gives it back to
+    // TipCaller); false when no hint is shown or it has no control to use.
+    virtual bool enterHint() { return false; }
     // Destroys the window; when it was created in this run the tips file is
     // written, and a failure to write it is reported to the user.
     virtual void destroyWindow() = 0;

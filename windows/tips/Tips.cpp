@@ -8,6 +8,7 @@
 // what the row says.
 #include "Tips.h"
 
+#include "HintPlacement.h"
 #include "OrtTipWindow.h"
 
 #include "core/LegacyText.h"
@@ -138,6 +139,9 @@ struct Tips::Impl : QObject {
     bool activate();
     void deactivate();
     void focusCaller();
+    bool enterHint();
+    void acceptFocus(bool accept);
+    void onEscape();
 
     void press(TipButton use);
     void onButton(int slot) { press(row->buttons[static_cast<std::size_t>(slot - 1)]); }
@@ -190,6 +194,7 @@ int Tips::Impl::showTip(int tip, TipMode requested)
     window->winId();
     QWidget* owner = !row->asks && TipCaller ? TipCaller->window() : nullptr;
     window->windowHandle()->setTransientParent(owner && owner != window ? owner->windowHandle() : nullptr);
+    PlaceTipWindow(window, owner != window ? owner : nullptr);
     window->show();
     if (!row->asks) {
         focusCaller();
@@ -215,8 +220,7 @@ void Tips::Impl::createWindow()
     QObject::connect(w, &OrtTipWindow::hidden, this, &Impl::deactivate);
     QObject::connect(w, &OrtTipWindow::closeRequested, this, &Impl::onCloseRequested);
     QObject::connect(w, &OrtTipWindow::defaultKeyPressed, this, &Impl::onDefaultKey);
-    // Esc leaves like closing a message box: Cancel where there is one, else OK.
-    QObject::connect(w, &OrtTipWindow::escapePressed, this, &Impl::onCloseRequested);
+    QObject::connect(w, &OrtTipWindow::escapePressed, this, &Impl::onEscape);
     store.load(*services.dataFiles);
 }
 
@@ -267,6 +271,7 @@ bool Tips::Impl::activate()
 
 void Tips::Impl::deactivate()
 {
+    acceptFocus(false);
     for (int n = 1; n <= 4; ++n)
         button(n)->hide();
     window->turnOffBox()->show();
@@ -280,6 +285,41 @@ void Tips::Impl::focusCaller()
     top->activateWindow();
     if (TipCaller != top || !top->focusWidget())
         TipCaller->setFocus(Qt::OtherFocusReason);
+}
+
+bool Tips::Impl::enterHint()
+{
+    if (!window || !window->isVisible() || row->asks)
+        return false;
+    // The first control of the hint: More Info, else the check box.
+    QWidget* first = button(4)->isVisible() ? static_cast<QWidget*>(button(4)) : window->turnOffBox();
+    if (!first->isVisible())
+        return false;
+    acceptFocus(true);
+    window->activateWindow();
+    window->raise();
+    first->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void Tips::Impl::acceptFocus(bool accept)
+{
+    // A hint is shown refusing the focus; only the keyboard's way into it
+    // lets it take the focus, for as long as it is shown.
+    if (QWindow* handle = window->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, !accept && window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+void Tips::Impl::onEscape()
+{
+    // Esc in a hint goes back to the field it accompanies; elsewhere it
+    // leaves like closing a message box: Cancel where there is one, else OK.
+    if (!row->asks) {
+        acceptFocus(false);
+        focusCaller();
+        return;
+    }
+    onCloseRequested();
 }
 
 void Tips::Impl::answer(int result)
@@ -368,16 +408,18 @@ void Tips::Impl::onCheck(bool checked)
 
 void Tips::Impl::onDefaultKey()
 {
-    if (row->defaultButton == 0)
+    if (row->authoring)
         return;
-    // As in a message box: the button the user moved to with Tab, else the
-    // default one, which holds the focus when a question opens.
+    // As in a message box: the button the user moved to with Tab (in a hint
+    // too, once the keyboard went into it), else the default one, which holds
+    // the focus when a question opens.
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
     if (focused && focused->window() == window && focused->isVisible()) {
         focused->click();
         return;
     }
-    button(row->defaultButton)->click();
+    if (row->defaultButton != 0)
+        button(row->defaultButton)->click();
 }
 
 void Tips::Impl::onCloseRequested()
@@ -472,6 +514,11 @@ void Tips::hideWindow()
 {
     if (impl_->window && impl_->window->isVisible())
         impl_->window->hide();
+}
+
+bool Tips::enterHint()
+{
+    return impl_->enterHint();
 }
 
 void Tips::destroyWindow()

@@ -21,6 +21,7 @@ public:
     int ShowTip(int tipNumber, TipMode mode) override;
     void setCaller(QWidget* caller) override;
     void hideWindow() override;
+    bool enterHint() override;
     void destroyWindow() override;
 
     // The window, or nullptr while it has not been created in this run.

@@ -131,7 +131,9 @@ protected:
     QPushButton* button(int n) const { return child<QPushButton>(("Command" + std::to_string(n)).c_str()); }
     QComboBox* classes() const { return child<QComboBox>("Combo1"); }
     QAction* action(const char* name) const { return child<QAction>(name); }
-    QString label(int n) const { return child<QLabel>(("Label" + std::to_string(n)).c_str())->text(); }
+    // A caption as it reads: the mark of its Alt+letter key is only an underline.
+    static QString Shown(QString caption) { return caption.remove(QLatin1Char('&')); }
+    QString label(int n) const { return Shown(child<QLabel>(("Label" + std::to_string(n)).c_str())->text()); }
     std::string field(int n) const { return text(n)->text().toStdString(); }
 
     void click(int n) const { QTest::mouseClick(button(n), Qt::LeftButton); }

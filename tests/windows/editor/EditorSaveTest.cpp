@@ -187,7 +187,10 @@ TEST_F(EditorTest, LeavingWithoutUpdateWritesNothing)
     };
     const std::vector<Way> ways = {
         {"Exit w/o Update", [this] { click(4); }},
-        {"title-bar close", [this] { editor->close(); }},
+        {"title-bar close, answering Yes", [this] {
+             fakes.dialogs.messageAnswers = {Dialogs::Yes};
+             editor->close();
+         }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

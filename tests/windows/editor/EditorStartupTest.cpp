@@ -26,9 +26,13 @@ TEST_F(EditorTest, ScreenReadersHearEachControlByItsLabel)
     };
     for (const auto& [control, name] : names)
         EXPECT_EQ(child<QWidget>(control)->accessibleName().toStdString(), name) << control;
-    // The Find buttons say which field they fill.
-    EXPECT_EQ(button(1)->accessibleDescription(), "Find the program for Command");
-    EXPECT_EQ(button(7)->accessibleDescription(), "Find the program for Alt Command");
+    // The Find buttons say which field they fill, < and > where they go.
+    const std::pair<int, const char*> buttonNames[] = {
+        {1, "Find the program for Command"}, {2, "Find the Directory"}, {7, "Find the program for Alt Command"},
+        {5, "Previous entry"},                {6, "Next entry"},
+    };
+    for (const auto& [n, name] : buttonNames)
+        EXPECT_EQ(button(n)->accessibleName().toStdString(), name) << n;
 
     // The Command label follows the class, and so does the field's name.
     classes()->setCurrentIndex(0);
