@@ -3,6 +3,7 @@
 // Checks ShowTip with the real ORTTIP window: layout, every mode's buttons and answers, turned-off tips, authoring, and RIVO.TIP read at creation and written at destruction.
 #include "windows/tips/OrtTipLayout.h"
 #include "windows/tips/OrtTipWindow.h"
+#include "windows/tips/HintPlacement.h"
 #include "windows/tips/Tips.h"
 
 #include "core/SharedState.h"
@@ -354,6 +355,73 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
     });
     EXPECT_EQ(where, QRect(8, 300, 561, 152));
     EXPECT_TRUE(modal);
+}
+
+TEST_F(TipsWindowTest, HintIsReachedFromTheKeyboardAndEscGoesBack)
+{
+    start(SixTips);
+    QWidget editor;
+    auto* field = new QLineEdit(&editor);
+    editor.show();
+    editor.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    tips->setCaller(&editor);
+    EXPECT_FALSE(tips->enterHint()) << "no hint shown yet";
+
+    showTip(5, TipMode::Hint);
+    ASSERT_TRUE(tips->enterHint());
+    // More Info first, then the check box; Return and Space use them.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window()->button(4); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(fakes.help.shown, std::vector<int>{41});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window()->turnOffBox());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(window()->turnOffBox()->isChecked());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }));
+    EXPECT_TRUE(window()->isVisible()) << "the hint stays beside the field";
+    tips->hideWindow();
+
+    // Shown again, the hint refuses the focus as before.
+    showTip(5, TipMode::Hint);
+    EXPECT_TRUE(window()->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    tips->hideWindow();
+}
+
+TEST(HintPlace, KeepsClearOfTheButtonsBesideWhereverThereIsRoom)
+{
+    // The tips window's stored place, and the editor's buttons on screen as
+    // they stand at scale 1 on 640 x 480 and at scale 2 on 1280 x 800 (a
+    // 640 x 400 desktop): three Find buttons, Update and Exit, and < > for
+    // a known disc.
+    const QRect stored(8, 300, 561, 152);
+    const std::vector<QRect> newDisc = {{395, 171, 41, 17}, {395, 203, 41, 17}, {395, 235, 41, 17},
+                                        {163, 259, 105, 33}, {283, 259, 105, 33}};
+    std::vector<QRect> knownDisc = newDisc;
+    knownDisc.push_back({419, 67, 17, 13});
+    knownDisc.push_back({419, 91, 17, 13});
+    struct Case {
+        const char* name;
+        std::vector<QRect> buttons;
+        QRect available;
+        QRect expected;
+    };
+    const std::vector<Case> cases = {
+        {"room below the editor: the stored place", newDisc, {0, 0, 640, 480}, stored},
+        {"no room below: above the buttons", newDisc, {0, 0, 640, 400}, {8, 19, 561, 152}},
+        {"no room anywhere: the place covering least, only < and >", knownDisc, {0, 0, 640, 400}, {8, 19, 561, 152}},
+        {"a shorter screen: still below the buttons, moved onto it", newDisc, {0, 0, 640, 450}, {8, 298, 561, 152}},
+        {"buttons at the left: to their right", {{0, 300, 60, 40}}, {0, 0, 640, 480}, {60, 300, 561, 152}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = HintPlace(stored, c.buttons, c.available);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(c.available.contains(placed));
+    }
 }
 
 TEST_F(TipsWindowTest, HintWithoutHelpKeyShowsOnlyTextAndCheckBox)
