@@ -24,6 +24,7 @@
 #include "platform/widgets/QtFileDialog.h"
 #include "platform/widgets/QtHelpEngine.h"
 #include "platform/widgets/QtModifierState.h"
+#include "windows/AccessibleRoles.h"
 #include "windows/FailureReport.h"
 #include "windows/Program.h"
 #include "windows/ShippedPicture.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
+    InstallAccessibleRoles();
     FirstWindowShown firstWindow;
 
     // Qt has taken its own options (-platform, -display ...) out of argv.

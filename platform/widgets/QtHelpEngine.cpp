@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtHelpEngine.h"
 
+#include "HelpLinks.h"
+
 #include "data/ShippedData.h"
 
 #include <QAction>
@@ -82,6 +84,10 @@ void QtHelpEngine::build()
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     QObject::connect(back, &QAction::triggered, window_.get(), [this] { goBack(); });
     QObject::connect(forward, &QAction::triggered, window_.get(), [this] { goForward(); });
+    // Tool buttons take no focus unless asked to; these are the window's
+    // only controls besides the text.
+    for (QAction* action : {back, forward})
+        bar->widgetForAction(action)->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(bar);
 
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -93,11 +99,16 @@ void QtHelpEngine::build()
     browser_->setObjectName("HelpText");
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
+    browser_->setAccessibleName(QStringLiteral("Help text"));
     layout->addWidget(browser_);
-    QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) {
-        if (IsInternalLink(url) && url.hasFragment())
-            follow(url.fragment());
-    });
+    QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) { followLink(url); });
+    links_ = std::make_unique<HelpLinks>(window_.get(), browser_, [this](const QUrl& url) { followLink(url); });
+}
+
+void QtHelpEngine::followLink(const QUrl& url)
+{
+    if (IsInternalLink(url) && url.hasFragment())
+        follow(url.fragment());
 }
 
 void QtHelpEngine::follow(const QString& anchor)
@@ -144,6 +155,7 @@ void QtHelpEngine::load()
     }
     if (bytes.isEmpty()) {
         browser_->setHtml(QStringLiteral("<p>The help file RIVO.HLP could not be found.</p>"));
+        links_->documentChanged();
         return;
     }
     browser_->document()->setBaseUrl(base);
@@ -152,6 +164,7 @@ void QtHelpEngine::load()
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
     browser_->setHtml(decoder(bytes));
+    links_->documentChanged();
 }
 
 void QtHelpEngine::present()

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+class HelpLinks;
 class QString;
 class QTextBrowser;
+class QUrl;
 class QWidget;
 
 // Shows "RIVO.HLP", an HTML document, in a help window of Rivo's own: looked
@@ -17,7 +19,8 @@ class QWidget;
 // then the copy shipped with the program. Links inside the document work;
 // links to anything outside it are not followed, and nothing in it runs.
 // Back and Forward (Alt+Left, Alt+Right) retrace the links followed; Esc and
-// Ctrl+W close the window.
+// Ctrl+W close the window. Tab goes from Back and Forward into the text and
+// there from link to link; Return follows the link selected.
 class QtHelpEngine : public HelpEngine {
 public:
     explicit QtHelpEngine(const std::string& startDir);
@@ -46,10 +49,13 @@ private:
     void goForward();
     // Loads the document and shows the window at the document's top.
     void present();
+    // Follows a link the user clicked, or pressed through a screen reader.
+    void followLink(const QUrl& url);
 
     const std::string& startDir_;
     std::unique_ptr<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
+    std::unique_ptr<HelpLinks> links_;
     std::string source_;
     std::vector<int> back_;      // scroll positions left by following links
     std::vector<int> forward_;   // and those left by going back

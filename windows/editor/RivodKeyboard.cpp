@@ -9,6 +9,7 @@
 
 #include "RivodWindow.h"
 
+#include "windows/AccessibleRoles.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
 
@@ -70,6 +71,8 @@ void RivodWindow::setUpKeyboard()
     tipKey->setObjectName("CommandTipShortcut");
     tipKey->setContext(Qt::WidgetShortcut);
     connect(tipKey, &QShortcut::activated, this, &RivodWindow::enterCommandTip);
+    // A screen reader goes through the controls as Tab does.
+    ReadChildrenInTabOrder(client_);
 }
 
 void RivodWindow::markAccessKeys()

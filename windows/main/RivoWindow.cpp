@@ -18,6 +18,7 @@
 
 #include "data/ShippedData.h"
 #include "platform/Services.h"
+#include "windows/AccessibleRoles.h"
 #include "windows/ControlBuilder.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
@@ -78,6 +79,20 @@ void RivoWindow::buildControls()
     titleLabel_ = ControlNamed<QLabel>(this, "Label1");
     editLabel_ = ControlNamed<QLabel>(this, "Label5");
     editLabel_->installEventFilter(this);
+    ReadAsButton(editLabel_);
+    nameEditLabel();
+}
+
+void RivoWindow::nameEditLabel()
+{
+    // What a press does, for a screen reader; the label shows a word only.
+    const SharedState& state = program_.state;
+    if (state.AboutMode)
+        editLabel_->setAccessibleName(QStringLiteral("OK, back to the editor"));
+    else if (state.ShiftDown)
+        editLabel_->setAccessibleName(QStringLiteral("OK, end Rivo"));
+    else
+        editLabel_->setAccessibleName(QStringLiteral("Click To Edit Disk"));
 }
 
 void RivoWindow::showTitle(const std::string& title)
@@ -91,6 +106,7 @@ void RivoWindow::showEnlarged(const QString& text)
     font.setPixelSize(PointsToPixels(EnlargedLabelPoints));
     editLabel_->setFont(font);
     editLabel_->setText(text);
+    nameEditLabel();
 }
 
 void RivoWindow::makeEditLabelWhite()
@@ -149,6 +165,7 @@ void RivoWindow::editLabelClicked()
         state.AboutMode = false;
         aboutShown_ = false;
         titleLabel_->setText(SavedCaption);
+        nameEditLabel();
     }
     if (state.ShiftDown) {
         ended_ = true;

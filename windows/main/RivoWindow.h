@@ -50,6 +50,8 @@ private:
     void editLabelClicked();
     void showEnlarged(const QString& text);
     void makeEditLabelWhite();
+    // Names the edit label for screen readers by what a press on it does.
+    void nameEditLabel();
 
     Program& program_;
     QPixmap picture_;

@@ -14,6 +14,7 @@
 
 #include "OrtTipLayout.h"
 
+#include "windows/AccessibleRoles.h"
 #include "windows/ControlBuilder.h"
 #include "windows/LayoutUnits.h"
 
@@ -52,6 +53,7 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     buttons_[2] = ControlNamed<QPushButton>(this, "Command3D3");
     buttons_[3] = ControlNamed<QPushButton>(this, "Command3D4");
     panel_ = ControlNamed<QFrame>(this, "Panel3D1");
+    ReadChildrenInTabOrder(this);
 }
 
 QPushButton* OrtTipWindow::button(int number) const

@@ -455,6 +455,8 @@ void Tips::Impl::fillText(const std::string& bytes)
     // As the box gives it back: it turns no-break spaces into blanks and a
     // lone CR into a line break, which is no edit of the author's.
     shownText = window->tipText()->toPlainText();
+    // A screen reader says the tip with the window, as a question box's text.
+    window->setAccessibleDescription(shownText);
 }
 
 void Tips::Impl::showTipText(int n)

@@ -3,6 +3,10 @@
 // Checks the main window's layout, its key handler, the click on the edit label and the about display.
 #include "MainWindowFixture.h"
 
+#include "windows/AccessibleRoles.h"
+
+#include <QAccessible>
+
 #include "data/ShippedData.h"
 #include "windows/main/RivoLayout.h"
 
@@ -257,4 +261,29 @@ TEST_F(MainWindowTest, ShiftInTheAboutDisplayReturnsToTheEditorThenEnds)
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(editorShownAtTheEnd);
     EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
+}
+
+TEST_F(MainWindowTest, TheEditLabelIsReadAsAButtonThatSaysWhatAPressDoes)
+{
+    InstallAccessibleRoles();
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Rivo");
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(MainLabel(window, "Label5"));
+    ASSERT_EQ(label->role(), QAccessible::Button);
+    EXPECT_EQ(label->text(QAccessible::Name), "Click To Edit Disk");
+    ASSERT_NE(label->actionInterface(), nullptr);
+    EXPECT_TRUE(label->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // The about display's "OK" leads back to the editor, and says so.
+    program.editorWindow = &editorWindow;
+    state.AboutMode = true;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(label->text(QAccessible::Name), "OK, back to the editor");
+    label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_FALSE(state.AboutMode);
+    EXPECT_TRUE(editorWindow.isVisible());
+    EXPECT_EQ(label->text(QAccessible::Name), "Click To Edit Disk");
 }

@@ -3,6 +3,7 @@
 // Checks ShowTip with the real ORTTIP window: layout, every mode's buttons and answers, turned-off tips, authoring, and RIVO.TIP read at creation and written at destruction.
 #include "windows/tips/OrtTipLayout.h"
 #include "windows/tips/OrtTipWindow.h"
+#include "windows/AccessibleRoles.h"
 #include "windows/tips/HintPlacement.h"
 #include "windows/tips/Tips.h"
 
@@ -12,6 +13,7 @@
 #include "platform/linux/LinuxDataFiles.h"
 #include "support/TempDir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -389,6 +391,30 @@ TEST_F(TipsWindowTest, HintIsReachedFromTheKeyboardAndEscGoesBack)
     showTip(5, TipMode::Hint);
     EXPECT_TRUE(window()->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     tips->hideWindow();
+}
+
+TEST_F(TipsWindowTest, AQuestionIsReadAsADialogWhoseDescriptionIsTheTip)
+{
+    InstallAccessibleRoles();
+    start(SixTips);
+    std::vector<QString> order;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+    answerWith(2, TipMode::OkCancel, 2, [&](OrtTipWindow& w) {
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&w);
+        role = dialog->role();
+        name = dialog->text(QAccessible::Name);
+        description = dialog->text(QAccessible::Description);
+        for (int i = 0; i < dialog->childCount(); ++i)
+            if (dialog->child(i)->state().focusable)
+                order.push_back(dialog->child(i)->object()->objectName());
+    });
+    EXPECT_EQ(role, QAccessible::Dialog);
+    EXPECT_EQ(name, "ORT Tips");
+    EXPECT_EQ(description, "Tip two");
+    // As Tab goes: the buttons, then the check box.
+    EXPECT_EQ(order, (std::vector<QString>{"Command3D1", "Command3D2", "Command3D3", "Command3D4", "Check3D1"}));
 }
 
 TEST(HintPlace, KeepsClearOfTheButtonsBesideWhereverThereIsRoom)

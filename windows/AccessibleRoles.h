@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+// What assistive technologies are told of Rivo's windows beyond what Qt
+// tells by itself: the main window and the editor are windows, the tips
+// window a dialog (its description, set by the tips, is the tip's text), and
+// widgets marked below are read as marked. Installed once, before the first
+// window is shown.
+void InstallAccessibleRoles();
+
+// A container whose children are read in the Tab order: each field after
+// the label that names it (its buddy), the controls Tab skips at the end.
+void ReadChildrenInTabOrder(QWidget* container);
+
+// A label that reacts to a click: read as a button whose press action
+// clicks it, named by its accessible name.
+void ReadAsButton(QWidget* label);
