@@ -5,11 +5,12 @@
 #include <string>
 #include <sys/types.h>
 
-// An Xvfb server on a display number it picks itself, stopped when the
-// object goes. name() is "" when it did not start.
+// An Xvfb server on a display number it picks itself, with one screen of
+// the size given ("WIDTHxHEIGHTxDEPTH"), stopped when the object goes.
+// name() is "" when it did not start.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -4,9 +4,11 @@
 """An application's windows as a screen reader reads them, through AT-SPI.
 
     atspi_tree.py APP dump                 one line per object, indented by depth:
-                                           role|name|description|actions|states
-    atspi_tree.py APP do NAME ACTION       performs ACTION of the first showing object named NAME
-    atspi_tree.py APP focus NAME           gives the first showing object named NAME the focus
+                                           role|name|description|actions|states|x,y,width,height
+    atspi_tree.py APP do NAME ACTION       performs ACTION of the first object named NAME
+    atspi_tree.py APP focus NAME           gives the first object named NAME the focus
+
+(showing objects first).
 
 APP is the application's name on the accessibility bus. The application is
 waited for up to 10 s; the walk stops after 3000 objects.
@@ -59,15 +61,26 @@ def states(obj):
     return [name for state, name in wanted if held.contains(state)]
 
 
+def extents(obj):
+    try:
+        box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return ""
+    return "%d,%d,%d,%d" % (box.x, box.y, box.width, box.height)
+
+
 def clean(text):
     return (text or "").replace("\n", "\\n").replace("|", "/")
 
 
 def named(app, name):
+    hidden = None
     for obj, _ in walk(app):
-        if obj.name == name and obj.getState().contains(pyatspi.STATE_SHOWING):
-            return obj
-    return None
+        if obj.name == name:
+            if obj.getState().contains(pyatspi.STATE_SHOWING):
+                return obj
+            hidden = hidden or obj
+    return hidden
 
 
 def main():
@@ -82,12 +95,12 @@ def main():
     if command == "dump":
         for obj, depth in walk(app):
             print("  " * depth + "|".join([obj.getRoleName(), clean(obj.name), clean(obj.description),
-                                           ",".join(actions(obj)), ",".join(states(obj))]))
+                                           ",".join(actions(obj)), ",".join(states(obj)), extents(obj)]))
         return 0
     if command in ("do", "focus") and len(sys.argv) >= 4:
         obj = named(app, sys.argv[3])
         if obj is None:
-            print("no showing object named " + sys.argv[3], file=sys.stderr)
+            print("no object named " + sys.argv[3], file=sys.stderr)
             return 1
         if command == "focus":
             return 0 if obj.queryComponent().grabFocus() else 1

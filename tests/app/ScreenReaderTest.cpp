@@ -1,0 +1,264 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program on X, read through the real accessibility stack
+// (at-spi2-core on a private session bus, pyatspi) as a screen reader reads
+// it and driven by the keyboard alone, with openbox and without a window
+// manager: the question box, the editor, tip 5, the about display, help.
+#include "support/PrivateBus.h"
+#include "support/Process.h"
+#include "support/RunFixtures.h"
+#include "support/ScreenReader.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Tree = ScreenReader::Tree;
+
+constexpr const char* App = "RIVO";
+const std::string UnknownDiscTip = "This disc is not in your database yet.";
+const std::string CommandTip = "Type the command that starts this disc's program";
+
+class ScreenReaderRun : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        withWindowManager = GetParam();
+        if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("dbus-daemon") || !HaveProgram("setsid")
+            || !ScreenReader::Available() || (withWindowManager && !HaveProgram("openbox")))
+            GTEST_SKIP() << "needs Xvfb, xdotool, dbus-daemon, at-spi2-core, python3-pyatspi and openbox";
+        LinkGameDiscAsDriveE(dir);
+        dir.write("start/RIVO.DAT", FixedRecords());
+    }
+
+    // Starts the accessibility stack and rivo E on a screen of this size.
+    void start(const std::string& screen, const std::map<std::string, std::string>& extra = {})
+    {
+        display = std::make_unique<VirtualDisplay>(screen);
+        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+        x = {{"DISPLAY", display->name()}, {"HOME", dir.str()}};
+        if (withWindowManager) {
+            windowManager = StartOpenbox(dir, x);
+            ASSERT_TRUE(windowManager) << "openbox did not start";
+        }
+        bus = std::make_unique<PrivateBus>(dir.path() / "bus");
+        ASSERT_TRUE(bus->ready());
+        reader = std::make_unique<ScreenReader>(*bus, x);
+        ASSERT_TRUE(reader->ready()) << "the accessibility bus did not start";
+        std::map<std::string, std::string> env = reader->environment();
+        env["QT_QPA_PLATFORM"] = "xcb";
+        env["WINEPREFIX"] = (dir.path() / "wine").string();
+        for (const auto& [name, value] : extra)
+            env[name] = value;
+        rivo = std::make_unique<Process>(std::vector<std::string>{RIVO_BINARY, "E"}, (dir.path() / "start").string(), env,
+                                         (dir.path() / "rivo.out").string());
+    }
+
+    // The tree once `ready` holds for it, read again for at most 20 s.
+    Tree when(const std::function<bool(const Tree&)>& ready, const char* what)
+    {
+        Tree tree;
+        for (int attempt = 0; attempt < 80; ++attempt) {
+            tree = reader->read(App);
+            if (ready(tree))
+                return tree;
+            std::this_thread::sleep_for(250ms);
+        }
+        ADD_FAILURE() << "never " << what << "; last read:\n" << Listing(tree);
+        return tree;
+    }
+
+    static std::string Listing(const Tree& tree)
+    {
+        std::ostringstream out;
+        for (const ScreenReader::Object& o : tree)
+            out << std::string(2 * static_cast<std::size_t>(o.depth), ' ') << o.role << " | " << o.name << " | "
+                << o.description << '\n';
+        return out.str();
+    }
+
+    static bool Showing(const Tree& tree, const std::string& role, const std::string& name)
+    {
+        const ScreenReader::Object* found = Find(tree, role, name);
+        return found && found->has("showing");
+    }
+
+    // The name of the focused object in the window of that role and name, "" if none.
+    static std::string Focused(const Tree& tree, const std::string& role, const std::string& window)
+    {
+        for (const ScreenReader::Object& o : Below(tree, role, window))
+            if (o.has("focused"))
+                return o.name;
+        return "";
+    }
+
+    void key(const std::string& keys) const
+    {
+        RunProgram({"xdotool", "key", keys}, "/", x);
+    }
+
+    // Without a window manager nothing gives a window the keyboard: the
+    // test does, as a user's click would.
+    void focusWindowNamed(const std::string& name) const
+    {
+        if (withWindowManager)
+            return;
+        const RunResult found = RunProgram({"xdotool", "search", "--onlyvisible", "--name", name}, "/", x);
+        std::istringstream ids(found.output);
+        std::string id;
+        if (ids >> id)
+            RunProgram({"xdotool", "windowfocus", "--sync", id}, "/", x);
+    }
+
+    bool withWindowManager = false;
+    TempDir dir;
+    std::unique_ptr<VirtualDisplay> display;
+    std::map<std::string, std::string> x;
+    std::unique_ptr<Process> windowManager;
+    std::unique_ptr<PrivateBus> bus;
+    std::unique_ptr<ScreenReader> reader;
+    std::unique_ptr<Process> rivo;
+};
+
+} // namespace
+
+TEST_P(ScreenReaderRun, EveryWindowIsReadAsWhatItIsAndWorksFromTheKeyboard)
+{
+    start("1280x1024x24");
+
+    // The question box: a dialog that says its question with its title.
+    Tree tree = when([](const Tree& t) { return Showing(t, "dialog", "ORT Tips"); }, "a question");
+    const ScreenReader::Object* question = Find(tree, "dialog", "ORT Tips");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->description.rfind(UnknownDiscTip, 0), 0U) << question->description;
+    std::vector<std::string> controls;
+    for (const ScreenReader::Object& o : Below(tree, "dialog", "ORT Tips"))
+        if (o.has("showing") && o.has("focusable"))
+            controls.push_back(o.name);
+    EXPECT_EQ(controls, (std::vector<std::string>{"OK", "Cancel", "More Info", "Don't show this info again"}));
+    ASSERT_NE(Find(tree, "frame", "Rivo"), nullptr) << Listing(tree);
+    const ScreenReader::Object* editLabel = Find(tree, "push button", "Click To Edit Disk");
+    ASSERT_NE(editLabel, nullptr) << Listing(tree);
+    EXPECT_TRUE(editLabel->can("Press"));
+
+    // Return answers the question with its default button, OK.
+    focusWindowNamed("^ORT Tips$");
+    key("Return");
+
+    // The editor: a window with its title, each control named for what it
+    // does, read in the order Tab goes.
+    tree = when([](const Tree& t) { return Showing(t, "frame", "Rivo Disk Entry"); }, "the editor");
+    const Tree editor = Below(tree, "frame", "Rivo Disk Entry");
+    for (const char* button : {"Find the program for Command", "Find the Directory", "Find the program for Alt Command",
+                               "Previous entry", "Next entry", "Update and Exit", "Exit w/o Update"})
+        EXPECT_NE(Find(editor, "push button", button), nullptr) << button;
+    // The frame holds the menu bar and the client area, whose controls count.
+    std::vector<std::string> readOrder;
+    int clientDepth = -1;
+    for (const ScreenReader::Object& o : editor)
+        if (o.role == "filler" && clientDepth < 0)
+            clientDepth = o.depth;
+    for (const ScreenReader::Object& o : editor)
+        if (o.depth == clientDepth + 1 && o.has("showing") && o.has("focusable"))
+            readOrder.push_back(o.name);
+    ASSERT_EQ(readOrder.size(), 10U) << Listing(editor);
+
+    focusWindowNamed("Entry");
+    std::vector<std::string> tabOrder;
+    for (std::size_t i = 0; i < readOrder.size(); ++i) {
+        tree = when([](const Tree& t) { return !Focused(t, "frame", "Rivo Disk Entry").empty(); }, "a focused control");
+        tabOrder.push_back(Focused(tree, "frame", "Rivo Disk Entry"));
+        key("Tab");
+    }
+    EXPECT_EQ(tabOrder, readOrder);
+
+    // Tab comes round to Description, then Command brings tip 5 beside it.
+    when([](const Tree& t) { return Focused(t, "frame", "Rivo Disk Entry") == "Description"; }, "back at Description");
+    key("Tab");
+    tree = when([](const Tree& t) { return Showing(t, "dialog", "ORT Tips"); }, "tip 5");
+    EXPECT_EQ(Find(tree, "dialog", "ORT Tips")->description.rfind(CommandTip, 0), 0U);
+    EXPECT_EQ(Focused(tree, "frame", "Rivo Disk Entry"), "Command");
+
+    // Ctrl+Tab goes into the hint, Esc back to Command; the hint stays.
+    key("ctrl+Tab");
+    tree = when([](const Tree& t) { return Focused(t, "dialog", "ORT Tips") == "More Info"; }, "in the hint");
+    key("Escape");
+    tree = when([](const Tree& t) { return Focused(t, "frame", "Rivo Disk Entry") == "Command"; }, "back in Command");
+    EXPECT_TRUE(Showing(tree, "dialog", "ORT Tips"));
+
+    // F1 opens help: Back and Forward take the focus, each link is an object.
+    key("F1");
+    tree = when([](const Tree& t) { return Showing(t, "frame", "RIVO Help"); }, "the help window");
+    const Tree help = Below(tree, "frame", "RIVO Help");
+    for (const char* button : {"Back", "Forward"}) {
+        const ScreenReader::Object* found = Find(help, "push button", button);
+        ASSERT_NE(found, nullptr) << button;
+        EXPECT_TRUE(found->has("focusable")) << button;
+    }
+    int links = 0;
+    for (const ScreenReader::Object& o : help)
+        if (o.role == "link") {
+            ++links;
+            EXPECT_FALSE(o.name.empty());
+            EXPECT_TRUE(o.can("Press") && o.can("SetFocus")) << o.name;
+        }
+    EXPECT_GE(links, 5) << Listing(help);
+    EXPECT_NE(Find(help, "link", "Starting Rivo: keys held at start"), nullptr) << Listing(help);
+    focusWindowNamed("RIVO Help");
+    key("Escape");
+    when([](const Tree& t) { return !Showing(t, "frame", "RIVO Help"); }, "help closed");
+
+    // The about display, through its menu entry; its "OK" says where it
+    // leads, and the editor comes back with tip 5 beside Command.
+    ASSERT_TRUE(reader->act(App, "About", "Press"));
+    tree = when([](const Tree& t) { return Showing(t, "push button", "OK, back to the editor"); }, "the about display");
+    EXPECT_FALSE(Showing(tree, "dialog", "ORT Tips"));
+    ASSERT_TRUE(reader->act(App, "OK, back to the editor", "Press"));
+    tree = when([](const Tree& t) {
+        return Focused(t, "frame", "Rivo Disk Entry") == "Command" && Showing(t, "dialog", "ORT Tips");
+    }, "tip 5 back after the about display");
+
+    // Nothing was typed: Esc leaves at once.
+    key("Escape");
+    EXPECT_EQ(rivo->wait(20s), std::optional<int>(0));
+}
+
+TEST_P(ScreenReaderRun, Tip5KeepsClearOfTheEditorsButtonsAtScale2)
+{
+    start("1280x800x24", {{"QT_SCALE_FACTOR", "2"}});
+    when([](const Tree& t) { return Showing(t, "dialog", "ORT Tips"); }, "a question");
+    ASSERT_TRUE(reader->act(App, "OK", "Press"));
+    when([](const Tree& t) { return Showing(t, "frame", "Rivo Disk Entry"); }, "the editor");
+    focusWindowNamed("Entry");
+    key("Tab");
+    const Tree tree = when([](const Tree& t) {
+        const ScreenReader::Object* tip = Find(t, "dialog", "ORT Tips");
+        return tip && tip->has("showing") && tip->description.rfind(CommandTip, 0) == 0;
+    }, "tip 5");
+    const ScreenReader::Object* tip = Find(tree, "dialog", "ORT Tips");
+    ASSERT_NE(tip, nullptr);
+    int buttons = 0;
+    for (const ScreenReader::Object& o : Below(tree, "frame", "Rivo Disk Entry")) {
+        if (o.role != "push button" || !o.has("showing"))
+            continue;
+        ++buttons;
+        const bool apart = o.x + o.width <= tip->x || tip->x + tip->width <= o.x || o.y + o.height <= tip->y
+                           || tip->y + tip->height <= o.y;
+        EXPECT_TRUE(apart) << o.name << " at " << o.x << "," << o.y << " under the tip at " << tip->x << "," << tip->y
+                           << " " << tip->width << "x" << tip->height;
+    }
+    EXPECT_EQ(buttons, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(X, ScreenReaderRun, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithOpenbox" : "WithoutWindowManager";
+                         });
