@@ -5,6 +5,8 @@
 #include "DatabaseScan.h"
 #include "LeadingNumber.h"
 
+#include "base/Sentence.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -117,8 +119,8 @@ void ForEachLine(std::string_view bytes, Visit visit)
 {
     for (const TextField& field : TextFields) {
         if (const char* problem = UnstorablePart(record.*field.member))
-            return Result::failure("Record " + std::to_string(recordNumber) + ", field \"" + field.name + "\": " + problem
-                                        + " cannot be stored in " + fileName + ".");
+            return Result::failure(Sentence("Record " + std::to_string(recordNumber) + ", field \"" + field.name + "\": " + problem
+                                            + " cannot be stored in " + fileName));
     }
     std::string out = std::to_string(record.DiscId) + ',' + std::to_string(record.DiscClass);
     for (const TextField& field : TextFields) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TipHelpKey.h"
 
+#include "base/Sentence.h"
+
 #include <algorithm>
 #include <string>
 
@@ -33,12 +35,12 @@ TypedHelpKey ReadTypedHelpKey(std::string_view typed, int tipNumber, const TipKe
         return {};
     if (!IsHelpKey(text))
         return {Result::failure("The help key must be a whole number, such as 12; \"" + std::string(text) +
-                                "\" is not one. The help key stays " + current.text + "."),
+                                "\" is not one. The help key stays " + Sentence(current.text)),
                 std::nullopt};
     const TipKey key{std::string(text), true};
     if (tipNumber == 1 && key.value() < 1)
         return {Result::failure("The help key of tip 1 is the number of tips, so it must be 1 or more. It stays " +
-                                current.text + "."),
+                                Sentence(current.text)),
                 std::nullopt};
     return {Result::success(), key};
 }

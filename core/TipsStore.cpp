@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TipsStore.h"
 
+#include "base/Sentence.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -62,8 +64,8 @@ TipsStore::SaveResult TipsStore::save(DataFiles& files)
                           "), so it was left as it is. The tips settings of this run are not saved.";
             return saved;
         }
-        saved.notice = "RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
-                       std::string(UnusableFileCopyName) + ".";
+        saved.notice = Sentence("RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
+                                std::string(UnusableFileCopyName));
     } else if (unreadable_) {
         saved.notice = "RIVO.TIP could not be read (" + unreadableError_ +
                        "), so the tips shipped with Rivo were used and are now saved in its place.";

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinuxDataFiles.h"
 
+#include "base/Sentence.h"
+
 #include "DriveTable.h"
 
 #include <algorithm>
@@ -147,7 +149,7 @@ std::string TooLarge()
 
 DataFiles::ReadResult ReadFailure(const fs::path& path, const std::string& reason)
 {
-    return DataFiles::ReadResult::failed("Could not read " + path.string() + ": " + reason + ".");
+    return DataFiles::ReadResult::failed(Sentence("Could not read " + path.string() + ": " + reason));
 }
 
 DataFiles::ReadResult ReadFailure(const fs::path& path, int error)
@@ -304,7 +306,7 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
 {
     if (const int error = MakeFolder(startDir_); error != 0)
         return Result::failure("Could not make the folder " + startDir_ + " for " + name + ": " +
-                               (error == ENOTDIR ? std::string("a file is in its way") : Reason(error)) + ". Nothing was written.");
+                               Sentence(error == ENOTDIR ? std::string("a file is in its way") : Reason(error)) + " Nothing was written.");
     // The file a link names is looked up again once its folder is locked: a
     // link changed while the lock was awaited names another file, whose own
     // folder is locked instead. The file read is the file written.

@@ -4,6 +4,8 @@
 
 #include "LaunchRecord.h"
 
+#include "base/Sentence.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -111,9 +113,9 @@ bool NamesExistingFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string Sentence(const std::string& program, const std::string& reason)
+std::string StartFailure(const std::string& program, const std::string& reason)
 {
-    return "Could not start " + program + ": " + reason + ".";
+    return ::Sentence("Could not start " + program + ": " + reason);
 }
 
 // A drive path or a path from the current folder; a bare name is not one.
@@ -198,7 +200,7 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
         }
     }
     if (program.path.empty())
-        return Result::failure(Sentence(name, program.error));
+        return Result::failure(StartFailure(name, program.error));
 
     std::vector<std::string> arguments {program.path};
     arguments.insert(arguments.end(), words.begin() + static_cast<std::ptrdiff_t>(programWords), words.end());
@@ -210,7 +212,7 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
     pid_t child = 0;
     const int error = Spawn(program.path.c_str(), argv.data(), child);
     if (error != 0)
-        return Result::failure(Sentence(name, std::strerror(error)));
+        return Result::failure(StartFailure(name, std::strerror(error)));
     if (recordLetter_)
         RecordLaunch(recordLetter_, child, recordMedium_);
     return Result::success();

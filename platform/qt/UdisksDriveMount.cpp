@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UdisksDriveMount.h"
 
+#include "base/Sentence.h"
+
 #include "Udisks2.h"
 
 #include "platform/linux/LaunchRecord.h"
@@ -21,7 +23,7 @@ Result UdisksDriveMount::makeReady(char letter)
         return Result::success();
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
-        return Result::failure("There is no disc in " + name + ".");
+        return Result::failure(Sentence("There is no disc in " + name));
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);

@@ -279,7 +279,7 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     const Case cases[] = {
         {"F", "Game: Could not start F:\\NOSUCH.EXE: program not found."},
         {"E", "The image " + image.string() + " could not be mounted: Not authorized to mount this disc"},
-        {"G", "There is no disc in drive G:."},
+        {"G", "There is no disc in drive G:"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.drive, false, 1), "") << c.drive;

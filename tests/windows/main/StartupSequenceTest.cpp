@@ -149,13 +149,13 @@ TEST_F(MainWindowTest, ADriveThatCannotBeMadeReadyIsToldAndNothingIsIdentified)
 {
     database(Classes() + GameEntry);
     dataDisc("GAME", 42);
-    fakes.driveMount.failWith = "There is no disc in drive E:.";
+    fakes.driveMount.failWith = "There is no disc in drive E:";
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "rivo: There is no disc in drive E:.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "rivo: There is no disc in drive E:\n");
     EXPECT_EQ(fakes.driveMount.asked, std::vector<char>{'E'});
-    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{"There is no disc in drive E:."});
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{"There is no disc in drive E:"});
     EXPECT_TRUE(fakes.launcher.launches.empty());
     EXPECT_EQ(program.exitStatus, 1);
 }
