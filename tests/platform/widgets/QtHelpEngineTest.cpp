@@ -6,19 +6,25 @@
 #include "support/TempDir.h"
 #include "core/TipsFile.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -166,6 +172,60 @@ TEST(HelpViewer, BackAndForwardRetraceLinksAndEscOrCtrlWClose)
         QTest::keySequence(help.browser(), closeKey);
         EXPECT_FALSE(window->isVisible()) << closeKey.toString().toStdString();
     }
+}
+
+TEST(HelpViewer, TheKeyboardReachesBackForwardAndEveryLinkAndScreenReadersEachLink)
+{
+    const std::string startDir;
+    QtHelpEngine help(startDir);
+    help.showContents();
+    QWidget* window = help.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    // Tab goes Back, Forward, the text; in the text from link to link.
+    auto* bar = window->findChild<QToolBar*>("HelpBar");
+    QWidget* back = bar->widgetForAction(window->findChild<QAction*>("HelpBack"));
+    QWidget* forward = bar->widgetForAction(window->findChild<QAction*>("HelpForward"));
+    back->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), forward);
+    QTest::keyClick(forward, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), help.browser());
+    EXPECT_EQ(help.browser()->accessibleName(), "Help text");
+    help.browser()->setFocus();
+    help.browser()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(help.browser(), Qt::Key_Tab);
+    const QString firstLink = help.browser()->textCursor().selectedText();
+    EXPECT_FALSE(firstLink.isEmpty()) << "Tab selects the first link";
+    QTest::keyClick(help.browser(), Qt::Key_Tab);
+    EXPECT_NE(help.browser()->textCursor().selectedText(), firstLink);
+
+    // Each link an object: named by its text, a press follows it.
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    QAccessibleInterface* files = nullptr;
+    int links = 0;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface* child = frame->child(i);
+        if (child->role() != QAccessible::Link)
+            continue;
+        ++links;
+        EXPECT_EQ(frame->indexOfChild(child), i);
+        if (child->text(QAccessible::Value) == "#85")
+            files = child;
+    }
+    EXPECT_GE(links, static_cast<int>(LinkTargets(*help.browser()->document()).size())) << "every link is one";
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->text(QAccessible::Name), "Rivo's files");
+    help.browser()->verticalScrollBar()->setValue(0);
+    files->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_GT(ScrollOf(help), 0);
+    files->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(help.browser()->textCursor().selectedText(), "Rivo's files");
+    window->close();
 }
 
 TEST(HelpViewer, CanBeUsedWhileAQuestionWaits)

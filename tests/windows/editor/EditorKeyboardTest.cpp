@@ -106,8 +106,9 @@ TEST_F(EditorTest, EscAndClosingLeaveAtOnceUnlessTheEntryWasChanged)
                 }
                 const bool leaves = !asked || answer == Dialogs::Yes;
                 EXPECT_EQ(ended, leaves ? 1 : 0);
-                if (!leaves)
+                if (!leaves) {
                     EXPECT_TRUE(editor->isVisible()) << "the editor stays";
+                }
                 EXPECT_EQ(datFile(), before) << "nothing is written either way";
             }
         }
