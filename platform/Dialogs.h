@@ -11,6 +11,9 @@ public:
     static constexpr int Yes = 6;
     static constexpr int No = 7;
     static constexpr int QuestionYesNo = 36;
+    // Added to a style: No is the default button (Return), for a question
+    // whose Yes loses something.
+    static constexpr int NoByDefault = 256;
 
     virtual ~Dialogs() = default;
     // The typed text; "" when cancelled.

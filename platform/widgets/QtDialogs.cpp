@@ -47,9 +47,10 @@ int QtDialogs::messageBox(const std::string& text, int style, const std::string&
     box.setTextFormat(Qt::PlainText);
     box.setText(Shown(text));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (style == QuestionYesNo) {
+    if ((style & ~NoByDefault) == QuestionYesNo) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton((style & NoByDefault) != 0 ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? Yes : No;
     }
     box.setStandardButtons(QMessageBox::Ok);

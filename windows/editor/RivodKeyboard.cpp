@@ -121,7 +121,8 @@ bool RivodWindow::mayLeaveWithoutUpdate()
     if (!entryChanged())
         return true;
     const int reply = program_.services.dialogs->messageBox(
-        "The changes have not been saved. Leave without saving them?", Dialogs::QuestionYesNo, "Exit w/o Update");
+        "The changes have not been saved. Leave without saving them?",
+        Dialogs::QuestionYesNo | Dialogs::NoByDefault, "Exit w/o Update");
     return reply == Dialogs::Yes;
 }
 

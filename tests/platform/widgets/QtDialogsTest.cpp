@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,16 @@ TEST(QtDialogs, YesNoBoxAnswersWithTheButtonPressed)
         });
         EXPECT_EQ(dialogs.messageBox("Add a new tip?", Dialogs::QuestionYesNo, "New Tip?"), answer);
         EXPECT_EQ(title, "New Tip?");
+    }
+}
+
+TEST(QtDialogs, ReturnAnswersYesUnlessNoIsTheDefault)
+{
+    QtDialogs dialogs;
+    for (const auto& [style, answer] : {std::pair{Dialogs::QuestionYesNo, Dialogs::Yes},
+                                        std::pair{Dialogs::QuestionYesNo | Dialogs::NoByDefault, Dialogs::No}}) {
+        WhenModalUp<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        EXPECT_EQ(dialogs.messageBox("Leave?", style, "Exit w/o Update"), answer) << style;
     }
 }
 
