@@ -140,11 +140,10 @@ void RivodWindow::enterCommandTip()
 
 void RivodWindow::comeBackFromAbout()
 {
-    if (!focusBeforeAbout_)
-        return;
     QWidget* field = focusBeforeAbout_;
     focusBeforeAbout_ = nullptr;
-    field->setFocus();
+    if (field)
+        field->setFocus();
     // Without a window manager nothing makes a window active that is shown
     // again; the field the user was in (Command brings back its tip) only
     // hears of the focus once the editor is active.
