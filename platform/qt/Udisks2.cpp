@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Udisks2.h"
 
+#include "base/Sentence.h"
 #include "platform/linux/MountTable.h"
 
 #include <QDBusArgument>
@@ -271,7 +272,7 @@ MountOutcome MountDevice(const QDBusConnection& bus, const std::string& device)
         return none;
     const std::optional<QDBusObjectPath> block = BlockOf(listed->objects, device);
     if (!block)
-        return Failed(QStringLiteral("udisks2 does not know ") + QString::fromStdString(device) + ".");
+        return Failed(QString::fromStdString(Sentence("udisks2 does not know " + device)));
     const InterfaceProperties& interfaces = listed->objects.value(*block);
     if (!interfaces.contains(FilesystemInterface))
         return {MountOutcome::State::NoFileSystem, {}, {}};

@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UdisksDriveMount.h"
 
-#include "base/Sentence.h"
-
 #include "Udisks2.h"
 
+#include "base/Sentence.h"
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/MediumPresence.h"
 #include "platform/linux/MediumSource.h"
