@@ -11,6 +11,7 @@
 
 #include "watch/DriveCommand.h"
 
+#include "base/Sentence.h"
 #include "core/ShownText.h"
 #include "data/ShippedData.h"
 #include "platform/linux/DiscInDrive.h"
@@ -135,7 +136,7 @@ int Eject(char letter)
         if (!released.ok && !released.busy && !Udisks2::List(bus).error.isEmpty())
             released.ok = true;
     } else if (drive->mediumSource.empty()) {
-        return Fail(1, "There is no disc in " + DriveName(letter) + ".");
+        return Fail(1, Sentence("There is no disc in " + DriveName(letter)));
     }
     if (!released.ok) {
         if (!released.busy)

@@ -9,6 +9,7 @@
 #include "LinuxDataFolder.h"
 #include "LinuxFileSystem.h"
 
+#include "base/Sentence.h"
 #include "core/DiscDatabase.h"
 #include "core/DiscIdentity.h"
 #include "core/DiscLookup.h"
@@ -41,5 +42,5 @@ std::string NameOfDiscIn(const std::string& drive, std::string_view installedDef
 std::string DiscChangeNotice(char letter, const std::string& drive, std::string_view installedDefault)
 {
     const std::string name = NameOfDiscIn(drive, installedDefault);
-    return "Drive " + std::string(1, letter) + ": now holds " + (name.empty() ? std::string("another disc") : name) + ".";
+    return Sentence("Drive " + std::string(1, letter) + ": now holds " + (name.empty() ? std::string("another disc") : name));
 }

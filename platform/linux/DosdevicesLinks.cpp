@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DosdevicesLinks.h"
 
+#include "base/Sentence.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +23,7 @@ std::string Upper(char letter)
 
 std::string Failed(const std::string& what, const std::string& path)
 {
-    return "Could not " + what + " " + path + ": " + std::strerror(errno) + ".";
+    return Sentence("Could not " + what + " " + path + ": " + std::strerror(errno));
 }
 
 } // namespace
