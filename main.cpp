@@ -80,7 +80,9 @@ int PrintIdentity(const std::string& text)
 {
     DriveTable drives = DriveTable::FromSystem();
     const ArgumentRun run = ResolveArgument(text, drives);
-    const std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
+    std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
+    if (problem.empty())
+        problem = UnreadableMediumProblem(run.driveArgument, drives);
     if (!problem.empty()) {
         std::fprintf(stderr, "rivo: %s\n", ShownText(problem).c_str());
         return run.exitStatus ? run.exitStatus : 1;

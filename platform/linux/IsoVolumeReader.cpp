@@ -225,14 +225,29 @@ private:
 
 } // namespace
 
-std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium)
+namespace {
+
+bool ReadPrimaryDescriptor(IsoBlockSource& medium, unsigned char* descriptor)
 {
     if (medium.blockCount() <= PrimaryDescriptorBlock)
-        return std::nullopt;
-    unsigned char descriptor[IsoBlockBytes];
+        return false;
     if (!medium.read(PrimaryDescriptorBlock, 1, reinterpret_cast<char*>(descriptor)))
-        return std::nullopt;
-    if (descriptor[0] != 1 || std::memcmp(descriptor + 1, "CD001", 5) != 0 || descriptor[6] != 1)
+        return false;
+    return descriptor[0] == 1 && std::memcmp(descriptor + 1, "CD001", 5) == 0 && descriptor[6] == 1;
+}
+
+} // namespace
+
+bool HasIsoVolumeDescriptor(IsoBlockSource& medium)
+{
+    unsigned char descriptor[IsoBlockBytes];
+    return ReadPrimaryDescriptor(medium, descriptor);
+}
+
+std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium)
+{
+    unsigned char descriptor[IsoBlockBytes];
+    if (!ReadPrimaryDescriptor(medium, descriptor))
         return std::nullopt;
     IsoVolume volume;
     volume.label = LabelOf(descriptor);

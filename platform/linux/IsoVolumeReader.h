@@ -48,5 +48,9 @@ public:
 // rootFiles nullopt when the root directory cannot be read.
 [[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium);
 
+// Whether block 16 is a primary volume descriptor: the one block that tells
+// an ISO 9660 medium, read without its root directory.
+[[nodiscard]] bool HasIsoVolumeDescriptor(IsoBlockSource& medium);
+
 // The same for an image held in memory, as a fuzzer hands it over.
 [[nodiscard]] std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image);

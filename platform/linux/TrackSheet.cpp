@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TrackSheet.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,16 +23,46 @@ constexpr int MaxTracks = 99;
 constexpr std::uintmax_t MaxSheetBytes = 1 << 20;
 constexpr std::int64_t FramesPerSecond = 75;
 
+// A descriptor of `path` opened without blocking (a FIFO swapped in after
+// a look cannot stall the open), kept only when it is a regular file of at
+// most `maxBytes`; -1 otherwise.
+int OpenRegularFile(const std::string& path, std::uintmax_t maxBytes, struct stat& st)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads `bytes` at `offset`; false when the file holds fewer.
+bool ReadAt(int fd, char* into, std::size_t bytes, off_t offset)
+{
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t got = pread(fd, into + done, bytes - done, offset + off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
 std::optional<std::string> ReadSheet(const std::string& path)
 {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > MaxSheetBytes)
+    const int fd = OpenRegularFile(path, MaxSheetBytes, st);
+    if (fd < 0)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail())
-        return std::nullopt;
-    if (text.find('\0') != std::string::npos)
+    std::string text(std::size_t(st.st_size), '\0');
+    const bool read = ReadAt(fd, text.data(), text.size(), 0);
+    ::close(fd);
+    if (!read || text.find('\0') != std::string::npos)
         return std::nullopt;
     return text;
 }
@@ -257,10 +290,12 @@ bool CueSheetIsReadable(const std::string& text, const std::string& folder)
 }
 
 // A cdrdao table as tokens: quoted strings (with their escapes kept),
-// braces, and words; "//" comments and CD-TEXT blocks left out.
+// braces, and words; "//" comments left out, the words of CD-TEXT blocks
+// marked (their braces but the last stand for the block).
 struct TocToken {
     std::string text;
     bool quoted = false;
+    bool inCdText = false; // inside a CD_TEXT { ... } block
 };
 
 std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
@@ -287,8 +322,7 @@ std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
             if (at >= text.size())
                 return std::nullopt;
             ++at;
-            if (depth == 0)
-                tokens.push_back({word, true});
+            tokens.push_back({word, true, depth > 0});
         } else if (c == '{' || c == '}') {
             depth += c == '{' ? 1 : -1;
             if (depth < 0 || depth > 8)
@@ -301,8 +335,7 @@ std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
             while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != '"' &&
                    text[at] != '{' && text[at] != '}' && text.substr(at, 2) != "//")
                 ++at;
-            if (depth == 0)
-                tokens.push_back({std::string(text.substr(start, at - start)), false});
+            tokens.push_back({std::string(text.substr(start, at - start)), false, depth > 0});
         }
     }
     if (depth != 0)
@@ -364,6 +397,7 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
     bool hasCatalog = false;
     std::int64_t sectorBytes = 0;  // of the current track
     std::int64_t trackBytes = 0;   // of the current track's data so far
+    bool unsizedMode = false;      // of the current track: a file must give its length
     std::size_t at = 0;
     auto next = [&]() -> const TocToken* { return at < tokens.size() ? &tokens[at++] : nullptr; };
     auto time = [&](std::int64_t frameBytes) -> std::optional<std::int64_t> {
@@ -374,7 +408,25 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
             ++at;
         return bytes;
     };
+    // libcdio reads its keywords by line, also inside a CD-TEXT block,
+    // where an ISRC before the first track writes before the track table.
+    auto cdTextWord = [&](const TocToken& token) {
+        if (token.quoted)
+            return true;
+        if (token.text == "ISRC")
+            return tracks > 0;
+        return !IsOneOf(token.text, {"TRACK", "FILE", "AUDIOFILE", "DATAFILE", "SILENCE", "ZERO", "PREGAP",
+                                     "START", "INDEX", "CATALOG", "CD_DA", "CD_ROM", "CD_ROM_XA", "CD_I",
+                                     "CD_TEXT", "NO", "COPY", "PRE_EMPHASIS", "TWO_CHANNEL_AUDIO",
+                                     "FOUR_CHANNEL_AUDIO", "RW", "RW_RAW"}) &&
+               TocSectorBytes(token.text) == 0;
+    };
     while (const TocToken* token = next()) {
+        if (token->inCdText) {
+            if (!cdTextWord(*token))
+                return false;
+            continue;
+        }
         if (token->quoted)
             return false;
         const std::string& word = token->text;
@@ -382,14 +434,17 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                            "TWO_CHANNEL_AUDIO", "FOUR_CHANNEL_AUDIO", "}"})) {
             continue;
         } else if (word == "CD_TEXT") {
-            // Its block was left out by the tokenizer; the closing brace stands for it.
+            // Its words were read above; the closing brace ends it.
+            while (at < tokens.size() && tokens[at].inCdText)
+                if (!cdTextWord(tokens[at++]))
+                    return false;
             const TocToken* close = next();
             if (!close || close->text != "}")
                 return false;
         } else if (word == "CATALOG" || word == "ISRC") {
             bool& seen = word == "CATALOG" ? hasCatalog : trackHasIsrc;
             const TocToken* value = next();
-            if (seen || !value || !value->quoted)
+            if (seen || !value || !value->quoted || (word == "ISRC" && tracks == 0))
                 return false;
             seen = true;
         } else if (word == "TRACK") {
@@ -401,6 +456,9 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                 return false;
             if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
                 ++at;
+            // libcdio sets no sector size for these modes from a data file
+            // or a file without a length, and divides by it.
+            unsizedMode = IsOneOf(mode->text, {"MODE2", "MODE2_FORM1", "MODE2_FORM2"});
             trackHasFile = false;
             trackHasIsrc = false;
             trackBytes = 0;
@@ -424,6 +482,8 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                 }
             }
             const std::optional<std::int64_t> length = time(sectorBytes);
+            if (unsizedMode && (word == "DATAFILE" || !length))
+                return false;
             if (start > *fileBytes || (length && *length > *fileBytes - start))
                 return false;
             trackBytes += length ? *length : *fileBytes - start;
@@ -461,6 +521,56 @@ std::uint64_t BigEndian(const unsigned char* bytes, int count)
     return value;
 }
 
+constexpr std::uint64_t NrgMaxChunkArea = 4096;
+
+// The chunks libcdio reads as it expects them: lengths that hold whole
+// entries, one track list (ETNF or ETN2) of at most 99 tracks, a DAO list
+// with an entry for each of its tracks, at least one track list in all.
+bool NrgChunksAreReadable(std::string_view area)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(area.data());
+    std::size_t at = 0;
+    bool hasTrackList = false;
+    bool hasEtn = false;
+    while (area.size() - at >= 8) {
+        const std::string_view id = area.substr(at, 4);
+        const std::uint64_t length = BigEndian(bytes + at + 4, 4);
+        if (id == "END!")
+            return hasTrackList;
+        if (length > area.size() - at - 8)
+            return false;
+        const unsigned char* data = bytes + at + 8;
+        if (id == "ETNF" || id == "ETN2") {
+            const std::uint64_t entry = id == "ETNF" ? 20 : 32;
+            if (hasEtn || length == 0 || length % entry != 0 || length / entry > MaxTracks)
+                return false;
+            hasEtn = true;
+            hasTrackList = true;
+        } else if (id == "DAOI" || id == "DAOX") {
+            const std::uint64_t entry = id == "DAOI" ? 30 : 42;
+            constexpr std::uint64_t Header = 22;
+            if (length < Header)
+                return false;
+            const int first = data[20];
+            const int last = data[21];
+            if (first < 1 || last < first || last > MaxTracks || (length - Header) / entry < std::uint64_t(last - first + 1))
+                return false;
+            hasTrackList = true;
+        } else if (id == "CUES" || id == "CUEX") {
+            if (length % 8 != 0)
+                return false;
+        } else if (id == "SINF" || id == "MTYP") {
+            if (length != 4)
+                return false;
+        } else if (id == "CDTX") {
+            if (length % 18 != 0)
+                return false;
+        }
+        at += 8 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsReadableCueSheet(const std::string& path)
@@ -490,36 +600,30 @@ bool IsReadableTocFile(const std::string& path)
 
 bool IsReadableNrgImage(const std::string& path)
 {
-    const std::optional<std::int64_t> size = RegularFileSize(path);
-    if (!size || *size < 12)
+    struct stat st {};
+    const int fd = OpenRegularFile(path, std::numeric_limits<std::uintmax_t>::max(), st);
+    if (fd < 0)
         return false;
-    std::ifstream in(path, std::ios::binary);
+    const std::int64_t size = st.st_size;
     std::array<unsigned char, 12> tail {};
-    in.seekg(*size - 12);
-    if (!in.read(reinterpret_cast<char*>(tail.data()), tail.size()))
-        return false;
     std::uint64_t table = 0;
-    if (std::string_view(reinterpret_cast<const char*>(tail.data()), 4) == "NER5")
+    bool readable = size >= 12 && ReadAt(fd, reinterpret_cast<char*>(tail.data()), tail.size(), off_t(size - 12));
+    if (readable && std::string_view(reinterpret_cast<const char*>(tail.data()), 4) == "NER5")
         table = BigEndian(tail.data() + 4, 8);
-    else if (std::string_view(reinterpret_cast<const char*>(tail.data() + 4), 4) == "NERO")
+    else if (readable && std::string_view(reinterpret_cast<const char*>(tail.data() + 4), 4) == "NERO")
         table = BigEndian(tail.data() + 8, 4);
     else
-        return false;
-    // The chunks follow one another up to "END!", all before the footer.
-    const std::uint64_t end = static_cast<std::uint64_t>(*size) - 8;
-    for (int chunk = 0; chunk < 4096; ++chunk) {
-        if (table > end || end - table < 8)
-            return false;
-        std::array<unsigned char, 8> head {};
-        in.seekg(static_cast<std::streamoff>(table));
-        if (!in.read(reinterpret_cast<char*>(head.data()), head.size()))
-            return false;
-        const std::uint64_t length = BigEndian(head.data() + 4, 4);
-        if (std::string_view(reinterpret_cast<const char*>(head.data()), 4) == "END!")
-            return true;
-        if (length > end - table - 8)
-            return false;
-        table += 8 + length;
+        readable = false;
+    // The chunks follow one another up to "END!", all before the footer;
+    // libcdio reads them into one buffer of 4096 bytes.
+    const std::uint64_t end = static_cast<std::uint64_t>(size) - 8;
+    std::string area;
+    if (readable && table <= end && end - table <= NrgMaxChunkArea) {
+        area.resize(end - table);
+        readable = ReadAt(fd, area.data(), area.size(), off_t(table));
+    } else {
+        readable = false;
     }
-    return false;
+    ::close(fd);
+    return readable && NrgChunksAreReadable(area);
 }
