@@ -2,39 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscImage.h"
 
+#include "LimitedChild.h"
 #include "MediumSource.h"
 #include "TrackSheet.h"
 
 #include <cdio/cdtext.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 namespace {
 
-// A child's reading of an image, in bytes of address space beyond what it
-// inherits, seconds of processor time and of wall-clock time.
-constexpr std::uint64_t ChildAddressSpace = std::uint64_t(256) << 20;
-constexpr rlim_t ChildProcessorSeconds = 2;
-constexpr int ChildWallMilliseconds = 5000;
-// Files a sheet may name: one per track at most, and the sheet.
-constexpr rlim_t ChildDescriptors = 128;
-// The answer: the largest root directory the ISO reader takes, and some.
-constexpr std::size_t MaxAnswerBytes = std::size_t(48) << 20;
 // A CD-TEXT field is at most a few hundred bytes on a real disc.
 constexpr std::size_t MaxTitleBytes = 1024;
 
@@ -182,113 +164,6 @@ private:
 
 constexpr std::string_view AnswerMagic = "RIVOIMG1";
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(wrote));
-    }
-    return true;
-}
-
-// Bytes of address space this process has mapped (VmSize).
-std::uint64_t MappedBytes()
-{
-    std::ifstream in("/proc/self/statm");
-    std::uint64_t pages = 0;
-    in >> pages;
-    return pages * std::uint64_t(sysconf(_SC_PAGESIZE));
-}
-
-[[noreturn]] void RunChild(const std::string& path, int answer, std::uint64_t inherited)
-{
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    signal(SIGPIPE, SIG_DFL);
-    // The answer's pipe above the standard three, which read /dev/null and
-    // write nowhere; every other descriptor closed.
-    const int pipe = fcntl(answer, F_DUPFD, 10);
-    const int null = ::open("/dev/null", O_RDWR);
-    if (pipe < 0 || null < 0)
-        _exit(3);
-    for (int fd = 0; fd < 3; ++fd)
-        dup2(null, fd);
-    dup2(pipe, 3);
-    close_range(4, ~0U, 0);
-
-    const rlimit space {inherited + ChildAddressSpace, inherited + ChildAddressSpace};
-    const rlimit processor {ChildProcessorSeconds, ChildProcessorSeconds + 1};
-    const rlimit nothing {0, 0};
-    const rlimit descriptors {ChildDescriptors, ChildDescriptors};
-    setrlimit(RLIMIT_AS, &space);
-    setrlimit(RLIMIT_CPU, &processor);
-    setrlimit(RLIMIT_CORE, &nothing);
-    setrlimit(RLIMIT_FSIZE, &nothing);
-    setrlimit(RLIMIT_NOFILE, &descriptors);
-
-    const std::optional<DiscImageContents> contents = ParseDiscImage(path);
-    if (!contents)
-        _exit(1);
-    _exit(WriteAll(3, EncodeDiscImage(*contents)) ? 0 : 2);
-}
-
-// The child's answer, nullopt when it ended in any other way than with one.
-std::optional<std::string> AnswerOfChild(const std::string& path)
-{
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return std::nullopt;
-    const std::uint64_t mapped = MappedBytes();
-    const pid_t child = fork();
-    if (child == 0)
-        RunChild(path, ends[1], mapped);
-    ::close(ends[1]);
-    if (child < 0) {
-        ::close(ends[0]);
-        return std::nullopt;
-    }
-
-    std::string answer;
-    bool complete = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ChildWallMilliseconds);
-    char buffer[1 << 16];
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd wait {ends[0], POLLIN, 0};
-        const int ready = poll(&wait, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            break;
-        const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        if (got == 0) {
-            complete = true;
-            break;
-        }
-        if (answer.size() + std::size_t(got) > MaxAnswerBytes)
-            break;
-        answer.append(buffer, std::size_t(got));
-    }
-    ::close(ends[0]);
-    if (!complete)
-        kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return answer;
-}
-
 // What says that an image is the one already read: its sheet's (or the
 // Nero file's) identity and last change.
 struct SheetStamp {
@@ -365,7 +240,11 @@ std::optional<DiscImageContents> ReadDiscImage(const std::string& path)
     // A sheet the check refuses needs no child; the child checks again what
     // it reads.
     if (PassesSheetCheck(path)) {
-        if (const std::optional<std::string> answer = AnswerOfChild(path))
+        const std::optional<std::string> answer = RunInLimitedChild([&path]() -> std::optional<std::string> {
+            const std::optional<DiscImageContents> parsed = ParseDiscImage(path);
+            return parsed ? std::optional(EncodeDiscImage(*parsed)) : std::nullopt;
+        });
+        if (answer)
             contents = DecodeDiscImage(*answer);
     }
     read[path] = {*stamp, contents};

@@ -11,10 +11,14 @@ constexpr std::int64_t PrimaryDescriptorBlock = 16;
 // A root of 40,000 files with long Rock Ridge names takes some 15 MiB.
 constexpr std::int64_t MaxDirectoryBytes = 32 << 20;
 constexpr std::int64_t BlocksPerRead = 32;
-// Continuation areas of Rock Ridge fields read for one volume, and followed
-// for one record.
-constexpr int MaxContinuationReads = 1024;
+// Continuation areas of Rock Ridge fields followed for one volume (each hop
+// counts, whether its block was read already or not) and for one record;
+// the bytes of names taken from them for one volume; a name's length (a
+// Linux name has at most 255 bytes).
+constexpr int MaxContinuationHops = 4096;
 constexpr int MaxContinuationsPerRecord = 8;
+constexpr std::size_t MaxContinuedNameBytes = 1 << 20;
+constexpr std::size_t MaxNameBytes = 1024;
 
 // Directory record layout (ECMA-119 9.1).
 constexpr std::size_t RecordExtent = 2;
@@ -142,8 +146,9 @@ private:
     std::string rockRidgeName(const unsigned char* fields, std::size_t length)
     {
         std::string name;
-        std::vector<unsigned char> area;
-        for (int hop = 0; hop <= MaxContinuationsPerRecord; ++hop) {
+        std::pair<std::int64_t, std::uint32_t> visited[MaxContinuationsPerRecord];
+        int hops = 0;
+        while (true) {
             std::int64_t nextBlock = -1;
             std::uint32_t nextOffset = 0;
             std::uint32_t nextLength = 0;
@@ -153,9 +158,14 @@ private:
                 const std::size_t fieldLength = field[2];
                 if (fieldLength < 4 || at + fieldLength > length)
                     break;
-                if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0)
-                    name.append(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
-                else if (std::memcmp(field, "CE", 2) == 0 && fieldLength >= 28) {
+                if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0) {
+                    const std::size_t part = std::min(fieldLength - 5, MaxNameBytes - name.size());
+                    if (hops > 0 && part > continuedNameBytesLeft_)
+                        break;
+                    name.append(reinterpret_cast<const char*>(field + 5), part);
+                    if (hops > 0)
+                        continuedNameBytesLeft_ -= part;
+                } else if (std::memcmp(field, "CE", 2) == 0 && fieldLength >= 28) {
                     nextBlock = LittleEndian32(field + 4);
                     nextOffset = LittleEndian32(field + 12);
                     nextLength = LittleEndian32(field + 20);
@@ -163,29 +173,34 @@ private:
                     break;
                 at += fieldLength;
             }
-            if (nextBlock < 0 || nextOffset >= IsoBlockBytes || nextLength > IsoBlockBytes - nextOffset ||
-                !inside(nextBlock, IsoBlockBytes) || !continuation(nextBlock, area))
+            if (nextBlock < 0 || name.size() >= MaxNameBytes || hops >= MaxContinuationsPerRecord ||
+                continuationHops_ >= MaxContinuationHops || nextOffset >= IsoBlockBytes ||
+                nextLength > IsoBlockBytes - nextOffset || !inside(nextBlock, IsoBlockBytes))
                 break;
-            fields = area.data() + nextOffset;
+            // A continuation that leads back to an area already read ends the name.
+            const std::pair<std::int64_t, std::uint32_t> area {nextBlock, nextOffset};
+            if (std::find(visited, visited + hops, area) != visited + hops)
+                break;
+            visited[hops++] = area;
+            ++continuationHops_;
+            if (!continuation(nextBlock))
+                break;
+            fields = continuationData_.data() + nextOffset;
             length = nextLength;
         }
         return name;
     }
 
     // The block of a continuation area, kept while the next record asks for it again.
-    bool continuation(std::int64_t block, std::vector<unsigned char>& into)
+    bool continuation(std::int64_t block)
     {
-        if (block != continuationBlock_) {
-            if (continuationReads_ >= MaxContinuationReads)
-                return false;
-            ++continuationReads_;
-            continuationData_.resize(IsoBlockBytes);
-            continuationBlock_ = -1;
-            if (!medium_.read(block, 1, reinterpret_cast<char*>(continuationData_.data())))
-                return false;
-            continuationBlock_ = block;
-        }
-        into = continuationData_;
+        if (block == continuationBlock_)
+            return true;
+        continuationData_.resize(IsoBlockBytes);
+        continuationBlock_ = -1;
+        if (!medium_.read(block, 1, reinterpret_cast<char*>(continuationData_.data())))
+            return false;
+        continuationBlock_ = block;
         return true;
     }
 
@@ -195,7 +210,8 @@ private:
     std::vector<IsoFileEntry> files_;
     std::int64_t continuationBlock_ = -1;
     std::vector<unsigned char> continuationData_;
-    int continuationReads_ = 0;
+    int continuationHops_ = 0;
+    std::size_t continuedNameBytesLeft_ = MaxContinuedNameBytes;
 };
 
 class MemoryBlocks : public IsoBlockSource {

@@ -41,11 +41,18 @@ public:
 // Reads the primary volume descriptor (block 16) and the root directory it
 // names (the primary tree, not a Joliet one: the label comes from the
 // primary descriptor, and so do the files it is counted with; Rock Ridge
-// names are taken where the disc has them), once each, and nothing else but a Rock Ridge continuation area a
-// name asks for. Every extent is checked against the volume's space size and
-// the medium's length before it is read, so a hostile image costs no more
-// than a real one. nullopt when block 16 is no primary volume descriptor;
-// rootFiles nullopt when the root directory cannot be read.
+// names are taken where the disc has them), once each, and nothing else but
+// the Rock Ridge continuation areas a name asks for. Every extent is checked
+// against the volume's space size and the medium's length before it is read,
+// so a hostile image costs no more than a real one: a root of at most
+// 32 MiB, read 64 KiB at a time; a name of at most 1024 bytes, followed
+// through at most 8 continuation areas and none twice; 4096 continuation
+// hops for the volume, each counted whether its block was read before or
+// not, and 1 MiB of names taken from them. Beyond the root's size a reading
+// so holds the 66 KiB of buffers, 1 MiB of continued names and the entries,
+// at most 40 bytes and the record's own name for each record of at least 34
+// bytes. nullopt when block 16 is no primary volume descriptor; rootFiles
+// nullopt when the root directory cannot be read.
 [[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium);
 
 // Whether block 16 is a primary volume descriptor: the one block that tells

@@ -149,3 +149,66 @@ TEST(IsoVolumeReader, ASparseImageClaimingAHugeRootIsNotRead)
     EXPECT_EQ(volume->label, "HANDMADE");
     EXPECT_FALSE(volume->rootFiles);
 }
+
+// Every record's name runs through the same continuation area, which leads
+// back to itself: each name stops at 1024 bytes, the names taken from
+// continuation areas at 1 MiB in all, and every file still counts.
+TEST(IsoVolumeReader, RockRidgeContinuationsAreBoundedWhereverTheyLead)
+{
+    constexpr int Records = 20000;
+    Image image;
+    std::string records;
+    for (int i = 0; i < Records; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%05d.;1", i);
+        std::string continuation = std::string("CE") + char(28) + '\1' + std::string(24, '\0');
+        records += Record(name, 30, 1, 0, NameField(std::string(name, 6)) + continuation);
+    }
+    // The root's blocks are 18 on; records never cross a block.
+    std::string root;
+    std::string block;
+    for (std::size_t at = 0; at < records.size();) {
+        const std::size_t length = static_cast<unsigned char>(records[at]);
+        // The first block also holds "." and "..".
+        const std::size_t room = root.empty() ? 2048 - 2 * 34 : 2048;
+        if (block.size() + length > room) {
+            block.resize(room, '\0');
+            root += block;
+            block.clear();
+        }
+        block += records.substr(at, length);
+        at += length;
+    }
+    root += block;
+    image.records = root;
+    std::string bytes = image.bytes();
+    const auto areaBlock = static_cast<std::uint32_t>(bytes.size() / 2048);
+    // Each record's CE names the area block, offset 0, 2048 bytes.
+    for (std::size_t at = 0; (at = bytes.find("CE\x1c\x01", at)) != std::string::npos; at += 28) {
+        PutBothEndian32(bytes, at + 4, areaBlock);
+        PutBothEndian32(bytes, at + 12, 0);
+        PutBothEndian32(bytes, at + 20, 2048);
+    }
+    std::string area;
+    for (int i = 0; i < 7; ++i)
+        area += NameField(std::string(250, 'y'));
+    std::string loop = std::string("CE") + char(28) + '\1' + std::string(24, '\0');
+    PutBothEndian32(loop, 4, areaBlock);
+    PutBothEndian32(loop, 20, 2048);
+    area += loop;
+    area.resize(2048, '\0');
+    bytes += area;
+    PutBothEndian32(bytes, 16 * 2048 + 80, static_cast<std::uint32_t>(bytes.size() / 2048));
+
+    const std::vector<IsoFileEntry> files = Files(ReadIsoVolumeFromBytes(bytes));
+    ASSERT_EQ(files.size(), std::size_t(Records));
+    std::size_t nameBytes = 0;
+    for (const IsoFileEntry& file : files) {
+        EXPECT_LE(file.name.size(), 1024u);
+        EXPECT_EQ(file.size, 1);
+        nameBytes += file.name.size();
+    }
+    EXPECT_EQ(files.front().name, "F00000" + std::string(1018, 'y'));
+    EXPECT_EQ(files.back().name, "F19999");
+    EXPECT_LE(nameBytes, std::size_t(1 << 20) + 6 * Records); // and the records' own
+}
