@@ -276,6 +276,19 @@ std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
     return static_cast<std::int64_t>(st.st_size);
 }
 
+std::optional<std::int64_t> LinuxFileSystem::rootFilesSize(const std::string& root)
+{
+    if (!IsDriveRoot(root))
+        return FileSystem::rootFilesSize(root);
+    const RootContents* drive = contents(root[0]);
+    if (!drive || !drive->files)
+        return std::nullopt;
+    std::int64_t sum = 0;
+    for (const IsoFileEntry& file : drive->files->files())
+        sum += file.size;
+    return sum;
+}
+
 std::string LinuxFileSystem::currentDirectory()
 {
     std::error_code ec;

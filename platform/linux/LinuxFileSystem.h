@@ -29,6 +29,8 @@ public:
                                             std::size_t maxBytes) override;
     std::optional<std::string> storedPathOnDisc(const std::string& root,
                                                 const std::vector<std::string>& components) override;
+    // A drive root's sizes as its listing holds them, without a look-up by name.
+    std::optional<std::int64_t> rootFilesSize(const std::string& root) override;
     std::string currentDirectory() override;
     std::string storedPath(const std::string& nativePath) override;
     bool makeDriveCurrent(const std::string& path) override;
