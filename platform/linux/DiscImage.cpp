@@ -273,6 +273,9 @@ std::string EncodeDiscImage(const DiscImageContents& contents)
     if (const std::optional<IsoVolume>& volume = contents.dataVolume) {
         out.text(volume->label);
         out.number(static_cast<std::uint64_t>(volume->blocks), 8);
+        out.number(volume->rootFilesSize ? 1 : 0, 1);
+        if (volume->rootFilesSize)
+            out.number(static_cast<std::uint64_t>(*volume->rootFilesSize), 8);
         out.number(volume->rootFiles ? 1 : 0, 1);
         if (volume->rootFiles) {
             out.number(volume->rootFiles->size(), 4);
@@ -321,8 +324,17 @@ std::optional<DiscImageContents> DecodeDiscImage(std::string_view bytes)
         IsoVolume volume;
         const std::optional<std::string> label = in.text();
         const std::optional<std::uint64_t> blocks = in.number(8);
+        const std::optional<std::uint64_t> hasSize = in.number(1);
+        if (!label || !blocks || !hasSize || *hasSize > 1)
+            return std::nullopt;
+        if (*hasSize) {
+            const std::optional<std::uint64_t> size = in.number(8);
+            if (!size)
+                return std::nullopt;
+            volume.rootFilesSize = static_cast<std::int64_t>(*size);
+        }
         const std::optional<std::uint64_t> hasFiles = in.number(1);
-        if (!label || !blocks || !hasFiles || *hasFiles > 1)
+        if (!hasFiles || *hasFiles > 1)
             return std::nullopt;
         volume.label = *label;
         volume.blocks = static_cast<std::int64_t>(*blocks);

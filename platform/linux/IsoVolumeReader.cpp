@@ -46,35 +46,75 @@ std::string LabelOf(const unsigned char* descriptor)
 
 // ISO 9660 names carry a version ("README.TXT;1", "README.;1"); the name a
 // user sees has neither the version nor the dot of an empty extension.
-std::string VisibleName(std::string name)
+std::string_view Visible(std::string_view name)
 {
     const std::size_t semicolon = name.rfind(';');
-    if (semicolon != std::string::npos && semicolon + 1 < name.size() &&
-        name.find_first_not_of("0123456789", semicolon + 1) == std::string::npos) {
-        name.erase(semicolon);
+    if (semicolon != std::string_view::npos && semicolon + 1 < name.size() &&
+        name.find_first_not_of("0123456789", semicolon + 1) == std::string_view::npos) {
+        name = name.substr(0, semicolon);
         if (name.size() > 1 && name.back() == '.')
-            name.pop_back();
+            name.remove_suffix(1);
     }
     return name;
 }
 
+void MakeVisible(std::string& name)
+{
+    name.resize(Visible(name).size());
+}
+
+// Names that are no file of the directory.
+bool IsNoFileName(std::string_view name)
+{
+    return name.empty() || (name[0] == '.' && (name.size() == 1 || (name.size() == 2 && name[1] == '.')));
+}
+
+// The name of a record whose fields hold at most one name field and no
+// continuation, without copying it; nullopt for any other record.
+std::optional<std::string_view> SimpleName(const unsigned char* record, std::size_t nameLength,
+                                           const unsigned char* fields, std::size_t length)
+{
+    std::string_view rockRidge;
+    std::size_t at = 0;
+    while (at + 4 <= length) {
+        const unsigned char* field = fields + at;
+        const std::size_t fieldLength = field[2];
+        if (fieldLength < 4 || at + fieldLength > length)
+            break;
+        if (field[0] == 'N' && field[1] == 'M' && fieldLength >= 5 && (field[4] & 0x06) == 0) {
+            if (!rockRidge.empty() || fieldLength == 5)
+                return std::nullopt;
+            rockRidge = std::string_view(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
+        } else if (field[0] == 'C' && field[1] == 'E') {
+            return std::nullopt;
+        } else if (field[0] == 'S' && field[1] == 'T') {
+            break;
+        }
+        at += fieldLength;
+    }
+    if (!rockRidge.empty())
+        return rockRidge;
+    return std::string_view(reinterpret_cast<const char*>(record + RecordName), nameLength);
+}
+
 class RootDirectoryReader {
 public:
-    RootDirectoryReader(IsoBlockSource& medium, std::int64_t readableBlocks)
-        : medium_(medium), readableBlocks_(readableBlocks)
+    RootDirectoryReader(IsoBlockSource& medium, std::int64_t readableBlocks, IsoListing listing)
+        : medium_(medium), readableBlocks_(readableBlocks), names_(listing == IsoListing::Names)
     {
     }
 
-    std::optional<std::vector<IsoFileEntry>> read(std::int64_t extent, std::int64_t bytes)
+    // Reads the root into the volume's listing and size; false when it cannot be read.
+    bool read(std::int64_t extent, std::int64_t bytes, IsoVolume& volume)
     {
         if (!inside(extent, bytes) || bytes > MaxDirectoryBytes)
-            return std::nullopt;
+            return false;
         const std::int64_t blocks = (bytes + IsoBlockBytes - 1) / IsoBlockBytes;
         std::vector<char> chunk(static_cast<std::size_t>(std::min(blocks, BlocksPerRead) * IsoBlockBytes));
         for (std::int64_t done = 0; done < blocks;) {
             const std::int64_t count = std::min(blocks - done, BlocksPerRead);
             if (!medium_.read(extent + done, count, chunk.data()))
-                return std::nullopt;
+                return false;
             for (std::int64_t block = 0; block < count; ++block) {
                 const std::int64_t used = std::min(IsoBlockBytes, bytes - (done + block) * IsoBlockBytes);
                 readBlock(reinterpret_cast<const unsigned char*>(chunk.data()) + block * IsoBlockBytes,
@@ -82,7 +122,10 @@ public:
             }
             done += count;
         }
-        return std::move(files_);
+        volume.rootFilesSize = size_;
+        if (names_)
+            volume.rootFiles = std::move(files_);
+        return true;
     }
 
 private:
@@ -125,27 +168,44 @@ private:
             return;
         if (record[RecordFlags] & FlagDirectory)
             return;
-        std::string name;
+        const std::int64_t size = LittleEndian32(record + RecordDataLength);
+        // Sizes alone need no name kept: most records' name is read where it
+        // stands.
+        if (!names_) {
+            const std::size_t fieldsAt = systemUse + susSkip_;
+            const std::optional<std::string_view> simple =
+                fieldsAt < length ? SimpleName(record, nameLength, record + fieldsAt, length - fieldsAt)
+                                  : std::string_view(reinterpret_cast<const char*>(record + RecordName), nameLength);
+            if (simple) {
+                if (!IsNoFileName(Visible(*simple)))
+                    size_ += size;
+                return;
+            }
+        }
+        // One buffer for every name read whole.
+        std::string& name = name_;
+        name.clear();
         if (systemUse + susSkip_ < length)
-            name = rockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_);
+            rockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_, name);
         if (name.empty())
             name.assign(reinterpret_cast<const char*>(record + RecordName), nameLength);
-        name = VisibleName(std::move(name));
-        if (name.empty() || name == "." || name == "..")
+        MakeVisible(name);
+        if (IsNoFileName(name))
             return;
-        const std::int64_t size = LittleEndian32(record + RecordDataLength);
+        size_ += size;
+        if (!names_)
+            return;
         // A file beyond 4 GiB is several records under one name, one per
         // extent, one after the other.
         if (!files_.empty() && files_.back().name == name)
             files_.back().size += size;
         else
-            files_.push_back({std::move(name), size});
+            files_.push_back({name, size});
     }
 
     // The Rock Ridge name (NM fields, continued through CE areas); "" when none.
-    std::string rockRidgeName(const unsigned char* fields, std::size_t length)
+    void rockRidgeName(const unsigned char* fields, std::size_t length, std::string& name)
     {
-        std::string name;
         std::pair<std::int64_t, std::uint32_t> visited[MaxContinuationsPerRecord];
         int hops = 0;
         while (true) {
@@ -188,7 +248,6 @@ private:
             fields = continuationData_.data() + nextOffset;
             length = nextLength;
         }
-        return name;
     }
 
     // The block of a continuation area, kept while the next record asks for it again.
@@ -207,7 +266,10 @@ private:
     IsoBlockSource& medium_;
     const std::int64_t readableBlocks_;
     std::size_t susSkip_ = 0;
+    const bool names_;
     std::vector<IsoFileEntry> files_;
+    std::int64_t size_ = 0;
+    std::string name_;
     std::int64_t continuationBlock_ = -1;
     std::vector<unsigned char> continuationData_;
     int continuationHops_ = 0;
@@ -260,7 +322,7 @@ bool HasIsoVolumeDescriptor(IsoBlockSource& medium)
     return ReadPrimaryDescriptor(medium, descriptor);
 }
 
-std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium)
+std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium, IsoListing listing)
 {
     unsigned char descriptor[IsoBlockBytes];
     if (!ReadPrimaryDescriptor(medium, descriptor))
@@ -269,13 +331,13 @@ std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium)
     volume.label = LabelOf(descriptor);
     volume.blocks = LittleEndian32(descriptor + 80);
     const unsigned char* root = descriptor + 156;
-    RootDirectoryReader reader(medium, std::min(volume.blocks, medium.blockCount()));
-    volume.rootFiles = reader.read(LittleEndian32(root + RecordExtent), LittleEndian32(root + RecordDataLength));
+    RootDirectoryReader reader(medium, std::min(volume.blocks, medium.blockCount()), listing);
+    (void)reader.read(LittleEndian32(root + RecordExtent), LittleEndian32(root + RecordDataLength), volume);
     return volume;
 }
 
-std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image)
+std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image, IsoListing listing)
 {
     MemoryBlocks medium(image);
-    return ReadIsoVolume(medium);
+    return ReadIsoVolume(medium, listing);
 }

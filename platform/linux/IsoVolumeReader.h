@@ -19,13 +19,18 @@ struct IsoFileEntry {
 // (not directories) of its root directory, nullopt when that cannot be read.
 struct IsoVolume {
     std::string label;
-    std::optional<std::vector<IsoFileEntry>> rootFiles;
+    std::optional<std::vector<IsoFileEntry>> rootFiles; // listed with IsoListing::Names
     std::int64_t blocks = 0; // volume space size in 2048-byte blocks
+    std::optional<std::int64_t> rootFilesSize; // the root files' sizes added up
 
     bool operator==(const IsoVolume&) const = default;
 };
 
 constexpr std::int64_t IsoBlockBytes = 2048;
+
+// What a reading of the root keeps: every file with its name and size, or
+// the sizes added up alone (the same files counted, no name kept).
+enum class IsoListing { Names, SizesOnly };
 
 // A medium read in 2048-byte blocks: an image file, a device, a disc's data
 // track.
@@ -51,13 +56,15 @@ public:
 // not, and 1 MiB of names taken from them. Beyond the root's size a reading
 // so holds the 66 KiB of buffers, 1 MiB of continued names and the entries,
 // at most 40 bytes and the record's own name for each record of at least 34
-// bytes. nullopt when block 16 is no primary volume descriptor; rootFiles
-// nullopt when the root directory cannot be read.
-[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium);
+// bytes (none with IsoListing::SizesOnly). nullopt when block 16 is no
+// primary volume descriptor; rootFiles and rootFilesSize nullopt when the
+// root directory cannot be read.
+[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium, IsoListing listing = IsoListing::Names);
 
 // Whether block 16 is a primary volume descriptor: the one block that tells
 // an ISO 9660 medium, read without its root directory.
 [[nodiscard]] bool HasIsoVolumeDescriptor(IsoBlockSource& medium);
 
 // The same for an image held in memory, as a fuzzer hands it over.
-[[nodiscard]] std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image);
+[[nodiscard]] std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image,
+                                                             IsoListing listing = IsoListing::Names);

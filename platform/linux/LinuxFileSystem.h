@@ -44,7 +44,9 @@ private:
     // What a drive's root holds, read once per run: from the ISO 9660 volume
     // of its medium, else from its root folder.
     struct RootContents;
-    [[nodiscard]] const RootContents* contents(char letter);
+    [[nodiscard]] RootContents* contents(char letter);
+    // The same with a medium's names listed too, read on the first call.
+    [[nodiscard]] const RootContents* listed(char letter);
 
     // A drive's medium read by path, opened once per run.
     struct MediumFiles {

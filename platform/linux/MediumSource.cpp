@@ -159,7 +159,7 @@ CdioHandle OpenDisc(const std::string& source)
     return CdioHandle(cdio_open(source.c_str(), DRIVER_DEVICE));
 }
 
-std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
+std::optional<IsoVolume> ReadIsoVolume(const std::string& source, IsoListing listing)
 {
     const MediumKind kind = ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
@@ -171,7 +171,7 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
         return image ? std::move(image->dataVolume) : std::nullopt;
     }
     FileBlocks blocks(source);
-    return ReadIsoVolume(blocks);
+    return ReadIsoVolume(blocks, listing);
 }
 
 std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source)

@@ -42,7 +42,8 @@ using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
 // Reads a device or disc image as ISO 9660 without mounting it (a track
 // sheet's data track through ReadDiscImage); nullopt when it is none or
 // cannot be read.
-[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(const std::string& source);
+[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(const std::string& source,
+                                                     IsoListing listing = IsoListing::Names);
 
 // The medium's blocks as ISO 9660 reads them (an image file or device
 // directly, the data track of a cue sheet, cdrdao table or Nero image through

@@ -398,6 +398,7 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
     std::int64_t sectorBytes = 0;  // of the current track
     std::int64_t trackBytes = 0;   // of the current track's data so far
     bool unsizedMode = false;      // of the current track: a file must give its length
+    bool unsizedBefore = false;    // that track or an earlier one: no data file
     std::size_t at = 0;
     auto next = [&]() -> const TocToken* { return at < tokens.size() ? &tokens[at++] : nullptr; };
     auto time = [&](std::int64_t frameBytes) -> std::optional<std::int64_t> {
@@ -456,9 +457,11 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                 return false;
             if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
                 ++at;
-            // libcdio sets no sector size for these modes from a data file
-            // or a file without a length, and divides by it.
+            // libcdio sets no sector size for these modes, and divides by
+            // it for a file without a length there, and for a data file
+            // there or in any later track.
             unsizedMode = IsOneOf(mode->text, {"MODE2", "MODE2_FORM1", "MODE2_FORM2"});
+            unsizedBefore = unsizedBefore || unsizedMode;
             trackHasFile = false;
             trackHasIsrc = false;
             trackBytes = 0;
@@ -482,7 +485,7 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                 }
             }
             const std::optional<std::int64_t> length = time(sectorBytes);
-            if (unsizedMode && (word == "DATAFILE" || !length))
+            if ((unsizedBefore && word == "DATAFILE") || (unsizedMode && !length))
                 return false;
             if (start > *fileBytes || (length && *length > *fileBytes - start))
                 return false;
@@ -525,7 +528,8 @@ constexpr std::uint64_t NrgMaxChunkArea = 4096;
 
 // The chunks libcdio reads as it expects them: lengths that hold whole
 // entries, one track list (ETNF or ETN2) of at most 99 tracks, a DAO list
-// with an entry for each of its tracks, at least one track list in all.
+// with an entry for each of its tracks, at least one track list in all, and
+// no CD-TEXT.
 bool NrgChunksAreReadable(std::string_view area)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(area.data());
@@ -563,8 +567,8 @@ bool NrgChunksAreReadable(std::string_view area)
             if (length != 4)
                 return false;
         } else if (id == "CDTX") {
-            if (length % 18 != 0)
-                return false;
+            // libcdio frees the CD-TEXT of a Nero image twice, whatever it holds.
+            return false;
         }
         at += 8 + length;
     }

@@ -24,5 +24,8 @@
 // every part of a file inside it and every position inside its track.
 [[nodiscard]] bool IsReadableTocFile(const std::string& path);
 
-// A Nero image: its footer names a chunk table that lies inside the file.
+// A Nero image: its footer names a chunk table that lies inside the file,
+// of at most 4096 bytes, whose chunks hold whole entries: one track list of
+// 1 to 99 tracks, a DAO list with an entry per track, SINF and MTYP of 4
+// bytes; no CD-TEXT chunk (libcdio frees it twice).
 [[nodiscard]] bool IsReadableNrgImage(const std::string& path);

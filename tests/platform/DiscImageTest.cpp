@@ -79,7 +79,7 @@ TEST(DiscImage, OnlyAWholeAnswerIsTaken)
     contents.starts = {0, 150, 300};
     contents.audio = {false, true};
     contents.albumTitle = "Title";
-    contents.dataVolume = IsoVolume {"LABEL", std::vector<IsoFileEntry> {{"A", 1}, {"B", 2}}, 300};
+    contents.dataVolume = IsoVolume {"LABEL", std::vector<IsoFileEntry> {{"A", 1}, {"B", 2}}, 300, 3};
     const std::string answer = EncodeDiscImage(contents);
     EXPECT_EQ(DecodeDiscImage(answer), contents);
     for (std::size_t length = 0; length < answer.size(); ++length)

@@ -39,6 +39,13 @@ TEST(IsoVolumeReader, CountsTheRootsFileRecords)
     EXPECT_EQ(volume->blocks, 19);
     EXPECT_EQ(Files(volume), (std::vector<IsoFileEntry> {
                                  {"README.TXT", 10}, {"HIDDEN", 7}, {"BIG.DAT", 4096}, {"A long name.txt", 3}}));
+    EXPECT_EQ(volume->rootFilesSize, 10 + 7 + 4096 + 3);
+    // The sizes alone: the same files, no names kept.
+    const std::optional<IsoVolume> sized = ReadIsoVolumeFromBytes(image.bytes(), IsoListing::SizesOnly);
+    ASSERT_TRUE(sized);
+    EXPECT_FALSE(sized->rootFiles);
+    EXPECT_EQ(sized->rootFilesSize, volume->rootFilesSize);
+    EXPECT_EQ(sized->label, "MY LABEL");
 }
 
 TEST(IsoVolumeReader, ExtentsBeyondTheVolumeOrTheMediumAreNotRead)

@@ -156,6 +156,8 @@ TEST(TrackSheet, TocFilesWithinWhatLibcdioHandles)
         {"CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + audio + " 0\n", false},
         {"CD_ROM_XA\nTRACK MODE2_FORM1\nFILE " + audio + " 0 00:00:10\n", true},
         {"CD_ROM_XA\nTRACK MODE2_FORM_MIX\nDATAFILE " + audio + "\n", true},
+        {"CD_ROM_XA\nTRACK MODE2_FORM1\nFILE " + audio + " 0 00:00:10\nTRACK MODE1\nDATAFILE " + audio + "\n", false},
+        {"CD_ROM_XA\nTRACK MODE1\nFILE " + audio + " 0 00:00:10\nTRACK MODE1\nDATAFILE " + audio + "\n", true},
         // libcdio reads the words of a CD-TEXT block as those of the table.
         {"CD_DA\nCD_TEXT {\n LANGUAGE 0 {\n TRACK AUDIO\n FILE " + audio + " 0\n }\n}\nTRACK AUDIO\nFILE " + audio +
              " 0\n",
@@ -206,7 +208,7 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         {nero(NeroChunk("ETNF", track) + NeroChunk("SINF", be32(1) + be32(1))), false},
         {nero(NeroChunk("ETNF", track) + NeroChunk("MTYP", "xx")), false},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(20, '\0'))), false},
-        {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(36, '\0'))), true},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(36, '\0'))), false}, // freed twice
         {nero(NeroChunk("ETNF", tracks100)), false},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(16, '\0'))), true},
         {nero(NeroChunk("DAOX", std::string(20, '\0') + "\x01\x02")), false},             // two tracks, no entry
