@@ -159,8 +159,50 @@ CdioHandle OpenDisc(const std::string& source)
     return CdioHandle(cdio_open(source.c_str(), DRIVER_DEVICE));
 }
 
+namespace {
+
+// An image file as it stands: which file, how long, last changed when.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp {st.st_dev, st.st_ino, st.st_size,
+                      std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The volume the argument's check read of an image file, kept for the
+// identification that follows, which takes it.
+struct KeptVolume {
+    std::string path;
+    FileStamp stamp;
+    IsoVolume volume;
+};
+
+std::optional<KeptVolume>& Kept()
+{
+    static std::optional<KeptVolume> kept;
+    return kept;
+}
+
+} // namespace
+
 std::optional<IsoVolume> ReadIsoVolume(const std::string& source, IsoListing listing)
 {
+    if (std::optional<KeptVolume>& kept = Kept(); kept && kept->path == source) {
+        std::optional<KeptVolume> taken = std::move(kept);
+        kept.reset();
+        if (StampOfFile(source) == taken->stamp && (listing == IsoListing::SizesOnly || taken->volume.rootFiles))
+            return std::move(taken->volume);
+    }
     const MediumKind kind = ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return std::nullopt;
@@ -190,8 +232,16 @@ bool HoldsIsoVolume(const std::string& source)
 {
     if (IsTrackSheetImage(source))
         return ReadIsoVolume(source).has_value();
+    const std::optional<FileStamp> stamp = StampOfFile(source);
     FileBlocks blocks(source);
-    return HasIsoVolumeDescriptor(blocks);
+    if (!stamp)
+        return HasIsoVolumeDescriptor(blocks);
+    // An image file is read as identification reads it, and kept for it.
+    std::optional<IsoVolume> volume = ReadIsoVolume(blocks, IsoListing::SizesOnly);
+    if (!volume)
+        return false;
+    Kept() = KeptVolume {source, *stamp, std::move(*volume)};
+    return true;
 }
 
 void QuietCdioLog()

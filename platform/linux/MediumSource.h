@@ -46,13 +46,14 @@ using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
                                                      IsoListing listing = IsoListing::Names);
 
 // The medium's blocks as ISO 9660 reads them (an image file or device
-// directly, the data track of a cue sheet, cdrdao table or Nero image through
-// libcdio); null when there is nothing to read.
+// directly, the data track of a cue sheet, cdrdao table or Nero image
+// through libcdio in the limited child); null when there is nothing to read.
 [[nodiscard]] std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source);
 
-// Whether a device or image holds an ISO 9660 volume, telling it by its
-// volume descriptor alone where it can: the root directory is read once, by
-// the identification that follows.
+// Whether a device or image holds an ISO 9660 volume: a device by its
+// volume descriptor alone; an image file read as identification reads it
+// (sizes alone) and kept for the next ReadIsoVolume of it, while it is the
+// same file, unchanged, so that an image is read once per run.
 [[nodiscard]] bool HoldsIsoVolume(const std::string& source);
 
 // libcdio reports every oddity of a broken image on stderr; only its

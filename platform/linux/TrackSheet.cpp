@@ -458,8 +458,8 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
             if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
                 ++at;
             // libcdio sets no sector size for these modes, and divides by
-            // it for a file without a length there, and for a data file
-            // there or in any later track.
+            // it for a file without a length (or of length 0) there, and for
+            // a data file there or in any later track.
             unsizedMode = IsOneOf(mode->text, {"MODE2", "MODE2_FORM1", "MODE2_FORM2"});
             unsizedBefore = unsizedBefore || unsizedMode;
             trackHasFile = false;
@@ -485,7 +485,7 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                 }
             }
             const std::optional<std::int64_t> length = time(sectorBytes);
-            if ((unsizedBefore && word == "DATAFILE") || (unsizedMode && !length))
+            if ((unsizedBefore && word == "DATAFILE") || (unsizedMode && (!length || *length == 0)))
                 return false;
             if (start > *fileBytes || (length && *length > *fileBytes - start))
                 return false;

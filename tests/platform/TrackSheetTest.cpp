@@ -155,6 +155,7 @@ TEST(TrackSheet, TocFilesWithinWhatLibcdioHandles)
         {"CD_ROM_XA\nTRACK MODE2_FORM1\nDATAFILE " + audio + "\n", false},
         {"CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + audio + " 0\n", false},
         {"CD_ROM_XA\nTRACK MODE2_FORM1\nFILE " + audio + " 0 00:00:10\n", true},
+        {"CD_ROM_XA\nTRACK MODE2\nFILE " + audio + " 0 00:00:00\n", false},
         {"CD_ROM_XA\nTRACK MODE2_FORM_MIX\nDATAFILE " + audio + "\n", true},
         {"CD_ROM_XA\nTRACK MODE2_FORM1\nFILE " + audio + " 0 00:00:10\nTRACK MODE1\nDATAFILE " + audio + "\n", false},
         {"CD_ROM_XA\nTRACK MODE1\nFILE " + audio + " 0 00:00:10\nTRACK MODE1\nDATAFILE " + audio + "\n", true},
