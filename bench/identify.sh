@@ -7,13 +7,16 @@
 #   - 10 to 40,000 root files against `isoinfo -l` (the whole listing), so
 #     that growth shows.
 #
-#   bench/identify.sh [BUILD_DIR] [RUNS]
+#   bench/identify.sh [BUILD_DIR] [RUNS] [SHARED_BUILD_DIR]
 #
-# BUILD_DIR (default build) is a Release build.
+# BUILD_DIR (default build) is a Release build; SHARED_BUILD_DIR, when
+# given, one with the shared C++ runtime (-DRIVO_STATIC_CXX_RUNTIME=OFF),
+# timed against `isoinfo -d` too.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
 runs="${2:-60}"
+shared="${3:+$(cd "$3" && pwd)}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -40,6 +43,12 @@ use_image 10
 "$here/process_ratio.py" --runs "$runs" \
   "rivo --identify E=$build/rivo --identify E" \
   "isoinfo -d=isoinfo -d -i $work/10.iso"
+if [ -n "$shared" ]; then
+  echo "small image, the shared C++ runtime, against isoinfo -d:"
+  "$here/process_ratio.py" --runs "$runs" \
+    "rivo --identify E=$shared/rivo --identify E" \
+    "isoinfo -d=isoinfo -d -i $work/10.iso"
+fi
 
 for count in 10 1000 10000 40000; do
   echo "$count root files, against isoinfo -l:"
