@@ -528,8 +528,8 @@ constexpr std::uint64_t NrgMaxChunkArea = 4096;
 
 // The chunks libcdio reads as it expects them: lengths that hold whole
 // entries, one track list (ETNF or ETN2) of at most 99 tracks, a DAO list
-// with an entry for each of its tracks, at least one track list in all, and
-// no CD-TEXT.
+// with an entry for each of its tracks, a cue list that starts at the
+// lead-in, at least one track list in all, and no CD-TEXT.
 bool NrgChunksAreReadable(std::string_view area)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(area.data());
@@ -561,7 +561,12 @@ bool NrgChunksAreReadable(std::string_view area)
                 return false;
             hasTrackList = true;
         } else if (id == "CUES" || id == "CUEX") {
-            if (length % 8 != 0)
+            // Entries of 8 bytes; the first is the lead-in's, at -150 (CUEX
+            // gives the sector, CUES minutes, seconds and frames from 0).
+            if (length < 8 || length % 8 != 0)
+                return false;
+            const bool leadIn = id == "CUEX" ? BigEndian(data + 4, 4) == 0xFFFFFF6Au : BigEndian(data + 4, 4) == 0;
+            if (!leadIn)
                 return false;
         } else if (id == "SINF" || id == "MTYP") {
             if (length != 4)

@@ -211,7 +211,9 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(20, '\0'))), false},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(36, '\0'))), false}, // freed twice
         {nero(NeroChunk("ETNF", tracks100)), false},
-        {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(16, '\0'))), true},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(16, '\0'))), false}, // not from -150
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string("A\0\0\0", 4) + be32(0xFFFFFF6A) + std::string(8, '\0'))), true},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUES", std::string(16, '\0'))), true},
         {nero(NeroChunk("DAOX", std::string(20, '\0') + "\x01\x02")), false},             // two tracks, no entry
         {nero(NeroChunk("DAOX", std::string(20, '\0') + "\x01\x01" + std::string(42, '\0'))), true},
         {nero(NeroChunk("SINF", be32(1))), false},                          // no track chunk
