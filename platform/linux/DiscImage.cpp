@@ -80,21 +80,27 @@ private:
     std::int64_t blocks_ = 0;
 };
 
-bool PassesSheetCheck(const std::string& path)
+// What the sheet check finds wrong with the image; "" for nothing.
+std::string SheetProblem(const std::string& path)
 {
     switch (FormatOf(path)) {
     case SheetFormat::CueSheet:
-        return IsReadableCueSheet(path);
+        return CueSheetProblem(path);
     case SheetFormat::BinOfCueSheet:
-        return IsReadableCueSheet(CueSheetOfBin(path));
+        return CueSheetProblem(CueSheetOfBin(path));
     case SheetFormat::TocFile:
-        return IsReadableTocFile(path);
+        return TocFileProblem(path);
     case SheetFormat::NeroImage:
-        return IsReadableNrgImage(path);
+        return NrgImageProblem(path);
     case SheetFormat::None:
-        return false;
+        return "no cue sheet, cdrdao table or Nero image";
     }
-    return false;
+    return "";
+}
+
+bool PassesSheetCheck(const std::string& path)
+{
+    return SheetProblem(path).empty();
 }
 
 CdioHandle OpenChecked(const std::string& path)
@@ -253,7 +259,10 @@ std::optional<DiscImageContents> ReadDiscImage(const std::string& path)
 
 std::string UnreadableImageProblem(const std::string& path)
 {
-    return "\"" + path + "\" is not a readable disc image";
+    // The check says where a sheet stops being readable; a child that gave
+    // no answer says nothing more.
+    const std::string why = IsTrackSheetImage(path) ? SheetProblem(path) : "";
+    return "\"" + path + "\" is not a readable disc image" + (why.empty() ? "" : ": " + why);
 }
 
 std::string EncodeDiscImage(const DiscImageContents& contents)

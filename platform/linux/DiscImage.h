@@ -42,7 +42,8 @@ struct DiscImageContents {
 // then libcdio. For the fuzzers, which look for what the check lets through.
 [[nodiscard]] std::optional<DiscImageContents> ParseDiscImage(const std::string& path);
 
-// The sentence an unreadable image is told with.
+// The sentence an unreadable image is told with: "PATH" is not a readable
+// disc image, and where the sheet check found it stops being one.
 [[nodiscard]] std::string UnreadableImageProblem(const std::string& path);
 
 // The child's answer as bytes, and back; nullopt for anything malformed.

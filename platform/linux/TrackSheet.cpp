@@ -204,8 +204,11 @@ std::string_view WithoutLineEnd(std::string_view line)
 // CATALOG would be lost. A track without INDEX 01 starts at sector 0, and a
 // first track other than 1 makes libcdio misplace its track table; both are
 // refused too. Keywords and modes are matched as libcdio does, by case.
-bool CueSheetIsReadable(const std::string& text, const std::string& folder)
+std::string CueSheetProblem(const std::string& text, const std::string& folder)
 {
+    int lineNumber = 0;
+    std::string keywordSeen;
+    auto refused = [&] { return "line " + std::to_string(lineNumber) + " (" + keywordSeen + ")"; };
     struct CurrentFile {
         std::optional<std::int64_t> bytes; // known for raw files, whose sectors fill them
         std::int64_t lastIndex = 0;
@@ -221,30 +224,32 @@ bool CueSheetIsReadable(const std::string& text, const std::string& folder)
     bool hasCatalog = false;
     int tracks = 0;
     for (std::string_view line : CueLines(text)) {
+        ++lineNumber;
         const std::vector<std::string> words = CueWords(WithoutLineEnd(line));
         if (words.empty())
             continue;
         const std::string& keyword = words[0];
+        keywordSeen = keyword.substr(0, 40);
         if (keyword == "REM") {
             continue;
         } else if (keyword == "CATALOG") {
             if (track || hasCatalog || words.size() != 2 || words[1].size() != 13 ||
                 !AllDigits(words[1].substr(0, 9)) || !AllDigits(words[1].substr(9)))
-                return false;
+                return refused();
             hasCatalog = true;
         } else if (keyword == "CDTEXTFILE") {
             if (words.size() != 2 || !RegularFileSize(words[1].starts_with('/') ? words[1] : folder + words[1]))
-                return false;
+                return refused();
         } else if (keyword == "FILE") {
             if (words.size() != 3 || (file && !file->hasTrack))
-                return false;
+                return refused();
             const std::string type = Upper(words[2]);
             if (!IsOneOf(type, {"BINARY", "MOTOROLA", "WAVE", "AIFF", "MP3"}))
-                return false;
+                return refused();
             const std::string name = words[1].starts_with('/') ? words[1] : folder + words[1];
             const std::optional<std::int64_t> bytes = RegularFileSize(name);
             if (!bytes)
-                return false;
+                return refused();
             file = CurrentFile {};
             if (type == "BINARY" || type == "MOTOROLA")
                 file->bytes = *bytes;
@@ -252,41 +257,41 @@ bool CueSheetIsReadable(const std::string& text, const std::string& folder)
             if (!file || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) < 1 ||
                 Number(words[1]) > MaxTracks || (tracks == 0 && Number(words[1]) != 1) ||
                 (track && !track->hasStart) || ++tracks > MaxTracks)
-                return false;
+                return refused();
             track = CurrentTrack {CueSectorBytes(words[2])};
             if (track->sectorBytes == 0)
-                return false;
+                return refused();
             file->hasTrack = true;
         } else if (keyword == "INDEX") {
             if (!track || words.size() != 3 || !AllDigits(words[1]) || Number(words[1]) > 99)
-                return false;
+                return refused();
             const std::optional<std::int64_t> frame = MsfFrames(words[2]);
             if (!frame || *frame < file->lastIndex)
-                return false;
+                return refused();
             if (file->bytes && *frame * track->sectorBytes > *file->bytes)
-                return false;
+                return refused();
             file->lastIndex = *frame;
             if (Number(words[1]) == 1)
                 track->hasStart = true;
         } else if (keyword == "PREGAP") {
             if (!track || words.size() != 2 || !MsfFrames(words[1]))
-                return false;
+                return refused();
         } else if (keyword == "FLAGS") {
             if (!track)
-                return false;
+                return refused();
             for (std::size_t i = 1; i < words.size(); ++i)
                 if (!IsOneOf(words[i], {"PRE", "DCP", "4CH", "SCMS"}))
-                    return false;
+                    return refused();
         } else if (keyword == "ISRC") {
             if (!track || track->hasIsrc || words.size() != 2)
-                return false;
+                return refused();
             track->hasIsrc = true;
         } else if (!IsOneOf(keyword, {"TITLE", "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER", "MESSAGE",
                                       "DISC_ID", "GENRE", "UPC_EAN"})) {
-            return false;
+            return refused();
         }
     }
-    return tracks >= 1 && file->hasTrack && track->hasStart;
+    return tracks >= 1 && file->hasTrack && track->hasStart ? "" : "its end, without a whole track";
 }
 
 // A cdrdao table as tokens: quoted strings (with their escapes kept),
@@ -296,6 +301,7 @@ struct TocToken {
     std::string text;
     bool quoted = false;
     bool inCdText = false; // inside a CD_TEXT { ... } block
+    int line = 0;
 };
 
 std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
@@ -303,6 +309,14 @@ std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
     std::vector<TocToken> tokens;
     int depth = 0; // inside CD_TEXT { ... }
     std::size_t at = 0;
+    // The line a token starts on, counted as the tokens come.
+    std::size_t counted = 0;
+    int line = 1;
+    auto lineOf = [&](std::size_t position) {
+        for (; counted < position; ++counted)
+            line += text[counted] == '\n';
+        return line;
+    };
     while (at < text.size()) {
         const char c = text[at];
         if (std::isspace(static_cast<unsigned char>(c))) {
@@ -313,6 +327,7 @@ std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
                 at = text.size();
         } else if (c == '"') {
             std::string word;
+            const int starts = lineOf(at);
             ++at;
             while (at < text.size() && text[at] != '"') {
                 if (text[at] == '\\' && at + 1 < text.size())
@@ -322,20 +337,20 @@ std::optional<std::vector<TocToken>> TocTokens(std::string_view text)
             if (at >= text.size())
                 return std::nullopt;
             ++at;
-            tokens.push_back({word, true, depth > 0});
+            tokens.push_back({word, true, depth > 0, starts});
         } else if (c == '{' || c == '}') {
             depth += c == '{' ? 1 : -1;
             if (depth < 0 || depth > 8)
                 return std::nullopt;
             ++at;
             if (depth == 0 && c == '}')
-                tokens.push_back({"}", false});
+                tokens.push_back({"}", false, false, lineOf(at - 1)});
         } else {
             const std::size_t start = at;
             while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != '"' &&
                    text[at] != '{' && text[at] != '}' && text.substr(at, 2) != "//")
                 ++at;
-            tokens.push_back({std::string(text.substr(start, at - start)), false, depth > 0});
+            tokens.push_back({std::string(text.substr(start, at - start)), false, depth > 0, lineOf(start)});
         }
     }
     if (depth != 0)
@@ -389,7 +404,7 @@ std::optional<std::int64_t> TocFileBytes(const TocToken& token)
 
 // libcdio keeps one file, one ISRC per track and one catalogue number,
 // each read over what it had: a second one would be lost.
-bool TocFileIsReadable(const std::vector<TocToken>& tokens)
+std::string TocFileProblem(const std::vector<TocToken>& tokens)
 {
     int tracks = 0;
     bool trackHasFile = true;
@@ -401,6 +416,12 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
     bool unsizedBefore = false;    // that track or an earlier one: no data file
     std::size_t at = 0;
     auto next = [&]() -> const TocToken* { return at < tokens.size() ? &tokens[at++] : nullptr; };
+    const TocToken* statement = nullptr; // the word that starts what is being read
+    auto refused = [&] {
+        if (!statement)
+            return std::string("its start");
+        return "line " + std::to_string(statement->line) + " (" + statement->text.substr(0, 40) + ")";
+    };
     auto time = [&](std::int64_t frameBytes) -> std::optional<std::int64_t> {
         if (at >= tokens.size())
             return std::nullopt;
@@ -423,13 +444,14 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                TocSectorBytes(token.text) == 0;
     };
     while (const TocToken* token = next()) {
+        statement = token;
         if (token->inCdText) {
             if (!cdTextWord(*token))
-                return false;
+                return refused();
             continue;
         }
         if (token->quoted)
-            return false;
+            return refused();
         const std::string& word = token->text;
         if (IsOneOf(word, {"CD_DA", "CD_ROM", "CD_ROM_XA", "CD_I", "NO", "COPY", "PRE_EMPHASIS",
                            "TWO_CHANNEL_AUDIO", "FOUR_CHANNEL_AUDIO", "}"})) {
@@ -438,23 +460,23 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
             // Its words were read above; the closing brace ends it.
             while (at < tokens.size() && tokens[at].inCdText)
                 if (!cdTextWord(tokens[at++]))
-                    return false;
+                    return refused();
             const TocToken* close = next();
             if (!close || close->text != "}")
-                return false;
+                return refused();
         } else if (word == "CATALOG" || word == "ISRC") {
             bool& seen = word == "CATALOG" ? hasCatalog : trackHasIsrc;
             const TocToken* value = next();
             if (seen || !value || !value->quoted || (word == "ISRC" && tracks == 0))
-                return false;
+                return refused();
             seen = true;
         } else if (word == "TRACK") {
             if (!trackHasFile || ++tracks > MaxTracks)
-                return false;
+                return refused();
             const TocToken* mode = next();
             sectorBytes = mode && !mode->quoted ? TocSectorBytes(mode->text) : 0;
             if (sectorBytes == 0)
-                return false;
+                return refused();
             if (at < tokens.size() && IsOneOf(tokens[at].text, {"RW", "RW_RAW"}))
                 ++at;
             // libcdio sets no sector size for these modes, and divides by
@@ -468,10 +490,10 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
         } else if (word == "FILE" || word == "AUDIOFILE" || word == "DATAFILE") {
             const TocToken* name = next();
             if (tracks == 0 || trackHasFile || !name)
-                return false;
+                return refused();
             const std::optional<std::int64_t> fileBytes = TocFileBytes(*name);
             if (!fileBytes)
-                return false;
+                return refused();
             // An audio file's start is a time or a byte offset "#n"; a data
             // file has none. Either may give a length; else the rest counts.
             std::int64_t start = 0;
@@ -481,39 +503,39 @@ bool TocFileIsReadable(const std::vector<TocToken>& tokens)
                 } else if (const std::optional<std::int64_t> bytes = time(sectorBytes)) {
                     start = *bytes;
                 } else {
-                    return false;
+                    return refused();
                 }
             }
             const std::optional<std::int64_t> length = time(sectorBytes);
             if ((unsizedBefore && word == "DATAFILE") || (unsizedMode && (!length || *length == 0)))
-                return false;
+                return refused();
             if (start > *fileBytes || (length && *length > *fileBytes - start))
-                return false;
+                return refused();
             trackBytes += length ? *length : *fileBytes - start;
             trackHasFile = true;
         } else if (word == "SILENCE" || word == "ZERO" || word == "PREGAP") {
             if (tracks == 0)
-                return false;
+                return refused();
             if (word == "ZERO" && at < tokens.size() && TocSectorBytes(tokens[at].text) != 0)
                 ++at;
             const std::optional<std::int64_t> bytes = time(sectorBytes);
             if (!bytes)
-                return false;
+                return refused();
             trackBytes += *bytes;
         } else if (word == "START" || word == "INDEX") {
             if (tracks == 0)
-                return false;
+                return refused();
             const std::optional<std::int64_t> bytes = time(sectorBytes);
             if (word == "INDEX" && !bytes)
-                return false;
+                return refused();
             // A position inside the track's data so far.
             if (bytes && *bytes > trackBytes)
-                return false;
+                return refused();
         } else {
-            return false;
+            return refused();
         }
     }
-    return tracks >= 1 && trackHasFile;
+    return tracks >= 1 && trackHasFile ? "" : "its end, without a whole track";
 }
 
 std::uint64_t BigEndian(const unsigned char* bytes, int count)
@@ -526,11 +548,22 @@ std::uint64_t BigEndian(const unsigned char* bytes, int count)
 
 constexpr std::uint64_t NrgMaxChunkArea = 4096;
 
+// A chunk id as it may be shown: its bytes, anything but a letter, digit or
+// "!" as "?".
+std::string Printable(std::string_view id)
+{
+    std::string shown(id);
+    for (char& c : shown)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '!')
+            c = '?';
+    return shown;
+}
+
 // The chunks libcdio reads as it expects them: lengths that hold whole
 // entries, one track list (ETNF or ETN2) of at most 99 tracks, a DAO list
 // with an entry for each of its tracks, a cue list that starts at the
 // lead-in, at least one track list in all, and no CD-TEXT.
-bool NrgChunksAreReadable(std::string_view area)
+std::string NrgChunksProblem(std::string_view area)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(area.data());
     std::size_t at = 0;
@@ -538,81 +571,95 @@ bool NrgChunksAreReadable(std::string_view area)
     bool hasEtn = false;
     while (area.size() - at >= 8) {
         const std::string_view id = area.substr(at, 4);
+        auto refused = [&] { return "the " + Printable(id) + " chunk"; };
         const std::uint64_t length = BigEndian(bytes + at + 4, 4);
         if (id == "END!")
-            return hasTrackList;
+            return hasTrackList ? "" : "no track list (ETNF, ETN2, DAOI or DAOX)";
         if (length > area.size() - at - 8)
-            return false;
+            return refused();
         const unsigned char* data = bytes + at + 8;
         if (id == "ETNF" || id == "ETN2") {
             const std::uint64_t entry = id == "ETNF" ? 20 : 32;
             if (hasEtn || length == 0 || length % entry != 0 || length / entry > MaxTracks)
-                return false;
+                return refused();
             hasEtn = true;
             hasTrackList = true;
         } else if (id == "DAOI" || id == "DAOX") {
             const std::uint64_t entry = id == "DAOI" ? 30 : 42;
             constexpr std::uint64_t Header = 22;
             if (length < Header)
-                return false;
+                return refused();
             const int first = data[20];
             const int last = data[21];
             if (first < 1 || last < first || last > MaxTracks || (length - Header) / entry < std::uint64_t(last - first + 1))
-                return false;
+                return refused();
             hasTrackList = true;
         } else if (id == "CUES" || id == "CUEX") {
             // Entries of 8 bytes; the first is the lead-in's, at -150 (CUEX
             // gives the sector, CUES minutes, seconds and frames from 0).
             if (length < 8 || length % 8 != 0)
-                return false;
+                return refused();
             const bool leadIn = id == "CUEX" ? BigEndian(data + 4, 4) == 0xFFFFFF6Au : BigEndian(data + 4, 4) == 0;
             if (!leadIn)
-                return false;
+                return refused();
         } else if (id == "SINF" || id == "MTYP") {
             if (length != 4)
-                return false;
+                return refused();
         } else if (id == "CDTX") {
             // libcdio frees the CD-TEXT of a Nero image twice, whatever it holds.
-            return false;
+            return refused();
         }
         at += 8 + length;
     }
-    return false;
+    return "no END! chunk";
 }
 
 } // namespace
 
-bool IsReadableCueSheet(const std::string& path)
+std::string CueSheetProblem(const std::string& path)
 {
     const std::optional<std::string> text = ReadSheet(path);
     if (!text)
-        return false;
+        return "not a regular file of at most 1 MiB of text";
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
+        return "no .cue name";
     // "disc.cue" reads "disc.bin", "DISC.CUE" "DISC.BIN".
     const bool upper = path.compare(dot, std::string::npos, ".CUE") == 0;
-    if (!RegularFileSize(path.substr(0, dot) + (upper ? ".BIN" : ".bin")))
-        return false;
-    return CueSheetIsReadable(*text, FolderOf(path));
+    const std::string bin = path.substr(0, dot) + (upper ? ".BIN" : ".bin");
+    if (!RegularFileSize(bin))
+        return "no regular file " + bin.substr(slash == std::string::npos ? 0 : slash + 1) + " beside it";
+    return CueSheetProblem(*text, FolderOf(path));
+}
+
+bool IsReadableCueSheet(const std::string& path)
+{
+    return CueSheetProblem(path).empty();
+}
+
+std::string TocFileProblem(const std::string& path)
+{
+    const std::optional<std::string> text = ReadSheet(path);
+    if (!text)
+        return "not a regular file of at most 1 MiB of text";
+    const std::optional<std::vector<TocToken>> tokens = TocTokens(*text);
+    if (!tokens)
+        return "a quote or brace left open";
+    return TocFileProblem(*tokens);
 }
 
 bool IsReadableTocFile(const std::string& path)
 {
-    const std::optional<std::string> text = ReadSheet(path);
-    if (!text)
-        return false;
-    const std::optional<std::vector<TocToken>> tokens = TocTokens(*text);
-    return tokens && TocFileIsReadable(*tokens);
+    return TocFileProblem(path).empty();
 }
 
-bool IsReadableNrgImage(const std::string& path)
+std::string NrgImageProblem(const std::string& path)
 {
     struct stat st {};
     const int fd = OpenRegularFile(path, std::numeric_limits<std::uintmax_t>::max(), st);
     if (fd < 0)
-        return false;
+        return "not a regular file";
     const std::int64_t size = st.st_size;
     std::array<unsigned char, 12> tail {};
     std::uint64_t table = 0;
@@ -634,5 +681,12 @@ bool IsReadableNrgImage(const std::string& path)
         readable = false;
     }
     ::close(fd);
-    return readable && NrgChunksAreReadable(area);
+    if (!readable)
+        return "no footer naming a chunk table of at most 4096 bytes inside the file";
+    return NrgChunksProblem(area);
+}
+
+bool IsReadableNrgImage(const std::string& path)
+{
+    return NrgImageProblem(path).empty();
 }

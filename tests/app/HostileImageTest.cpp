@@ -128,19 +128,26 @@ TEST_F(HostileImage, IdentifyEndsWithTheIdentityOrTheImageTold)
 {
     for (const Case& c : Cases(dir.path())) {
         const fs::path image = Place(c);
-        const std::string told = "rivo: \"" + image.string() + "\" is not a readable disc image\n";
+        // The sheet check says where; the rest of the line is its own.
+        const std::string told = "rivo: \"" + image.string() + "\" is not a readable disc image";
         for (const std::vector<std::string>& argv : {std::vector<std::string> {RIVO_BINARY, "--identify", "E"},
                                                      std::vector<std::string> {RIVO_BINARY, "--identify", image.string()}}) {
             const RunResult run = Run(argv);
             EXPECT_EQ(run.exitCode, c.data.empty() ? 1 : 0) << c.what << ": " << argv.back();
-            EXPECT_EQ(run.output, c.data.empty() ? told : c.data) << c.what << ": " << argv.back();
+            if (c.data.empty()) {
+                EXPECT_TRUE(run.output.starts_with(told) && run.output.ends_with("\n") &&
+                            run.output.find('\n') == run.output.size() - 1)
+                    << c.what << ": " << argv.back() << ": " << run.output;
+            } else {
+                EXPECT_EQ(run.output, c.data) << c.what << ": " << argv.back();
+            }
             EXPECT_LT(run.peakMemoryKiB, MaxPeakKiB) << c.what << ": " << argv.back();
         }
         // Audio mode opens the first drive holding an image: this one.
         const RunResult audio = Run({RIVO_BINARY, "--identify"});
         EXPECT_EQ(audio.exitCode, c.data.empty() ? 1 : 0) << c.what;
         if (c.data.empty()) {
-            EXPECT_EQ(audio.output, told) << c.what;
+            EXPECT_TRUE(audio.output.starts_with(told)) << c.what << ": " << audio.output;
         }
         EXPECT_LT(audio.peakMemoryKiB, MaxPeakKiB) << c.what;
     }

@@ -59,6 +59,31 @@ TEST(DiscImage, TheChildReadsWhatThisProcessWouldRead)
     EXPECT_FALSE(ReadDiscImage(iso.string())) << "a plain ISO image is no track sheet";
 }
 
+// The sentence tells where the sheet check found an image stops being one.
+TEST(DiscImage, AnUnreadableImageIsToldWithWhereItStops)
+{
+    TempDir dir;
+    dir.write("disc.bin", std::string(100 * 2352, '\0'));
+    const std::string bin = "\"" + (dir.path() / "disc.bin").string() + "\"";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"disc.cue", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 CDG\n", "line 4 (TRACK)"},
+        {"disc.toc", "CD_ROM_XA\n\nTRACK MODE2\nDATAFILE " + bin + "\n", "line 4 (DATAFILE)"},
+        {"disc.toc", "CD_DA\nTRACK AUDIO\n", "its end, without a whole track"},
+        {"disc.nrg", NeroImage(std::string(4096, '\0'), NeroChunk("ETNF", NeroTrack(0, 4096, 7, 0)) + NeroChunk("CDTX", std::string(18, '\0'))),
+         "the CDTX chunk"},
+    };
+    for (const Case& c : cases) {
+        const std::string image = dir.write(c.name, c.bytes).string();
+        EXPECT_FALSE(ReadDiscImage(image)) << c.why;
+        EXPECT_EQ(UnreadableImageProblem(image), "\"" + image + "\" is not a readable disc image: " + c.why);
+    }
+}
+
 TEST(DiscImage, AnImageIsReadAgainOnlyOnceItsSheetChanged)
 {
     TempDir dir;
