@@ -548,6 +548,26 @@ std::uint64_t BigEndian(const unsigned char* bytes, int count)
 
 constexpr std::uint64_t NrgMaxChunkArea = 4096;
 
+// Bytes of a sector of a Nero track mode; 0 for a mode libcdio does not know.
+std::uint64_t NrgSectorBytes(std::uint64_t mode)
+{
+    switch (mode) {
+    case 0:
+        return 2048;
+    case 2:
+    case 3:
+        return 2336;
+    case 5:
+    case 6:
+    case 7:
+        return 2352;
+    case 16:
+        return 2448;
+    default:
+        return 0;
+    }
+}
+
 // A chunk id as it may be shown: its bytes, anything but a letter, digit or
 // "!" as "?".
 std::string Printable(std::string_view id)
@@ -582,6 +602,14 @@ std::string NrgChunksProblem(std::string_view area)
             const std::uint64_t entry = id == "ETNF" ? 20 : 32;
             if (hasEtn || length == 0 || length % entry != 0 || length / entry > MaxTracks)
                 return refused();
+            // Each track of a mode libcdio knows, whole sectors of it.
+            for (std::uint64_t track = 0; track < length / entry; ++track) {
+                const unsigned char* fields = data + track * entry;
+                const std::uint64_t bytes = id == "ETNF" ? BigEndian(fields + 4, 4) : BigEndian(fields + 8, 8);
+                const std::uint64_t sector = NrgSectorBytes(BigEndian(fields + (id == "ETNF" ? 8 : 16), 4));
+                if (sector == 0 || bytes % sector != 0)
+                    return refused();
+            }
             hasEtn = true;
             hasTrackList = true;
         } else if (id == "DAOI" || id == "DAOX") {

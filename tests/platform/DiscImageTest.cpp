@@ -74,7 +74,7 @@ TEST(DiscImage, AnUnreadableImageIsToldWithWhereItStops)
         {"disc.cue", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 CDG\n", "line 4 (TRACK)"},
         {"disc.toc", "CD_ROM_XA\n\nTRACK MODE2\nDATAFILE " + bin + "\n", "line 4 (DATAFILE)"},
         {"disc.toc", "CD_DA\nTRACK AUDIO\n", "its end, without a whole track"},
-        {"disc.nrg", NeroImage(std::string(4096, '\0'), NeroChunk("ETNF", NeroTrack(0, 4096, 7, 0)) + NeroChunk("CDTX", std::string(18, '\0'))),
+        {"disc.nrg", NeroImage(std::string(4096, '\0'), NeroChunk("ETNF", NeroTrack(0, 2352, 7, 0)) + NeroChunk("CDTX", std::string(18, '\0'))),
          "the CDTX chunk"},
     };
     for (const Case& c : cases) {

@@ -184,7 +184,7 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         return std::string {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     };
     const std::string body(4096, '\0');
-    const std::string track = NeroTrack(0, 4096, 7, 0);
+    const std::string track = NeroTrack(0, 2352, 7, 0);
     const std::string chunks = NeroChunk("SINF", be32(1)) + NeroChunk("ETNF", track) + "END!" + be32(0);
     struct Case {
         std::string image;
@@ -211,6 +211,9 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(20, '\0'))), false},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(36, '\0'))), false}, // freed twice
         {nero(NeroChunk("ETNF", tracks100)), false},
+        {nero(NeroChunk("ETNF", NeroTrack(0, 4000, 7, 0))), false},           // no whole sectors
+        {nero(NeroChunk("ETNF", NeroTrack(0, 4096, 0, 0))), true},            // two of 2048 bytes
+        {nero(NeroChunk("ETNF", NeroTrack(0, 4096, 9, 0))), false},           // a mode libcdio does not know
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(16, '\0'))), false}, // not from -150
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string("A\0\0\0", 4) + be32(0xFFFFFF6A) + std::string(8, '\0'))), true},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUES", std::string(16, '\0'))), true},
