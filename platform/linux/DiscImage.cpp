@@ -257,6 +257,68 @@ std::optional<DiscImageContents> ReadDiscImage(const std::string& path)
     return contents;
 }
 
+namespace {
+
+class ChildDiscBlocks : public IsoBlockSource {
+public:
+    ChildDiscBlocks(std::string path, std::int64_t blocks) : path_(std::move(path)), blocks_(blocks) {}
+
+    [[nodiscard]] std::int64_t blockCount() const override { return blocks_; }
+
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
+    {
+        if (first < 0 || count < 0 || first + count > blocks_)
+            return false;
+        if (first < cachedFirst_ || first + count > cachedFirst_ + cachedCount())
+            if (!fetch(first, std::min(std::max(count, ReadAhead), blocks_ - first)))
+                return false;
+        std::memcpy(into, cached_.data() + (first - cachedFirst_) * IsoBlockBytes, std::size_t(count * IsoBlockBytes));
+        return true;
+    }
+
+private:
+    static constexpr std::int64_t ReadAhead = 64;
+
+    [[nodiscard]] std::int64_t cachedCount() const { return std::int64_t(cached_.size()) / IsoBlockBytes; }
+
+    bool fetch(std::int64_t first, std::int64_t count)
+    {
+        const std::string& path = path_;
+        std::optional<std::string> bytes = RunInLimitedChild([&path, first, count]() -> std::optional<std::string> {
+            const CdioHandle disc = OpenChecked(path);
+            if (!disc)
+                return std::nullopt;
+            DiscBlocks blocks(disc.get());
+            std::string read(std::size_t(count * IsoBlockBytes), '\0');
+            if (!blocks.read(first, count, read.data()))
+                return std::nullopt;
+            return read;
+        });
+        if (!bytes || bytes->size() != std::size_t(count * IsoBlockBytes)) {
+            cached_.clear();
+            return false;
+        }
+        cached_ = std::move(*bytes);
+        cachedFirst_ = first;
+        return true;
+    }
+
+    std::string path_;
+    std::int64_t blocks_;
+    std::string cached_;
+    std::int64_t cachedFirst_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<IsoBlockSource> OpenDiscImageBlocks(const std::string& path)
+{
+    const std::optional<DiscImageContents> contents = ReadDiscImage(path);
+    if (!contents || contents->starts.empty() || contents->starts.back() <= 0)
+        return nullptr;
+    return std::make_unique<ChildDiscBlocks>(path, contents->starts.back());
+}
+
 std::string UnreadableImageProblem(const std::string& path)
 {
     // The check says where a sheet stops being readable; a child that gave

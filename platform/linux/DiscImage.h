@@ -5,6 +5,7 @@
 #include "IsoVolumeReader.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ struct DiscImageContents {
 // time-out there is an unreadable image: nullopt. Each image is read once
 // per run (while its sheet stays the same file, unchanged).
 [[nodiscard]] std::optional<DiscImageContents> ReadDiscImage(const std::string& path);
+
+// The data blocks of a track-sheet image (its tracks from sector 0, as a
+// drive reads them), each read done in the limited child as well, 64
+// blocks ahead; null when the image cannot be read.
+[[nodiscard]] std::unique_ptr<IsoBlockSource> OpenDiscImageBlocks(const std::string& path);
 
 // The same parse in this process, as the child runs it: the sheet check,
 // then libcdio. For the fuzzers, which look for what the check lets through.

@@ -294,8 +294,15 @@ std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
 
 std::optional<std::int64_t> LinuxFileSystem::rootFilesSize(const std::string& root)
 {
-    if (!IsDriveRoot(root))
-        return FileSystem::rootFilesSize(root);
+    if (!IsDriveRoot(root)) {
+        const std::optional<std::vector<std::string>> names = rootFileNames(root);
+        if (!names)
+            return std::nullopt;
+        std::int64_t sum = 0;
+        for (const std::string& name : *names)
+            sum += fileSize(root + name).value_or(0);
+        return sum;
+    }
     const RootContents* drive = contents(root[0]);
     if (drive && drive->fromMedium)
         return drive->filesSize;
