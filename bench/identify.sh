@@ -11,16 +11,13 @@
 #     itself: what reading it in a limited child process costs (the
 #     processor time counts the child's, which the process waits for).
 #
-#   bench/identify.sh [BUILD_DIR] [RUNS] [SHARED_BUILD_DIR]
+#   bench/identify.sh [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR (default build) is a Release build; SHARED_BUILD_DIR, when
-# given, one with the shared C++ runtime (-DRIVO_STATIC_CXX_RUNTIME=OFF),
-# timed against `isoinfo -d` too.
+# BUILD_DIR (default build) is a Release build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
 runs="${2:-60}"
-shared="${3:+$(cd "$3" && pwd)}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -47,12 +44,6 @@ use_image 10
 "$here/process_ratio.py" --runs "$runs" \
   "rivo --identify E=$build/rivo --identify E" \
   "isoinfo -d=isoinfo -d -i $work/10.iso"
-if [ -n "$shared" ]; then
-  echo "small image, the shared C++ runtime, against isoinfo -d:"
-  "$here/process_ratio.py" --runs "$runs" \
-    "rivo --identify E=$shared/rivo --identify E" \
-    "isoinfo -d=isoinfo -d -i $work/10.iso"
-fi
 
 for count in 10 1000 10000 40000; do
   echo "$count root files, against isoinfo -l:"
@@ -99,10 +90,6 @@ if command -v valgrind >/dev/null; then
   rivo=$(instructions "$build/rivo" --identify E)
   iso=$(instructions isoinfo -d -i "$work/10.iso")
   python3 -c "print(f'  rivo --identify E: {$rivo:,}   isoinfo -d: {$iso:,}   {$rivo / $iso:.3f}x')"
-  if [ -n "$shared" ]; then
-    rivo=$(instructions "$shared/rivo" --identify E)
-    python3 -c "print(f'  shared C++ runtime: {$rivo:,}   isoinfo -d: {$iso:,}   {$rivo / $iso:.3f}x')"
-  fi
   echo "instructions, 40,000 root files against 10,000:"
   many=$(WINEPREFIX="$work/wine-40000" instructions "$build/rivo" --identify E)
   some=$(WINEPREFIX="$work/wine-10000" instructions "$build/rivo" --identify E)
