@@ -602,12 +602,17 @@ std::string NrgChunksProblem(std::string_view area)
             const std::uint64_t entry = id == "ETNF" ? 20 : 32;
             if (hasEtn || length == 0 || length % entry != 0 || length / entry > MaxTracks)
                 return refused();
-            // Each track of a mode libcdio knows, whole sectors of it.
+            // Each track of a mode libcdio knows, whole sectors of it, at
+            // the place of its first sector.
             for (std::uint64_t track = 0; track < length / entry; ++track) {
                 const unsigned char* fields = data + track * entry;
-                const std::uint64_t bytes = id == "ETNF" ? BigEndian(fields + 4, 4) : BigEndian(fields + 8, 8);
-                const std::uint64_t sector = NrgSectorBytes(BigEndian(fields + (id == "ETNF" ? 8 : 16), 4));
-                if (sector == 0 || bytes % sector != 0)
+                const bool etnf = id == "ETNF";
+                const std::uint64_t offset = etnf ? BigEndian(fields, 4) : BigEndian(fields, 8);
+                const std::uint64_t bytes = etnf ? BigEndian(fields + 4, 4) : BigEndian(fields + 8, 8);
+                const std::uint64_t sector = NrgSectorBytes(BigEndian(fields + (etnf ? 8 : 16), 4));
+                const std::uint64_t start = BigEndian(fields + (etnf ? 12 : 20), 4);
+                // libcdio also asserts that a track lies where its first sector says.
+                if (sector == 0 || bytes % sector != 0 || start * sector != offset)
                     return refused();
             }
             hasEtn = true;

@@ -214,6 +214,8 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         {nero(NeroChunk("ETNF", NeroTrack(0, 4000, 7, 0))), false},           // no whole sectors
         {nero(NeroChunk("ETNF", NeroTrack(0, 4096, 0, 0))), true},            // two of 2048 bytes
         {nero(NeroChunk("ETNF", NeroTrack(0, 4096, 9, 0))), false},           // a mode libcdio does not know
+        {nero(NeroChunk("ETNF", NeroTrack(1280, 0, 7, 0))), false},           // not where sector 0 lies
+        {nero(NeroChunk("ETNF", NeroTrack(0, 2352, 7, 0) + NeroTrack(2352, 2352, 7, 1))), true},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(16, '\0'))), false}, // not from -150
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string("A\0\0\0", 4) + be32(0xFFFFFF6A) + std::string(8, '\0'))), true},
         {nero(NeroChunk("ETNF", track) + NeroChunk("CUES", std::string(16, '\0'))), true},
