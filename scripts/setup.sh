@@ -22,7 +22,7 @@ packages=(
   dbus python3-dbusmock desktop-file-utils libglib2.0-bin shared-mime-info
   appstream man-db dpkg-dev file lintian e2fsprogs
   clang-14 libclang-rt-14-dev
-  genisoimage hyperfine valgrind strace
+  hyperfine strace
 )
 missing=()
 for p in "${packages[@]}"; do
