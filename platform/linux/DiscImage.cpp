@@ -98,10 +98,6 @@ std::string SheetProblem(const std::string& path)
     return "";
 }
 
-bool PassesSheetCheck(const std::string& path)
-{
-    return SheetProblem(path).empty();
-}
 
 CdioHandle OpenChecked(const std::string& path)
 {
@@ -195,6 +191,11 @@ std::optional<SheetStamp> StampOf(const std::string& path)
 bool IsTrackSheetImage(const std::string& path)
 {
     return FormatOf(path) != SheetFormat::None;
+}
+
+bool PassesSheetCheck(const std::string& path)
+{
+    return SheetProblem(path).empty();
 }
 
 bool DiscImageContents::allAudio() const
