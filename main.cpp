@@ -15,6 +15,7 @@
 #include "platform/linux/InstalledProgram.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/MediumSource.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,11 +77,31 @@ int UsageError(const std::string& problem)
     return 2;
 }
 
+// The drives an identification needs: for a data disc whose drive's medium
+// is named as a disc image, the dosdevices entries alone (optical drives
+// only take letters no entry names, and their mounts say nothing of an
+// image); else the whole table.
+DriveTable IdentifiedDrives(const std::string& argument)
+{
+    if (IsDataModeArgument(argument)) {
+        DriveSources named;
+        named.dosdevices = DosdevicesFolder();
+        named.cdromInfo = named.blockClass = named.mounts = "";
+        DriveTable drives = DriveTable::FromSources(named);
+        if (const std::optional<Drive> drive = drives.drive(argument[0]);
+            drive && ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
+            return drives;
+    }
+    return DriveTable::FromSystem();
+}
+
 int PrintIdentity(const std::string& text)
 {
-    DriveTable drives = DriveTable::FromSystem();
+    DriveTable drives = IdentifiedDrives(text);
     const ArgumentRun run = ResolveArgument(text, drives);
-    const std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
+    std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
+    if (problem.empty())
+        problem = UnreadableMediumProblem(run.driveArgument, drives);
     if (!problem.empty()) {
         std::fprintf(stderr, "rivo: %s\n", ShownText(problem).c_str());
         return run.exitStatus ? run.exitStatus : 1;

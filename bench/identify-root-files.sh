@@ -71,10 +71,12 @@ echo "(medians of 30 runs; ratio = rivo / isoinfo -l on the same image; growth =
 # the bytes read through them.
 make_image 10
 ln -sfn "$work/root10.iso" "$WINEPREFIX/dosdevices/e::"
-strace -f -e trace=openat,read,pread64,close -o "$work/trace" "$rivo" --identify E >/dev/null
-python3 - "$work/trace" "$work/root10.iso" <<'EOF'
+# Both as drive E and as the argument itself.
+for argument in E "$work/root10.iso"; do
+strace -f -e trace=openat,read,pread64,close -o "$work/trace" "$rivo" --identify "$argument" >/dev/null
+python3 - "$work/trace" "$work/root10.iso" "$argument" <<'EOF'
 import re, sys
-trace, image = sys.argv[1], sys.argv[2]
+trace, image, argument = sys.argv[1], sys.argv[2], sys.argv[3]
 open_fds, opens, read = set(), 0, 0
 for line in open(trace):
     m = re.search(r'openat\(AT_FDCWD, "([^"]*)".*= (\d+)$', line)
@@ -86,5 +88,7 @@ for line in open(trace):
     m = re.search(r'close\((\d+)\)', line)
     if m:
         open_fds.discard(m.group(1))
-print("small image (10 root files): opened %d time(s), %d bytes (%.1f KiB) read" % (opens, read, read / 1024))
+print("small image (10 root files), --identify %s: opened %d time(s), %d bytes (%.1f KiB) read"
+      % ("E" if argument == "E" else "PATH", opens, read, read / 1024))
 EOF
+done

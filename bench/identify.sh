@@ -5,7 +5,11 @@
 # against genisoimage's isoinfo on the same image, side by side.
 #   - a small image (10 root files) against `isoinfo -d` (volume descriptor only);
 #   - 10 to 40,000 root files against `isoinfo -l` (the whole listing), so
-#     that growth shows.
+#     that growth shows;
+#   - 40,000 root files against 10,000, rivo against itself;
+#   - a cue sheet of the small image as a raw data track against the image
+#     itself: what reading it in a limited child process costs (the
+#     processor time counts the child's, which the process waits for).
 #
 #   bench/identify.sh [BUILD_DIR] [RUNS]
 #
@@ -50,6 +54,35 @@ for count in 10 1000 10000 40000; do
     "isoinfo -l=isoinfo -l -i $work/$count.iso"
 done
 
+echo "40,000 root files against 10,000:"
+for count in 10000 40000; do
+  mkdir -p "$work/wine-$count/dosdevices"
+  ln -sfn "$work/$count.iso" "$work/wine-$count/dosdevices/e::"
+done
+"$here/process_ratio.py" --runs "$runs" \
+  "40,000 files=env WINEPREFIX=$work/wine-40000 $build/rivo --identify E" \
+  "10,000 files=env WINEPREFIX=$work/wine-10000 $build/rivo --identify E"
+
+# The small image as the raw data track of a cue/bin image (2352-byte sectors).
+python3 - "$work/10.iso" "$work/cue.bin" <<'EOF'
+import sys
+blocks = open(sys.argv[1], "rb").read()
+with open(sys.argv[2], "wb") as out:
+    for n in range(len(blocks) // 2048):
+        address = n + 150
+        out.write(b"\0" + b"\xff" * 10 + b"\0" + bytes([address // 4500, address // 75 % 60, address % 75, 1]))
+        out.write(blocks[n * 2048:(n + 1) * 2048] + bytes(288))
+EOF
+printf 'FILE "cue.bin" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n' >"$work/cue.cue"
+mkdir -p "$work/wine-cue/dosdevices"
+ln -sfn "$work/cue.cue" "$work/wine-cue/dosdevices/e::"
+echo "the small image as a cue sheet, against the image:"
+env WINEPREFIX="$work/wine-cue" "$build/rivo" --identify E
+use_image 10
+"$here/process_ratio.py" --runs "$runs" \
+  "cue sheet=env WINEPREFIX=$work/wine-cue $build/rivo --identify E" \
+  "ISO image=env WINEPREFIX=$WINEPREFIX $build/rivo --identify E"
+
 if command -v valgrind >/dev/null; then
   source "$here/instructions.sh"
   echo "instructions, small image:"
@@ -57,4 +90,8 @@ if command -v valgrind >/dev/null; then
   rivo=$(instructions "$build/rivo" --identify E)
   iso=$(instructions isoinfo -d -i "$work/10.iso")
   python3 -c "print(f'  rivo --identify E: {$rivo:,}   isoinfo -d: {$iso:,}   {$rivo / $iso:.3f}x')"
+  echo "instructions, 40,000 root files against 10,000:"
+  many=$(WINEPREFIX="$work/wine-40000" instructions "$build/rivo" --identify E)
+  some=$(WINEPREFIX="$work/wine-10000" instructions "$build/rivo" --identify E)
+  python3 -c "print(f'  40,000: {$many:,}   10,000: {$some:,}   {$many / $some:.3f}x')"
 fi

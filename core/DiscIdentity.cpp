@@ -20,14 +20,7 @@ DataDiscKey ReadDataDiscKey(const std::string& root, FileSystem& fileSystem)
     DataDiscKey key;
     if (auto label = fileSystem.volumeLabel(root))
         key.label = *label;
-    std::int64_t sum = 0;
-    if (auto names = fileSystem.rootFileNames(root)) {
-        for (const std::string& name : *names) {
-            if (auto size = fileSystem.fileSize(root + name))
-                sum += *size;
-        }
-    }
-    key.sizeText = SizeTextOf(sum);
+    key.sizeText = SizeTextOf(fileSystem.rootFilesSize(root).value_or(0));
     return key;
 }
 

@@ -22,6 +22,10 @@ public:
     [[nodiscard]] virtual std::optional<std::vector<std::string>> rootFileNames(const std::string& root) = 0;
     // Length in bytes of a file given by full path (root + name).
     [[nodiscard]] virtual std::optional<std::int64_t> fileSize(const std::string& path) = 0;
+    // The lengths of the files rootFileNames lists, added up (each name's
+    // fileSize); nullopt when the root cannot be listed. A file system that
+    // holds the sizes with the listing adds them up without the names.
+    [[nodiscard]] virtual std::optional<std::int64_t> rootFilesSize(const std::string& root) = 0;
 
     // What the editor reads of a disc to propose a new entry for it. Only
     // files are read: nothing on the disc is run or opened.

@@ -43,8 +43,10 @@ for name in "${names[@]}"; do
   mkdir -p "$corpus"
   inputs=("$corpus" "$root/tests/fuzz/corpus/$name")
   [ -d "$root/tests/fuzz/regressions/$name" ] && inputs+=("$root/tests/fuzz/regressions/$name")
+  dictionary=()
+  [ -f "$root/tests/fuzz/$name.dict" ] && dictionary=(-dict="$root/tests/fuzz/$name.dict")
   rm -f "$findings/$name"-*
-  "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$harness" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$name-" "${inputs[@]}" >"$logs/$name.log" 2>&1 &
   pids+=($!)
 done

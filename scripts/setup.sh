@@ -23,6 +23,7 @@ packages=(
   at-spi2-core python3-pyatspi
   appstream man-db dpkg-dev file lintian e2fsprogs
   clang-14 libclang-rt-14-dev
+  hyperfine strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -121,12 +121,17 @@ int main(int argc, char** argv)
     // Qt has taken its own options (-platform, -display ...) out of argv.
     DriveTable drives = DriveTable::FromSystem();
     const StartChoice choice = ChooseStart({argv + 1, argv + argc}, drives);
-    const ArgumentRun& run = choice.run;
+    ArgumentRun run = choice.run;
     if (choice.kind == StartChoice::Kind::NothingChosen)
         return 0;
     if (choice.kind == StartChoice::Kind::WrongOption) {
         std::fprintf(stderr, "rivo: %s (rivo --help lists the options)\n", run.problem.c_str());
         return run.exitStatus;
+    }
+    if (run.exitStatus == 0) {
+        // A disc image that cannot be read ends the run as a path that names none.
+        run.problem = UnreadableMediumProblem(run.driveArgument, drives);
+        run.exitStatus = run.problem.empty() ? 0 : 1;
     }
     if (run.exitStatus != 0) {
         // Handed over by the desktop, most likely: a terminal line alone would go unseen.

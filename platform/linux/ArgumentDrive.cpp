@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArgumentDrive.h"
 
+#include "DiscImage.h"
 #include "MediumSource.h"
 #include "MountTable.h"
 #include "core/DesktopArgument.h"
@@ -117,10 +118,16 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
         // files and to see whether it is an audio disc.
         const bool device = fs::is_block_file(status);
         const bool file = fs::is_regular_file(status);
-        const CdioHandle disc = (file || (device && !audio)) ? OpenDisc(path) : nullptr;
-        if (!device && !(file && (disc || ReadIsoVolume(path))))
+        if (file && IsTrackSheetImage(path)) {
+            const std::optional<DiscImageContents> image = ReadDiscImage(path);
+            if (!image)
+                return Problem(1, UnreadableImageProblem(path));
+            audio = audio || image->allAudio();
+        } else if (device) {
+            audio = audio || IsAudioDisc(OpenDisc(path).get());
+        } else if (!file || !HoldsIsoVolume(path)) {
             return Problem(2, "\"" + path + "\" is neither a disc drive, a folder nor a disc image");
-        audio = audio || IsAudioDisc(disc.get());
+        }
         letter = DriveOfMedium(path, drives, mounts);
     }
     if (!letter)
@@ -130,6 +137,15 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
         return {"", 0, ""};
     }
     return {std::string(1, *letter), 0, ""};
+}
+
+std::string UnreadableMediumProblem(const std::string& driveArgument, const DriveTable& drives)
+{
+    std::optional<Drive> drive = IsDataModeArgument(driveArgument) ? drives.drive(driveArgument[0]) : drives.audioDrive();
+    if (!drive || drive->mediumSource.empty() || !IsTrackSheetImage(drive->mediumSource) ||
+        ClassifyMedium(drive->mediumSource) != MediumKind::DiscImage)
+        return {};
+    return ReadDiscImage(drive->mediumSource) ? "" : UnreadableImageProblem(drive->mediumSource);
 }
 
 std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives)

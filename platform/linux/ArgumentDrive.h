@@ -28,3 +28,8 @@ struct ArgumentRun {
 // The same for the start-up, where only a letter alone names a drive: also
 // "E F" or "data" ("drive data: does not exist").
 [[nodiscard]] std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTable& drives);
+
+// The drive the run identifies (the argument's letter, else the audio
+// drive) holds a disc image that cannot be read: the reason as a sentence,
+// else "".
+[[nodiscard]] std::string UnreadableMediumProblem(const std::string& driveArgument, const DriveTable& drives);

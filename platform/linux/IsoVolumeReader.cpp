@@ -11,10 +11,14 @@ constexpr std::int64_t PrimaryDescriptorBlock = 16;
 // A root of 40,000 files with long Rock Ridge names takes some 15 MiB.
 constexpr std::int64_t MaxDirectoryBytes = 32 << 20;
 constexpr std::int64_t BlocksPerRead = 32;
-// Continuation areas of Rock Ridge fields read for one volume, and followed
-// for one record.
-constexpr int MaxContinuationReads = 1024;
+// Continuation areas of Rock Ridge fields followed for one volume (each hop
+// counts, whether its block was read already or not) and for one record;
+// the bytes of names taken from them for one volume; a name's length (a
+// Linux name has at most 255 bytes).
+constexpr int MaxContinuationHops = 4096;
 constexpr int MaxContinuationsPerRecord = 8;
+constexpr std::size_t MaxContinuedNameBytes = 1 << 20;
+constexpr std::size_t MaxNameBytes = 1024;
 
 // Directory record layout (ECMA-119 9.1).
 constexpr std::size_t RecordExtent = 2;
@@ -42,35 +46,75 @@ std::string LabelOf(const unsigned char* descriptor)
 
 // ISO 9660 names carry a version ("README.TXT;1", "README.;1"); the name a
 // user sees has neither the version nor the dot of an empty extension.
-std::string VisibleName(std::string name)
+std::string_view Visible(std::string_view name)
 {
     const std::size_t semicolon = name.rfind(';');
-    if (semicolon != std::string::npos && semicolon + 1 < name.size() &&
-        name.find_first_not_of("0123456789", semicolon + 1) == std::string::npos) {
-        name.erase(semicolon);
+    if (semicolon != std::string_view::npos && semicolon + 1 < name.size() &&
+        name.find_first_not_of("0123456789", semicolon + 1) == std::string_view::npos) {
+        name = name.substr(0, semicolon);
         if (name.size() > 1 && name.back() == '.')
-            name.pop_back();
+            name.remove_suffix(1);
     }
     return name;
 }
 
+void MakeVisible(std::string& name)
+{
+    name.resize(Visible(name).size());
+}
+
+// Names that are no file of the directory.
+bool IsNoFileName(std::string_view name)
+{
+    return name.empty() || (name[0] == '.' && (name.size() == 1 || (name.size() == 2 && name[1] == '.')));
+}
+
+// The name of a record whose fields hold at most one name field and no
+// continuation, without copying it; nullopt for any other record.
+std::optional<std::string_view> SimpleName(const unsigned char* record, std::size_t nameLength,
+                                           const unsigned char* fields, std::size_t length)
+{
+    std::string_view rockRidge;
+    std::size_t at = 0;
+    while (at + 4 <= length) {
+        const unsigned char* field = fields + at;
+        const std::size_t fieldLength = field[2];
+        if (fieldLength < 4 || at + fieldLength > length)
+            break;
+        if (field[0] == 'N' && field[1] == 'M' && fieldLength >= 5 && (field[4] & 0x06) == 0) {
+            if (!rockRidge.empty() || fieldLength == 5)
+                return std::nullopt;
+            rockRidge = std::string_view(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
+        } else if (field[0] == 'C' && field[1] == 'E') {
+            return std::nullopt;
+        } else if (field[0] == 'S' && field[1] == 'T') {
+            break;
+        }
+        at += fieldLength;
+    }
+    if (!rockRidge.empty())
+        return rockRidge;
+    return std::string_view(reinterpret_cast<const char*>(record + RecordName), nameLength);
+}
+
 class RootDirectoryReader {
 public:
-    RootDirectoryReader(IsoBlockSource& medium, std::int64_t readableBlocks)
-        : medium_(medium), readableBlocks_(readableBlocks)
+    RootDirectoryReader(IsoBlockSource& medium, std::int64_t readableBlocks, IsoListing listing)
+        : medium_(medium), readableBlocks_(readableBlocks), names_(listing == IsoListing::Names)
     {
     }
 
-    std::optional<std::vector<IsoFileEntry>> read(std::int64_t extent, std::int64_t bytes)
+    // Reads the root into the volume's listing and size; false when it cannot be read.
+    bool read(std::int64_t extent, std::int64_t bytes, IsoVolume& volume)
     {
         if (!inside(extent, bytes) || bytes > MaxDirectoryBytes)
-            return std::nullopt;
+            return false;
         const std::int64_t blocks = (bytes + IsoBlockBytes - 1) / IsoBlockBytes;
         std::vector<char> chunk(static_cast<std::size_t>(std::min(blocks, BlocksPerRead) * IsoBlockBytes));
         for (std::int64_t done = 0; done < blocks;) {
             const std::int64_t count = std::min(blocks - done, BlocksPerRead);
             if (!medium_.read(extent + done, count, chunk.data()))
-                return std::nullopt;
+                return false;
             for (std::int64_t block = 0; block < count; ++block) {
                 const std::int64_t used = std::min(IsoBlockBytes, bytes - (done + block) * IsoBlockBytes);
                 readBlock(reinterpret_cast<const unsigned char*>(chunk.data()) + block * IsoBlockBytes,
@@ -78,7 +122,10 @@ public:
             }
             done += count;
         }
-        return std::move(files_);
+        volume.rootFilesSize = size_;
+        if (names_)
+            volume.rootFiles = std::move(files_);
+        return true;
     }
 
 private:
@@ -121,29 +168,47 @@ private:
             return;
         if (record[RecordFlags] & FlagDirectory)
             return;
-        std::string name;
+        const std::int64_t size = LittleEndian32(record + RecordDataLength);
+        // Sizes alone need no name kept: most records' name is read where it
+        // stands.
+        if (!names_) {
+            const std::size_t fieldsAt = systemUse + susSkip_;
+            const std::optional<std::string_view> simple =
+                fieldsAt < length ? SimpleName(record, nameLength, record + fieldsAt, length - fieldsAt)
+                                  : std::string_view(reinterpret_cast<const char*>(record + RecordName), nameLength);
+            if (simple) {
+                if (!IsNoFileName(Visible(*simple)))
+                    size_ += size;
+                return;
+            }
+        }
+        // One buffer for every name read whole.
+        std::string& name = name_;
+        name.clear();
         if (systemUse + susSkip_ < length)
-            name = rockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_);
+            rockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_, name);
         if (name.empty())
             name.assign(reinterpret_cast<const char*>(record + RecordName), nameLength);
-        name = VisibleName(std::move(name));
-        if (name.empty() || name == "." || name == "..")
+        MakeVisible(name);
+        if (IsNoFileName(name))
             return;
-        const std::int64_t size = LittleEndian32(record + RecordDataLength);
+        size_ += size;
+        if (!names_)
+            return;
         // A file beyond 4 GiB is several records under one name, one per
         // extent, one after the other.
         if (!files_.empty() && files_.back().name == name)
             files_.back().size += size;
         else
-            files_.push_back({std::move(name), size});
+            files_.push_back({name, size});
     }
 
     // The Rock Ridge name (NM fields, continued through CE areas); "" when none.
-    std::string rockRidgeName(const unsigned char* fields, std::size_t length)
+    void rockRidgeName(const unsigned char* fields, std::size_t length, std::string& name)
     {
-        std::string name;
-        std::vector<unsigned char> area;
-        for (int hop = 0; hop <= MaxContinuationsPerRecord; ++hop) {
+        std::pair<std::int64_t, std::uint32_t> visited[MaxContinuationsPerRecord];
+        int hops = 0;
+        while (true) {
             std::int64_t nextBlock = -1;
             std::uint32_t nextOffset = 0;
             std::uint32_t nextLength = 0;
@@ -153,9 +218,14 @@ private:
                 const std::size_t fieldLength = field[2];
                 if (fieldLength < 4 || at + fieldLength > length)
                     break;
-                if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0)
-                    name.append(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
-                else if (std::memcmp(field, "CE", 2) == 0 && fieldLength >= 28) {
+                if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0) {
+                    const std::size_t part = std::min(fieldLength - 5, MaxNameBytes - name.size());
+                    if (hops > 0 && part > continuedNameBytesLeft_)
+                        break;
+                    name.append(reinterpret_cast<const char*>(field + 5), part);
+                    if (hops > 0)
+                        continuedNameBytesLeft_ -= part;
+                } else if (std::memcmp(field, "CE", 2) == 0 && fieldLength >= 28) {
                     nextBlock = LittleEndian32(field + 4);
                     nextOffset = LittleEndian32(field + 12);
                     nextLength = LittleEndian32(field + 20);
@@ -163,39 +233,47 @@ private:
                     break;
                 at += fieldLength;
             }
-            if (nextBlock < 0 || nextOffset >= IsoBlockBytes || nextLength > IsoBlockBytes - nextOffset ||
-                !inside(nextBlock, IsoBlockBytes) || !continuation(nextBlock, area))
+            if (nextBlock < 0 || name.size() >= MaxNameBytes || hops >= MaxContinuationsPerRecord ||
+                continuationHops_ >= MaxContinuationHops || nextOffset >= IsoBlockBytes ||
+                nextLength > IsoBlockBytes - nextOffset || !inside(nextBlock, IsoBlockBytes))
                 break;
-            fields = area.data() + nextOffset;
+            // A continuation that leads back to an area already read ends the name.
+            const std::pair<std::int64_t, std::uint32_t> area {nextBlock, nextOffset};
+            if (std::find(visited, visited + hops, area) != visited + hops)
+                break;
+            visited[hops++] = area;
+            ++continuationHops_;
+            if (!continuation(nextBlock))
+                break;
+            fields = continuationData_.data() + nextOffset;
             length = nextLength;
         }
-        return name;
     }
 
     // The block of a continuation area, kept while the next record asks for it again.
-    bool continuation(std::int64_t block, std::vector<unsigned char>& into)
+    bool continuation(std::int64_t block)
     {
-        if (block != continuationBlock_) {
-            if (continuationReads_ >= MaxContinuationReads)
-                return false;
-            ++continuationReads_;
-            continuationData_.resize(IsoBlockBytes);
-            continuationBlock_ = -1;
-            if (!medium_.read(block, 1, reinterpret_cast<char*>(continuationData_.data())))
-                return false;
-            continuationBlock_ = block;
-        }
-        into = continuationData_;
+        if (block == continuationBlock_)
+            return true;
+        continuationData_.resize(IsoBlockBytes);
+        continuationBlock_ = -1;
+        if (!medium_.read(block, 1, reinterpret_cast<char*>(continuationData_.data())))
+            return false;
+        continuationBlock_ = block;
         return true;
     }
 
     IsoBlockSource& medium_;
     const std::int64_t readableBlocks_;
     std::size_t susSkip_ = 0;
+    const bool names_;
     std::vector<IsoFileEntry> files_;
+    std::int64_t size_ = 0;
+    std::string name_;
     std::int64_t continuationBlock_ = -1;
     std::vector<unsigned char> continuationData_;
-    int continuationReads_ = 0;
+    int continuationHops_ = 0;
+    std::size_t continuedNameBytesLeft_ = MaxContinuedNameBytes;
 };
 
 class MemoryBlocks : public IsoBlockSource {
@@ -225,26 +303,41 @@ private:
 
 } // namespace
 
-std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium)
+namespace {
+
+bool ReadPrimaryDescriptor(IsoBlockSource& medium, unsigned char* descriptor)
 {
     if (medium.blockCount() <= PrimaryDescriptorBlock)
-        return std::nullopt;
-    unsigned char descriptor[IsoBlockBytes];
+        return false;
     if (!medium.read(PrimaryDescriptorBlock, 1, reinterpret_cast<char*>(descriptor)))
-        return std::nullopt;
-    if (descriptor[0] != 1 || std::memcmp(descriptor + 1, "CD001", 5) != 0 || descriptor[6] != 1)
+        return false;
+    return descriptor[0] == 1 && std::memcmp(descriptor + 1, "CD001", 5) == 0 && descriptor[6] == 1;
+}
+
+} // namespace
+
+bool HasIsoVolumeDescriptor(IsoBlockSource& medium)
+{
+    unsigned char descriptor[IsoBlockBytes];
+    return ReadPrimaryDescriptor(medium, descriptor);
+}
+
+std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium, IsoListing listing)
+{
+    unsigned char descriptor[IsoBlockBytes];
+    if (!ReadPrimaryDescriptor(medium, descriptor))
         return std::nullopt;
     IsoVolume volume;
     volume.label = LabelOf(descriptor);
     volume.blocks = LittleEndian32(descriptor + 80);
     const unsigned char* root = descriptor + 156;
-    RootDirectoryReader reader(medium, std::min(volume.blocks, medium.blockCount()));
-    volume.rootFiles = reader.read(LittleEndian32(root + RecordExtent), LittleEndian32(root + RecordDataLength));
+    RootDirectoryReader reader(medium, std::min(volume.blocks, medium.blockCount()), listing);
+    (void)reader.read(LittleEndian32(root + RecordExtent), LittleEndian32(root + RecordDataLength), volume);
     return volume;
 }
 
-std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image)
+std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image, IsoListing listing)
 {
     MemoryBlocks medium(image);
-    return ReadIsoVolume(medium);
+    return ReadIsoVolume(medium, listing);
 }

@@ -3,6 +3,7 @@
 #include "LinuxCdAudioDevice.h"
 
 #include "AlbumTitle.h"
+#include "DiscImage.h"
 #include "MediumSource.h"
 
 #include <cdio/audio.h>
@@ -32,8 +33,8 @@ std::int32_t PackMsf(std::int64_t frames)
 } // namespace
 
 struct LinuxCdAudioDevice::Impl {
-    CdioHandle disc;                 // null for an ISO 9660 image, which has no track table of its own
-    std::vector<lsn_t> starts;       // each track's first sector, then the lead-out
+    CdioHandle disc;                 // a device's; null for a disc image
+    std::vector<std::int32_t> starts; // each track's first sector, then the lead-out
     std::vector<bool> audio;         // per track
 };
 
@@ -51,8 +52,14 @@ bool LinuxCdAudioDevice::open()
     const std::string& source = chosen->mediumSource;
 
     auto impl = std::make_unique<Impl>();
-    impl->disc = OpenDisc(source);
-    if (impl->disc) {
+    if (IsTrackSheetImage(source)) {
+        // Read in a child process; an image has nothing to play on.
+        const std::optional<DiscImageContents> image = ReadDiscImage(source);
+        if (!image)
+            return false;
+        impl->starts = image->starts;
+        impl->audio = image->audio;
+    } else if ((impl->disc = OpenDisc(source))) {
         CdIo_t* disc = impl->disc.get();
         const track_t first = cdio_get_first_track_num(disc);
         const track_t count = cdio_get_num_tracks(disc);

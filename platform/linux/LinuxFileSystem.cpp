@@ -178,14 +178,16 @@ std::string LabelOfFolder(const std::string& folder)
 struct LinuxFileSystem::RootContents {
     bool fromMedium = false;          // the medium's ISO 9660 volume, not the root folder
     std::optional<std::string> label; // nullopt: the label cannot be read
-    std::optional<RootListing> files; // nullopt: the root cannot be listed
+    std::optional<RootListing> files; // nullopt: the root cannot be listed (or, on a medium, is not yet)
+    std::optional<std::int64_t> filesSize; // a medium's files' sizes added up; nullopt: not readable
+    std::string mediumSource;
 };
 
 LinuxFileSystem::LinuxFileSystem(const DriveTable& drives) : drives_(drives) {}
 
 LinuxFileSystem::~LinuxFileSystem() = default;
 
-const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
+LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
 {
     const char key = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     if (auto cached = contents_.find(key); cached != contents_.end())
@@ -196,11 +198,14 @@ const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
 
     auto contents = std::make_unique<RootContents>();
     std::optional<IsoVolume> volume;
+    // Identification needs the sizes alone; the names are read when asked for.
     if (!drive->mediumSource.empty())
-        volume = ReadIsoVolume(drive->mediumSource);
+        volume = ReadIsoVolume(drive->mediumSource, IsoListing::SizesOnly);
     if (volume) {
         contents->fromMedium = true;
+        contents->mediumSource = drive->mediumSource;
         contents->label = std::move(volume->label);
+        contents->filesSize = volume->rootFilesSize;
         if (volume->rootFiles)
             contents->files.emplace(std::move(*volume->rootFiles));
     } else {
@@ -215,6 +220,17 @@ const LinuxFileSystem::RootContents* LinuxFileSystem::contents(char letter)
                 contents->files.emplace(std::move(*files));
     }
     return contents_.emplace(key, std::move(contents)).first->second.get();
+}
+
+const LinuxFileSystem::RootContents* LinuxFileSystem::listed(char letter)
+{
+    RootContents* drive = contents(letter);
+    if (drive && drive->fromMedium && !drive->files && drive->filesSize) {
+        if (std::optional<IsoVolume> volume = ReadIsoVolume(drive->mediumSource, IsoListing::Names);
+            volume && volume->rootFiles)
+            drive->files.emplace(std::move(*volume->rootFiles));
+    }
+    return drive;
 }
 
 bool LinuxFileSystem::hasMediumVolume(char letter)
@@ -241,7 +257,7 @@ std::optional<std::string> LinuxFileSystem::volumeLabel(const std::string& root)
 std::optional<std::vector<std::string>> LinuxFileSystem::rootFileNames(const std::string& root)
 {
     if (IsDriveRoot(root)) {
-        const RootContents* drive = contents(root[0]);
+        const RootContents* drive = listed(root[0]);
         if (!drive || !drive->files)
             return std::nullopt;
         return NamesOf(drive->files->files());
@@ -257,7 +273,7 @@ std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
 {
     const std::string name = path.size() > 2 && path[1] == ':' ? AfterRoot(path) : "";
     if (!name.empty()) {
-        if (const RootContents* drive = contents(path[0]); drive && drive->files) {
+        if (const RootContents* drive = listed(path[0]); drive && drive->files) {
             // A root file's name may hold "\": it is looked up whole first.
             if (const IsoFileEntry* file = drive->files->find(name))
                 return file->size;
@@ -274,6 +290,28 @@ std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
     if (stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<std::int64_t>(st.st_size);
+}
+
+std::optional<std::int64_t> LinuxFileSystem::rootFilesSize(const std::string& root)
+{
+    if (!IsDriveRoot(root)) {
+        const std::optional<std::vector<std::string>> names = rootFileNames(root);
+        if (!names)
+            return std::nullopt;
+        std::int64_t sum = 0;
+        for (const std::string& name : *names)
+            sum += fileSize(root + name).value_or(0);
+        return sum;
+    }
+    const RootContents* drive = contents(root[0]);
+    if (drive && drive->fromMedium)
+        return drive->filesSize;
+    if (!drive || !drive->files)
+        return std::nullopt;
+    std::int64_t sum = 0;
+    for (const IsoFileEntry& file : drive->files->files())
+        sum += file.size;
+    return sum;
 }
 
 std::string LinuxFileSystem::currentDirectory()

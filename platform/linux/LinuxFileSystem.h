@@ -29,6 +29,8 @@ public:
                                             std::size_t maxBytes) override;
     std::optional<std::string> storedPathOnDisc(const std::string& root,
                                                 const std::vector<std::string>& components) override;
+    // A drive root's sizes as its listing holds them, without a look-up by name.
+    std::optional<std::int64_t> rootFilesSize(const std::string& root) override;
     std::string currentDirectory() override;
     std::string storedPath(const std::string& nativePath) override;
     bool makeDriveCurrent(const std::string& path) override;
@@ -42,7 +44,9 @@ private:
     // What a drive's root holds, read once per run: from the ISO 9660 volume
     // of its medium, else from its root folder.
     struct RootContents;
-    [[nodiscard]] const RootContents* contents(char letter);
+    [[nodiscard]] RootContents* contents(char letter);
+    // The same with a medium's names listed too, read on the first call.
+    [[nodiscard]] const RootContents* listed(char letter);
 
     // A drive's medium read by path, opened once per run.
     struct MediumFiles {

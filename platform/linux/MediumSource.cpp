@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediumSource.h"
 
-#include "TrackSheet.h"
+#include "DiscImage.h"
 
 #include <cdio/logging.h>
 
@@ -22,19 +22,6 @@
 namespace {
 
 constexpr unsigned ScsiCdromMajor = 11;
-
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// "disc.bin" -> "disc.cue", "DISC.BIN" -> "DISC.CUE", as libcdio pairs them.
-std::string CueSheetOfBin(const std::string& bin)
-{
-    return bin.substr(0, bin.size() - 3) + (bin.ends_with("BIN") ? "CUE" : "cue");
-}
 
 bool SysfsSaysOptical(dev_t device)
 {
@@ -58,12 +45,14 @@ bool AnswersCdromIoctl(const std::string& device)
 // if padded with zeros.
 class FileBlocks : public IsoBlockSource {
 public:
-    explicit FileBlocks(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    // Opened without blocking, and read only when it is a regular file or a
+    // block device: whatever replaced the path since it was looked at.
+    explicit FileBlocks(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
     {
         if (fd_ < 0)
             return;
         struct stat st {};
-        if (fstat(fd_, &st) != 0)
+        if (fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)))
             return;
         const off_t bytes = S_ISREG(st.st_mode) ? st.st_size : lseek(fd_, 0, SEEK_END);
         if (bytes > 0)
@@ -105,60 +94,6 @@ private:
     std::int64_t blocks_ = 0;
 };
 
-// The data blocks of a disc that libcdio reads: a cue sheet's, a cdrdao
-// table's or a Nero image's tracks, or a drive.
-class DiscBlocks : public IsoBlockSource {
-public:
-    explicit DiscBlocks(CdIo_t* disc) : disc_(disc)
-    {
-        const lsn_t last = cdio_get_disc_last_lsn(disc);
-        if (last != CDIO_INVALID_LSN && last > 0)
-            blocks_ = last;
-    }
-
-    [[nodiscard]] std::int64_t blockCount() const override { return blocks_; }
-
-    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
-    {
-        if (first < 0 || count < 0 || first + count > blocks_)
-            return false;
-        return cdio_read_data_sectors(disc_, into, static_cast<lsn_t>(first), IsoBlockBytes,
-                                      static_cast<uint32_t>(count)) == DRIVER_OP_SUCCESS;
-    }
-
-private:
-    CdIo_t* disc_;
-    std::int64_t blocks_ = 0;
-};
-
-enum class ImageFormat {
-    IsoImage, // plain 2048-byte blocks: .iso, .img and any other name
-    CueSheet,
-    BinOfCueSheet, // the .bin a cue sheet of the same name describes
-    TocFile,
-    NeroImage,
-};
-
-// The image's name decides how it is read, as libcdio's own choice by
-// name does; nothing is read to guess.
-ImageFormat FormatOf(const std::string& source)
-{
-    const std::size_t dot = source.rfind('.');
-    if (dot == std::string::npos || source.find('/', dot) != std::string::npos)
-        return ImageFormat::IsoImage;
-    const std::string extension = source.substr(dot + 1);
-    if (extension == "cue" || extension == "CUE")
-        return ImageFormat::CueSheet;
-    if ((extension == "bin" || extension == "BIN") &&
-        ClassifyMedium(CueSheetOfBin(source)) == MediumKind::DiscImage)
-        return ImageFormat::BinOfCueSheet;
-    if (EqualIgnoringAsciiCase(extension, "toc"))
-        return ImageFormat::TocFile;
-    if (EqualIgnoringAsciiCase(extension, "nrg"))
-        return ImageFormat::NeroImage;
-    return ImageFormat::IsoImage;
-}
-
 cdio_log_handler_t DefaultLogHandler = nullptr;
 
 void QuietLogHandler(cdio_log_level_t level, const char message[])
@@ -198,18 +133,8 @@ bool IsMediumForADrive(const std::string& source)
     case MediumKind::Other:
         return false;
     }
-    switch (FormatOf(source)) {
-    case ImageFormat::CueSheet:
-        return IsReadableCueSheet(source);
-    case ImageFormat::BinOfCueSheet:
-        return IsReadableCueSheet(CueSheetOfBin(source));
-    case ImageFormat::TocFile:
-        return IsReadableTocFile(source);
-    case ImageFormat::NeroImage:
-        return IsReadableNrgImage(source);
-    case ImageFormat::IsoImage:
-        break;
-    }
+    if (IsTrackSheetImage(source))
+        return PassesSheetCheck(source);
     // Block 16 opens the volume descriptors: ISO 9660 ("CD001") or UDF ("BEA01").
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -228,68 +153,68 @@ bool IsCdMedium(MediumKind kind)
 CdioHandle OpenDisc(const std::string& source)
 {
     QuietCdioLog();
-    switch (ClassifyMedium(source)) {
-    case MediumKind::OpticalDevice:
-    case MediumKind::OtherDevice:
-        return CdioHandle(cdio_open(source.c_str(), DRIVER_DEVICE));
-    case MediumKind::DiscImage:
-        switch (FormatOf(source)) {
-        case ImageFormat::CueSheet:
-            return IsReadableCueSheet(source) ? CdioHandle(cdio_open_cue(source.c_str())) : nullptr;
-        case ImageFormat::BinOfCueSheet: {
-            const std::string sheet = CueSheetOfBin(source);
-            return IsReadableCueSheet(sheet) ? CdioHandle(cdio_open_cue(sheet.c_str())) : nullptr;
-        }
-        case ImageFormat::TocFile:
-            return IsReadableTocFile(source) ? CdioHandle(cdio_open_cdrdao(source.c_str())) : nullptr;
-        case ImageFormat::NeroImage:
-            return IsReadableNrgImage(source) ? CdioHandle(cdio_open_nrg(source.c_str())) : nullptr;
-        case ImageFormat::IsoImage:
-            return nullptr;
-        }
-        return nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-std::optional<IsoVolume> ReadIsoVolume(const std::string& source)
-{
-    QuietCdioLog();
     const MediumKind kind = ClassifyMedium(source);
-    if (kind == MediumKind::Missing || kind == MediumKind::Other)
-        return std::nullopt;
-    // Cue sheets, cdrdao tables and Nero images hold the file system inside
-    // a data track that libcdio reads.
-    if (kind == MediumKind::DiscImage && FormatOf(source) != ImageFormat::IsoImage) {
-        CdioHandle disc = OpenDisc(source);
-        if (!disc)
-            return std::nullopt;
-        DiscBlocks blocks(disc.get());
-        return ReadIsoVolume(blocks);
-    }
-    FileBlocks blocks(source);
-    return ReadIsoVolume(blocks);
+    if (kind != MediumKind::OpticalDevice && kind != MediumKind::OtherDevice)
+        return nullptr;
+    return CdioHandle(cdio_open(source.c_str(), DRIVER_DEVICE));
 }
 
 namespace {
 
-// A disc libcdio opened, with its data blocks.
-class OpenedDiscBlocks : public IsoBlockSource {
-public:
-    explicit OpenedDiscBlocks(CdioHandle disc) : disc_(std::move(disc)), blocks_(disc_.get()) {}
-    [[nodiscard]] std::int64_t blockCount() const override { return blocks_.blockCount(); }
-    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
-    {
-        return blocks_.read(first, count, into);
-    }
-
-private:
-    CdioHandle disc_;
-    DiscBlocks blocks_;
+// An image file as it stands: which file, how long, last changed when.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
 };
 
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp {st.st_dev, st.st_ino, st.st_size,
+                      std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The volume the argument's check read of an image file, kept for the
+// identification that follows, which takes it.
+struct KeptVolume {
+    std::string path;
+    FileStamp stamp;
+    IsoVolume volume;
+};
+
+std::optional<KeptVolume>& Kept()
+{
+    static std::optional<KeptVolume> kept;
+    return kept;
+}
+
 } // namespace
+
+std::optional<IsoVolume> ReadIsoVolume(const std::string& source, IsoListing listing)
+{
+    if (std::optional<KeptVolume>& kept = Kept(); kept && kept->path == source) {
+        std::optional<KeptVolume> taken = std::move(kept);
+        kept.reset();
+        if (StampOfFile(source) == taken->stamp && (listing == IsoListing::SizesOnly || taken->volume.rootFiles))
+            return std::move(taken->volume);
+    }
+    const MediumKind kind = ClassifyMedium(source);
+    if (kind == MediumKind::Missing || kind == MediumKind::Other)
+        return std::nullopt;
+    // Cue sheets, cdrdao tables and Nero images hold the file system inside
+    // a data track that libcdio reads, in a child process.
+    if (kind == MediumKind::DiscImage && IsTrackSheetImage(source)) {
+        std::optional<DiscImageContents> image = ReadDiscImage(source);
+        return image ? std::move(image->dataVolume) : std::nullopt;
+    }
+    FileBlocks blocks(source);
+    return ReadIsoVolume(blocks, listing);
+}
 
 std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source)
 {
@@ -297,11 +222,26 @@ std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source)
     const MediumKind kind = ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return nullptr;
-    if (kind == MediumKind::DiscImage && FormatOf(source) != ImageFormat::IsoImage) {
-        CdioHandle disc = OpenDisc(source);
-        return disc ? std::make_unique<OpenedDiscBlocks>(std::move(disc)) : nullptr;
-    }
+    // A track sheet's data track is read in the limited child, block by block.
+    if (kind == MediumKind::DiscImage && IsTrackSheetImage(source))
+        return OpenDiscImageBlocks(source);
     return std::make_unique<FileBlocks>(source);
+}
+
+bool HoldsIsoVolume(const std::string& source)
+{
+    if (IsTrackSheetImage(source))
+        return ReadIsoVolume(source).has_value();
+    const std::optional<FileStamp> stamp = StampOfFile(source);
+    FileBlocks blocks(source);
+    if (!stamp)
+        return HasIsoVolumeDescriptor(blocks);
+    // An image file is read as identification reads it, and kept for it.
+    std::optional<IsoVolume> volume = ReadIsoVolume(blocks, IsoListing::SizesOnly);
+    if (!volume)
+        return false;
+    Kept() = KeptVolume {source, *stamp, std::move(*volume)};
+    return true;
 }
 
 void QuietCdioLog()

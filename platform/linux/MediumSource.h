@@ -35,18 +35,26 @@ struct CdioDeleter {
 };
 using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
 
-// A device or an image libcdio reads as a disc with a track table; null
-// for anything else.
+// A device libcdio reads as a disc with a track table; null for anything
+// else. Disc images are read apart, in a child process (DiscImage.h).
 [[nodiscard]] CdioHandle OpenDisc(const std::string& source);
 
-// Reads a device or disc image as ISO 9660 without mounting it; nullopt
-// when it is none or cannot be read.
-[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(const std::string& source);
+// Reads a device or disc image as ISO 9660 without mounting it (a track
+// sheet's data track through ReadDiscImage); nullopt when it is none or
+// cannot be read.
+[[nodiscard]] std::optional<IsoVolume> ReadIsoVolume(const std::string& source,
+                                                     IsoListing listing = IsoListing::Names);
 
 // The medium's blocks as ISO 9660 reads them (an image file or device
-// directly, the data track of a cue sheet, cdrdao table or Nero image through
-// libcdio); null when there is nothing to read.
+// directly, the data track of a cue sheet, cdrdao table or Nero image
+// through libcdio in the limited child); null when there is nothing to read.
 [[nodiscard]] std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source);
+
+// Whether a device or image holds an ISO 9660 volume: a device by its
+// volume descriptor alone; an image file read as identification reads it
+// (sizes alone) and kept for the next ReadIsoVolume of it, while it is the
+// same file, unchanged, so that an image is read once per run.
+[[nodiscard]] bool HoldsIsoVolume(const std::string& source);
 
 // libcdio reports every oddity of a broken image on stderr; only its
 // assertion failures are let through.

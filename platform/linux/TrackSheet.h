@@ -17,12 +17,21 @@
 // INDEX 01, indexes as mm:ss:ff in order and inside their file; and the .bin
 // of the sheet's name (the file libcdio reads) a regular file.
 [[nodiscard]] bool IsReadableCueSheet(const std::string& path);
+// Why a cue sheet is not: the line where it stops being one ("line 7
+// (TRACK)"), or what is missing; "" for a readable sheet. The same for the
+// other two formats.
+[[nodiscard]] std::string CueSheetProblem(const std::string& path);
 
 // A cdrdao table: 1 to 99 tracks, each with a known mode and one FILE,
 // AUDIOFILE or DATAFILE naming a regular file (relative names from the
 // current folder, as libcdio opens them), times as mm:ss:ff or sample counts,
 // every part of a file inside it and every position inside its track.
 [[nodiscard]] bool IsReadableTocFile(const std::string& path);
+[[nodiscard]] std::string TocFileProblem(const std::string& path);
 
-// A Nero image: its footer names a chunk table that lies inside the file.
+// A Nero image: its footer names a chunk table that lies inside the file,
+// of at most 4096 bytes, whose chunks hold whole entries: one track list of
+// 1 to 99 tracks, a DAO list with an entry per track, SINF and MTYP of 4
+// bytes; no CD-TEXT chunk (libcdio frees it twice).
 [[nodiscard]] bool IsReadableNrgImage(const std::string& path);
+[[nodiscard]] std::string NrgImageProblem(const std::string& path);

@@ -5,6 +5,7 @@
 #include "Udisks2.h"
 
 #include "base/Sentence.h"
+#include "platform/linux/DiscImage.h"
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/MediumPresence.h"
 #include "platform/linux/MediumSource.h"
@@ -55,7 +56,7 @@ Result UdisksDriveMount::mountImage(Drive& drive)
     const std::string failed = "The image " + drive.mediumSource + " could not be mounted: ";
     // Cue sheets, cdrdao tables and Nero images are read through libcdio;
     // only a plain ISO 9660 image is a file system a loop device can mount.
-    if (OpenDisc(drive.mediumSource)) {
+    if (IsTrackSheetImage(drive.mediumSource)) {
         notMounted_[drive.letter] = failed + "only an ISO 9660 image (.iso) holds a file system to mount.";
         return Result::success();
     }

@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks that the disc images that crashed or stalled identification
-// (tests/fuzz/regressions) are, for the real binary, drives without a
-// readable medium: `rivo --identify E` and the audio identification end
-// normally, a broken sheet with the empty identity.
+// Checks that small crafted disc images, the ones that crashed, corrupted,
+// hung or swelled the image readers, end the real binary with a message and
+// a status: `rivo --identify PATH`, `rivo --identify E` with the image as
+// drive E's medium, the audio identification and the window path, each in
+// time and in bounded memory.
 #include "platform/DiscFixtures.h"
+#include "support/HandmadeIso.h"
+#include "support/PrivateBus.h"
 #include "support/Process.h"
+#include "support/RunFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -19,41 +25,155 @@ std::string RegressionInput(const std::string& name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// Far above a run's own (some 30 MiB with the windows), far below what the
+// images made the readers take (gigabytes).
+constexpr long MaxPeakKiB = 200 * 1024;
+
+struct Case {
+    std::string what;
+    std::string name;  // the image's file name
+    std::string bytes;
+    std::string data;  // what `--identify E` prints; "" when it tells the image is unreadable
+    bool grow4GiB = false;
+};
+
+// The images, each beside a 300-frame disc.bin and a FIFO; cdrdao tables
+// name their files from the folder the run starts in, which is this one.
+std::vector<Case> Cases(const fs::path& folder)
+{
+    const std::string bin = "\"" + (folder / "disc.bin").string() + "\"";
+    const std::string fifo = "\"" + (folder / "fifo").string() + "\"";
+    const std::string etnf = NeroTrack(0, 300 * 2352, 7, 0);
+    const std::string body(300 * 2352, '\0');
+    return {
+        {"101 tracks", "disc.cue", RegressionInput("cue/tracks-101.cue"), ""},
+        {"a track without a mode", "disc.toc", RegressionInput("cue/track-without-mode.toc"), ""},
+        {"a file part past its end", "disc.toc", RegressionInput("cue/file-part-past-its-end.toc"), ""},
+        {"a cue FILE that is a FIFO", "disc.cue", "FILE \"fifo\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", ""},
+        {"MODE2 from a data file", "disc.toc", "CD_ROM_XA\nTRACK MODE2\nDATAFILE " + bin + "\n", ""},
+        {"MODE2_FORM2 from a file without a length", "disc.toc", "CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + bin + " 0\n", ""},
+        {"120 tracks hidden in CD_TEXT", "disc.toc",
+         "CD_DA\nCD_TEXT {\n LANGUAGE 0 {\n" + Repeated("TRACK AUDIO\nFILE " + bin + " 0 00:00:01\n", 120) +
+             " }\n}\nTRACK AUDIO\nFILE " + bin + " 0\n",
+         ""},
+        {"a FIFO hidden in CD_TEXT", "disc.toc",
+         "CD_ROM\nTRACK MODE1\nDATAFILE " + bin + "\nCD_TEXT {\n LANGUAGE 0 {\nDATAFILE " + fifo + "\n }\n}\n", ""},
+        {"an ISRC in CD_TEXT before the first track", "disc.toc",
+         "CD_DA\nCD_TEXT {\n LANGUAGE 0 {\nISRC \"DEXXX0000001\"\n }\n}\nTRACK AUDIO\nFILE " + bin + " 0\n", ""},
+        {"a Nero chunk area over 4096 bytes", "disc.nrg",
+         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("MTYP", std::string(4100, '\0'))), ""},
+        {"a Nero CUEX of a part entry", "disc.nrg",
+         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("CUEX", std::string(12, '\0'))), ""},
+        {"two Nero ETNF chunks", "disc.nrg", NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("ETNF", etnf)), ""},
+        {"a Nero SINF of 8 bytes", "disc.nrg",
+         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("SINF", std::string(8, '\0'))), ""},
+        {"a Nero CD-TEXT of 20 bytes", "disc.nrg",
+         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("CDTX", std::string(20, '\0'))), ""},
+        {"a Nero ETNF of 100 tracks", "disc.nrg", NeroImage(body, NeroChunk("ETNF", Repeated(etnf, 100))), ""},
+        {"a Nero DAOX with fewer entries than tracks", "disc.nrg",
+         NeroImage(body, NeroChunk("DAOX", std::string(20, '\0') + "\x01\x05" + std::string(42, '\0'))), ""},
+        {"a Nero image without a track chunk", "disc.nrg", NeroImage(body, NeroChunk("SINF", BigEndian32(1))), ""},
+        {"an ISO root claiming 4 GB", "disc.iso", RegressionInput("iso/root-claims-4gb.iso"), "0,\"HANDMADE\",\" 0\"\n"},
+        {"an ISO root claiming 4 GB, sparse", "disc.iso", RegressionInput("iso/root-claims-4gb.iso"),
+         "0,\"HANDMADE\",\" 0\"\n", true},
+        // 100,000 names through one self-looping continuation area: some
+        // 8.9 MB of image that once took gigabytes.
+        {"Rock Ridge names looping through a continuation area", "disc.iso", LoopingContinuationImage(100000),
+         "0,\"HANDMADE\",\" 100000\"\n"},
+    };
+}
+
+class HostileImage : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::map<std::string, std::string> environment;
+
+    void SetUp() override
+    {
+        fs::resize_file(dir.write("disc.bin", ""), 300 * 2352);
+        ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+        environment = OffscreenRunEnvironment(dir);
+    }
+
+    // The image as drive E's medium, alone in a fresh dosdevices folder.
+    fs::path Place(const Case& c)
+    {
+        fs::remove_all(dir.path() / "wine");
+        const fs::path image = dir.write(c.name, c.bytes);
+        if (c.grow4GiB)
+            fs::resize_file(image, std::uintmax_t(4) << 30);
+        MakeDosdevices(dir.path() / "wine", {{"e::", image.string()}});
+        return image;
+    }
+
+    RunResult Run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extra = {})
+    {
+        std::map<std::string, std::string> all = environment;
+        all.insert(extra.begin(), extra.end());
+        return RunProgram(argv, dir.str(), all, std::chrono::seconds(20));
+    }
+};
+
 } // namespace
 
-TEST(HostileImage, IdentifiesAsADriveWithoutMedium)
+TEST_F(HostileImage, IdentifyEndsWithTheIdentityOrTheImageTold)
 {
-    struct Case {
-        std::string regression;
-        std::string image;    // its name as drive E's medium
-        std::string dataKey;  // what `rivo --identify E` prints
-        std::uintmax_t grownTo = 0; // made this long, sparse
-    };
-    const std::vector<Case> cases = {
-        {"cue/tracks-101.cue", "disc.cue", "0,\"\",\" 0\"\n"},
-        {"cue/track-without-mode.toc", "disc.toc", "0,\"\",\" 0\"\n"},
-        {"cue/file-part-past-its-end.toc", "disc.toc", "0,\"\",\" 0\"\n"},
-        {"iso/root-claims-4gb.iso", "disc.iso", "0,\"HANDMADE\",\" 0\"\n"},
-        {"iso/root-claims-4gb.iso", "disc.iso", "0,\"HANDMADE\",\" 0\"\n", std::uintmax_t(4) << 30},
-    };
-    for (const Case& c : cases) {
-        TempDir prefix;
-        // The sheets name disc.bin, beside them and in the folder rivo runs in.
-        fs::resize_file(prefix.write("disc.bin", ""), 300 * 2352);
-        const fs::path image = prefix.write(c.image, RegressionInput(c.regression));
-        if (c.grownTo)
-            fs::resize_file(image, c.grownTo);
-        MakeDosdevices(prefix.path(), {{"e::", image.string()}});
-        const std::map<std::string, std::string> environment = {{"WINEPREFIX", prefix.str()}, {"HOME", prefix.str()}};
-
-        const RunResult data = RunProgram({RIVO_BINARY, "--identify", "E"}, prefix.str(), environment);
-        EXPECT_EQ(data.exitCode, 0) << c.regression;
-        EXPECT_EQ(data.output, c.dataKey) << c.regression;
-        // Audio mode opens the first drive holding an image: this one.
-        const RunResult audio = RunProgram({RIVO_BINARY, "--identify"}, prefix.str(), environment);
-        EXPECT_EQ(audio.exitCode, 0) << c.regression << ": " << audio.output;
-        if (c.regression.starts_with("cue/")) {
-            EXPECT_EQ(audio.output, "0,\"\",\"\"\n") << c.regression;
+    for (const Case& c : Cases(dir.path())) {
+        const fs::path image = Place(c);
+        // The sheet check says where; the rest of the line is its own.
+        const std::string told = "rivo: \"" + image.string() + "\" is not a readable disc image";
+        for (const std::vector<std::string>& argv : {std::vector<std::string> {RIVO_BINARY, "--identify", "E"},
+                                                     std::vector<std::string> {RIVO_BINARY, "--identify", image.string()}}) {
+            const RunResult run = Run(argv);
+            EXPECT_EQ(run.exitCode, c.data.empty() ? 1 : 0) << c.what << ": " << argv.back();
+            if (c.data.empty()) {
+                EXPECT_TRUE(run.output.starts_with(told) && run.output.ends_with("\n") &&
+                            run.output.find('\n') == run.output.size() - 1)
+                    << c.what << ": " << argv.back() << ": " << run.output;
+            } else {
+                EXPECT_EQ(run.output, c.data) << c.what << ": " << argv.back();
+            }
+            EXPECT_LT(run.peakMemoryKiB, MaxPeakKiB) << c.what << ": " << argv.back();
         }
+        // Audio mode opens the first drive holding an image: this one.
+        const RunResult audio = Run({RIVO_BINARY, "--identify"});
+        EXPECT_EQ(audio.exitCode, c.data.empty() ? 1 : 0) << c.what;
+        if (c.data.empty()) {
+            EXPECT_TRUE(audio.output.starts_with(told)) << c.what << ": " << audio.output;
+        }
+        EXPECT_LT(audio.peakMemoryKiB, MaxPeakKiB) << c.what;
+    }
+}
+
+// The window path tells an unreadable image as it tells other failures: a
+// notification and a line on standard error, status 1.
+TEST_F(HostileImage, TheWindowPathTellsAnUnreadableImage)
+{
+    PrivateBus bus(dir.path() / "bus");
+    if (!bus.ready())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    ASSERT_TRUE(bus.startNotifications());
+    dir.write("RIVO.DAT", FixedRecords());
+    dir.write("RIVO.TIP", TipsTurnedOff());
+    for (const Case& c : Cases(dir.path())) {
+        if (!c.data.empty())
+            continue;
+        const fs::path image = Place(c);
+        const std::string told = "\"" + image.string() + "\" is not a readable disc image";
+        for (const std::string& argument : {std::string("E"), image.string()}) {
+            const RunResult run = Run({RIVO_BINARY, argument}, bus.environment());
+            EXPECT_EQ(run.exitCode, 1) << c.what << ": " << argument << ": " << run.output;
+            EXPECT_NE(run.output.find("rivo: " + told), std::string::npos) << c.what << ": " << run.output;
+            EXPECT_LT(run.peakMemoryKiB, MaxPeakKiB) << c.what;
+        }
+        EXPECT_NE(bus.notifications().find(told), std::string::npos) << c.what;
     }
 }

@@ -23,6 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const DataDiscKey key = ReadDataDiscKey("E:\\", fileSystem);
     FUZZ_CHECK(key.sizeText.size() >= 2, "a size text is a blank and at least one digit");
 
-    FUZZ_CHECK(ReadIsoVolume(image) == ReadIsoVolumeFromBytes(bytes), "the file and the bytes read alike");
+    const std::optional<IsoVolume> listed = ReadIsoVolumeFromBytes(bytes);
+    FUZZ_CHECK(ReadIsoVolume(image) == listed, "the file and the bytes read alike");
+    // The sizes alone are those of the listing, added up.
+    std::optional<IsoVolume> sized = ReadIsoVolumeFromBytes(bytes, IsoListing::SizesOnly);
+    FUZZ_CHECK(sized.has_value() == listed.has_value(), "sizes alone read where names do");
+    if (listed) {
+        FUZZ_CHECK(!sized->rootFiles, "sizes alone keep no names");
+        std::optional<std::int64_t> sum;
+        if (listed->rootFiles) {
+            sum = 0;
+            for (const IsoFileEntry& file : *listed->rootFiles)
+                *sum += file.size;
+        }
+        FUZZ_CHECK(sized->rootFilesSize == sum && listed->rootFilesSize == sum, "the sizes add up to the listing's");
+        FUZZ_CHECK(key.sizeText == SizeTextOf(sum.value_or(0)), "identification adds up the listing's sizes");
+        sized->rootFiles = listed->rootFiles;
+        FUZZ_CHECK(sized == listed, "label and blocks read alike");
+    }
     return 0;
 }

@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Disc images that libcdio parses, on any text: the input is written as a
-// cue sheet, a cdrdao table and a Nero image in turn, each drive D's medium
-// beside a 300-frame disc.bin that the seeds name, and identified in audio
-// mode (the track table) and in data mode (a data track's file system; the
-// disc.bin starts with the ISO 9660 seed plain.iso). A
-// broken image is a drive without a readable medium, never a crash.
+// Disc images that libcdio parses, on any bytes: the input is written as a
+// cue sheet, a cdrdao table and a Nero image in turn, beside a 300-frame
+// disc.bin that the seeds name (it starts with the ISO 9660 seed plain.iso
+// as a raw data track), and parsed in this process as the limited child
+// parses it: the sheet check, then libcdio's track table, CD-TEXT and the
+// data track's file system. What the check lets through must not crash
+// libcdio, and the child's answer must read back as it was.
 #include "FuzzCheck.h"
 
-#include "core/DiscIdentity.h"
-#include "platform/linux/DriveTable.h"
-#include "platform/linux/LinuxCdAudioDevice.h"
-#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/DiscImage.h"
 #include "tests/support/RawDataTrack.h"
 
 namespace {
@@ -34,15 +32,11 @@ std::string RawDataTrackOf(const char* isoImage)
     return RawDataTrack(blocks);
 }
 
-void Identify(const std::string& image)
+void Parse(const std::string& image)
 {
-    DriveTable drives;
-    drives.add({'D', "", image});
-    LinuxCdAudioDevice device(drives);
-    (void)ReadAudioDiscNumber(device);
-    device.close();
-    LinuxFileSystem fileSystem(drives);
-    (void)ReadDataDiscKey("D:\\", fileSystem);
+    const std::optional<DiscImageContents> contents = ParseDiscImage(image);
+    if (contents)
+        FUZZ_CHECK(DecodeDiscImage(EncodeDiscImage(*contents)) == contents, "the child's answer reads back the same");
 }
 
 } // namespace
@@ -60,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes = BytesOf(data, size);
     for (const char* name : {"disc.cue", "disc.toc", "disc.nrg"}) {
         const std::string image = folder.write(name, bytes);
-        Identify(image);
+        Parse(image);
         std::filesystem::remove(image);
     }
     return 0;

@@ -110,6 +110,30 @@ inline std::filesystem::path MakeDataCue(const std::filesystem::path& iso, const
     return sheet;
 }
 
+// Nero image chunks: a 4-byte id, a big-endian length, the data.
+inline std::string BigEndian32(std::uint32_t value)
+{
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+inline std::string NeroChunk(const std::string& id, const std::string& data)
+{
+    return id + BigEndian32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+// One ETNF track entry: its offset and length in the file, its mode (7:
+// audio, 2352-byte sectors), its first sector.
+inline std::string NeroTrack(std::uint32_t offset, std::uint32_t length, std::uint32_t mode, std::uint32_t start)
+{
+    return BigEndian32(offset) + BigEndian32(length) + BigEndian32(mode) + BigEndian32(start) + BigEndian32(0);
+}
+
+// A Nero image (the old footer) of `body` followed by the chunks and END!.
+inline std::string NeroImage(const std::string& body, const std::string& chunks)
+{
+    return body + chunks + "END!" + BigEndian32(0) + "NERO" + BigEndian32(static_cast<std::uint32_t>(body.size()));
+}
+
 // A Wine prefix's dosdevices folder with the given entries ("e:" -> target).
 inline std::filesystem::path MakeDosdevices(const std::filesystem::path& prefix,
                                             const std::vector<std::pair<std::string, std::string>>& links)

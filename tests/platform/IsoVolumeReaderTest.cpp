@@ -5,6 +5,7 @@
 // that claim more than the volume or the medium holds.
 #include "platform/linux/IsoVolumeReader.h"
 #include "platform/linux/MediumSource.h"
+#include "support/HandmadeIso.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,68 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void PutBothEndian32(std::string& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>(value >> (8 * i));
-        bytes[at + 7 - i] = static_cast<char>(value >> (8 * i));
-    }
-}
-
-std::string Record(const std::string& name, std::uint32_t extent, std::uint32_t size, unsigned char flags,
-                   const std::string& systemUse = "")
-{
-    std::string record(33, '\0');
-    record += name;
-    if (name.size() % 2 == 0)
-        record += '\0';
-    record += systemUse;
-    if (record.size() % 2)
-        record += '\0';
-    record[0] = static_cast<char>(record.size());
-    PutBothEndian32(record, 2, extent);
-    PutBothEndian32(record, 10, size);
-    record[25] = static_cast<char>(flags);
-    record[32] = static_cast<char>(name.size());
-    return record;
-}
-
-std::string NameField(const std::string& name, unsigned char flags = 0)
-{
-    return std::string("NM") + char(5 + name.size()) + '\1' + char(flags) + name;
-}
-
-// Blocks 0-15 empty, the primary volume descriptor at 16, a terminator at
-// 17, the root directory (`records`, after "." and "..") from block 18.
-struct Image {
-    std::string label = "HANDMADE";
-    std::string records;
-    std::uint32_t rootBytes = 0;  // 0: the records' own length, rounded up to a block
-    std::uint32_t spaceBlocks = 0; // 0: the image's own length
-
-    [[nodiscard]] std::string bytes() const
-    {
-        const std::string self(1, '\0');
-        const std::string parent(1, '\1');
-        std::string root = Record(self, 18, 2048, 2) + Record(parent, 18, 2048, 2) + records;
-        root.resize((root.size() + 2047) / 2048 * 2048, '\0');
-        std::string image(18 * 2048, '\0');
-        std::string pvd(2048, '\0');
-        pvd[0] = 1;
-        pvd.replace(1, 5, "CD001");
-        pvd[6] = 1;
-        pvd.replace(40, 32, (label + std::string(32, ' ')).substr(0, 32));
-        const auto ownBlocks = static_cast<std::uint32_t>((image.size() + root.size()) / 2048);
-        PutBothEndian32(pvd, 80, spaceBlocks ? spaceBlocks : ownBlocks);
-        const std::string rootRecord = Record(self, 18, rootBytes ? rootBytes : std::uint32_t(root.size()), 2);
-        pvd.replace(156, 34, rootRecord.substr(0, 34));
-        image.replace(16 * 2048, 2048, pvd);
-        image[17 * 2048] = '\xff';
-        image.replace(17 * 2048 + 1, 5, "CD001");
-        return image + root;
-    }
-};
 
 std::vector<IsoFileEntry> Files(const std::optional<IsoVolume>& volume)
 {
@@ -100,6 +39,13 @@ TEST(IsoVolumeReader, CountsTheRootsFileRecords)
     EXPECT_EQ(volume->blocks, 19);
     EXPECT_EQ(Files(volume), (std::vector<IsoFileEntry> {
                                  {"README.TXT", 10}, {"HIDDEN", 7}, {"BIG.DAT", 4096}, {"A long name.txt", 3}}));
+    EXPECT_EQ(volume->rootFilesSize, 10 + 7 + 4096 + 3);
+    // The sizes alone: the same files, no names kept.
+    const std::optional<IsoVolume> sized = ReadIsoVolumeFromBytes(image.bytes(), IsoListing::SizesOnly);
+    ASSERT_TRUE(sized);
+    EXPECT_FALSE(sized->rootFiles);
+    EXPECT_EQ(sized->rootFilesSize, volume->rootFilesSize);
+    EXPECT_EQ(sized->label, "MY LABEL");
 }
 
 TEST(IsoVolumeReader, ExtentsBeyondTheVolumeOrTheMediumAreNotRead)
@@ -148,4 +94,24 @@ TEST(IsoVolumeReader, ASparseImageClaimingAHugeRootIsNotRead)
     ASSERT_TRUE(volume);
     EXPECT_EQ(volume->label, "HANDMADE");
     EXPECT_FALSE(volume->rootFiles);
+}
+
+// Every record's name runs through the same continuation area, which leads
+// back to itself: each name stops at 1024 bytes, the names taken from
+// continuation areas at 1 MiB in all, and every file still counts.
+TEST(IsoVolumeReader, RockRidgeContinuationsAreBoundedWhereverTheyLead)
+{
+    constexpr int Records = 20000;
+    const std::string bytes = LoopingContinuationImage(Records);
+    const std::vector<IsoFileEntry> files = Files(ReadIsoVolumeFromBytes(bytes));
+    ASSERT_EQ(files.size(), std::size_t(Records));
+    std::size_t nameBytes = 0;
+    for (const IsoFileEntry& file : files) {
+        EXPECT_LE(file.name.size(), 1024u);
+        EXPECT_EQ(file.size, 1);
+        nameBytes += file.name.size();
+    }
+    EXPECT_EQ(files.front().name, "F00000" + std::string(1018, 'y'));
+    EXPECT_EQ(files.back().name, "F19999");
+    EXPECT_LE(nameBytes, std::size_t(1 << 20) + 6 * Records); // and the records' own
 }

@@ -149,6 +149,26 @@ TEST(TrackSheet, TocFilesWithinWhatLibcdioHandles)
         {"CD_DA\nCATALOG \"1234567890123\"\nCATALOG \"1234567890123\"\nTRACK AUDIO\nFILE " + audio + " 0\n", false},
         {"CD_DA\nTRACK AUDIO\nFILE \"unclosed 0\n", false},
         {"CD_DA\nCD_TEXT { unclosed\nTRACK AUDIO\nFILE " + audio + " 0\n", false},
+        // libcdio gives these modes no sector size from a data file or a
+        // file without a length, and divides by it.
+        {"CD_ROM_XA\nTRACK MODE2\nDATAFILE " + audio + "\n", false},
+        {"CD_ROM_XA\nTRACK MODE2_FORM1\nDATAFILE " + audio + "\n", false},
+        {"CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + audio + " 0\n", false},
+        {"CD_ROM_XA\nTRACK MODE2_FORM1\nFILE " + audio + " 0 00:00:10\n", true},
+        {"CD_ROM_XA\nTRACK MODE2\nFILE " + audio + " 0 00:00:00\n", false},
+        {"CD_ROM_XA\nTRACK MODE2_FORM_MIX\nDATAFILE " + audio + "\n", true},
+        {"CD_ROM_XA\nTRACK MODE2_FORM1\nFILE " + audio + " 0 00:00:10\nTRACK MODE1\nDATAFILE " + audio + "\n", false},
+        {"CD_ROM_XA\nTRACK MODE1\nFILE " + audio + " 0 00:00:10\nTRACK MODE1\nDATAFILE " + audio + "\n", true},
+        // libcdio reads the words of a CD-TEXT block as those of the table.
+        {"CD_DA\nCD_TEXT {\n LANGUAGE 0 {\n TRACK AUDIO\n FILE " + audio + " 0\n }\n}\nTRACK AUDIO\nFILE " + audio +
+             " 0\n",
+         false},
+        {"CD_DA\nTRACK AUDIO\nFILE " + audio + " 0\nCD_TEXT {\n LANGUAGE 0 {\n DATAFILE \"/some/fifo\"\n }\n}\n", false},
+        {"CD_DA\nCD_TEXT {\n LANGUAGE 0 {\n ISRC \"DEXXX0000001\"\n }\n}\nTRACK AUDIO\nFILE " + audio + " 0\n", false},
+        {"CD_DA\nTRACK AUDIO\nCD_TEXT {\n LANGUAGE 0 {\n TITLE \"Song\"\n ISRC \"DEXXX0000001\"\n }\n}\nFILE " + audio +
+             " 0\n",
+         true},
+        {"CD_DA\nISRC \"DEXXX0000001\"\nTRACK AUDIO\nFILE " + audio + " 0\n", false}, // before any track
         {"", false},
     };
     for (const Case& c : cases) {
@@ -164,11 +184,16 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         return std::string {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     };
     const std::string body(4096, '\0');
-    const std::string chunks = "SINF" + be32(4) + be32(1) + "END!" + be32(0);
+    const std::string track = NeroTrack(0, 2352, 7, 0);
+    const std::string chunks = NeroChunk("SINF", be32(1)) + NeroChunk("ETNF", track) + "END!" + be32(0);
     struct Case {
         std::string image;
         bool readable;
     };
+    auto nero = [&](const std::string& chunksBeforeEnd) { return NeroImage(body, chunksBeforeEnd); };
+    std::string tracks100;
+    for (int i = 0; i < 100; ++i)
+        tracks100 += track;
     const std::vector<Case> cases = {
         {body + chunks + "NERO" + be32(4096), true},
         {body + chunks + "NER5" + be32(0) + be32(4096), true},
@@ -176,6 +201,27 @@ TEST(TrackSheet, NeroImagesNeedAFooterPointingInsideTheFile)
         {body + "SINF" + be32(0x7fffffff) + "NERO" + be32(4096), false},   // chunk past the end
         {body + chunks, false},
         {"NERO", false},
+        // What libcdio asserts on, overruns or writes before its track table with.
+        {nero(NeroChunk("ETNF", track) + NeroChunk("MTYP", std::string(4100, '\0'))), false}, // area over 4096
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(12, '\0'))), false},
+        {nero(NeroChunk("ETNF", track + "xx")), false},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("ETNF", track)), false},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("SINF", be32(1) + be32(1))), false},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("MTYP", "xx")), false},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(20, '\0'))), false},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CDTX", std::string(36, '\0'))), false}, // freed twice
+        {nero(NeroChunk("ETNF", tracks100)), false},
+        {nero(NeroChunk("ETNF", NeroTrack(0, 4000, 7, 0))), false},           // no whole sectors
+        {nero(NeroChunk("ETNF", NeroTrack(0, 4096, 0, 0))), true},            // two of 2048 bytes
+        {nero(NeroChunk("ETNF", NeroTrack(0, 4096, 9, 0))), false},           // a mode libcdio does not know
+        {nero(NeroChunk("ETNF", NeroTrack(1280, 0, 7, 0))), false},           // not where sector 0 lies
+        {nero(NeroChunk("ETNF", NeroTrack(0, 2352, 7, 0) + NeroTrack(2352, 2352, 7, 1))), true},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string(16, '\0'))), false}, // not from -150
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUEX", std::string("A\0\0\0", 4) + be32(0xFFFFFF6A) + std::string(8, '\0'))), true},
+        {nero(NeroChunk("ETNF", track) + NeroChunk("CUES", std::string(16, '\0'))), true},
+        {nero(NeroChunk("DAOX", std::string(20, '\0') + "\x01\x02")), false},             // two tracks, no entry
+        {nero(NeroChunk("DAOX", std::string(20, '\0') + "\x01\x01" + std::string(42, '\0'))), true},
+        {nero(NeroChunk("SINF", be32(1))), false},                          // no track chunk
     };
     for (const Case& c : cases) {
         dir.write("disc.nrg", c.image);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -51,8 +52,10 @@ std::optional<int> Process::wait(std::chrono::milliseconds timeout)
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
         int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        rusage usage {};
+        const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
         if (done == pid_) {
+            peakMemoryKiB_ = usage.ru_maxrss;
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             pid_ = -1;
             return exitCode_;
@@ -82,6 +85,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::string& wo
     RunResult result;
     const std::optional<int> code = process.wait(timeout);
     result.exitCode = code ? *code : -1;
+    result.peakMemoryKiB = process.peakMemoryKiB();
     std::ifstream in(outputFile, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

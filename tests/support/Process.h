@@ -23,9 +23,12 @@ public:
     // The exit code, or nullopt when it did not end in time (or was killed).
     std::optional<int> wait(std::chrono::milliseconds timeout);
     void kill();
+    // The largest resident set of the process (not its children), once it has ended.
+    [[nodiscard]] long peakMemoryKiB() const { return peakMemoryKiB_; }
 
 private:
     int pid_ = -1;
+    long peakMemoryKiB_ = 0;
     std::optional<int> exitCode_;
 };
 
@@ -34,6 +37,7 @@ private:
 struct RunResult {
     int exitCode = -1;
     std::string output;
+    long peakMemoryKiB = 0; // the program's largest resident set
 };
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& workingDirectory,
                      const std::map<std::string, std::string>& environment = {},
