@@ -39,6 +39,10 @@ struct Program {
     // table; told once the start-up has shown that it cannot identify it.
     std::string missingDrive;
 
+    // Given the start directory as soon as the start-up has located it, for
+    // the services that keep their files there; may be empty.
+    std::function<void(const std::string& startDir)> startDirLocated;
+
     // The shipped RIVO.DAT, used when the start directory has none.
     std::string installedDefaultDatabase;
 };

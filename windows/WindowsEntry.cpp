@@ -49,9 +49,9 @@ namespace {
 
 // The Linux and window-toolkit implementations of every service, for one run.
 struct DesktopServices {
-    DesktopServices(DriveTable& drives, const std::string& startDir)
-        : fileSystem(drives), dataFiles(startDir), cdAudio(drives), diskSpace(drives), launcher(drives),
-          fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }), help(startDir),
+    explicit DesktopServices(DriveTable& drives)
+        : fileSystem(drives), cdAudio(drives), diskSpace(drives), launcher(drives),
+          fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }),
           driveMount(drives, fileSystem), failureNotice(dialogs)
     {
     }
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     SharedState state;
     state.Argument = run.driveArgument;
 
-    DesktopServices desktop(drives, state.StartDir);
+    DesktopServices desktop(drives);
     if (state.Argument.size() == 1) {
         // A disc change in this drive while its program runs is then no new start.
         const std::optional<Drive> drive = drives.drive(state.Argument[0]);
@@ -164,6 +164,10 @@ int main(int argc, char** argv)
         std::_Exit(program.exitStatus);
     };
     program.openEditor = [&program] { OpenEditor(program); };
+    program.startDirLocated = [&desktop](const std::string& startDir) {
+        desktop.dataFiles.useFolder(startDir);
+        desktop.help.useFolder(startDir);
+    };
 
     RivoWindow mainWindow(program);
     program.mainWindow = &mainWindow;

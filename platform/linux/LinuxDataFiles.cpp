@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -285,7 +286,12 @@ mode_t NewFileMode()
 
 } // namespace
 
-LinuxDataFiles::LinuxDataFiles(const std::string& startDir) : startDir_(startDir) {}
+LinuxDataFiles::LinuxDataFiles(std::string startDir) : startDir_(std::move(startDir)) {}
+
+void LinuxDataFiles::useFolder(std::string startDir)
+{
+    startDir_ = std::move(startDir);
+}
 
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {

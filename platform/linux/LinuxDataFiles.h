@@ -16,8 +16,11 @@
 // that was killed are removed then.
 class LinuxDataFiles : public DataFiles {
 public:
-    // startDir is read at every call; it is the shared StartDir.
-    explicit LinuxDataFiles(const std::string& startDir);
+    // The start directory, once the start-up has located it (useFolder);
+    // until then a name is looked up in the current directory.
+    LinuxDataFiles() = default;
+    explicit LinuxDataFiles(std::string startDir);
+    void useFolder(std::string startDir);
     ReadResult read(const std::string& name) override;
     Result replace(const std::string& name, std::string_view bytes) override;
     Result update(const std::string& name, const Change& change) override;
@@ -27,5 +30,5 @@ public:
 private:
     Result save(const std::string& name, const Change* change, std::string_view bytes);
 
-    const std::string& startDir_;
+    std::string startDir_;
 };

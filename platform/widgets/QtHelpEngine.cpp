@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* HelpFileName = "RIVO.HLP";
@@ -54,7 +56,14 @@ bool IsInternalLink(const QUrl& url)
 
 } // namespace
 
-QtHelpEngine::QtHelpEngine(const std::string& startDir) : startDir_(startDir) {}
+QtHelpEngine::QtHelpEngine() = default;
+
+QtHelpEngine::QtHelpEngine(std::string startDir) : startDir_(std::move(startDir)) {}
+
+void QtHelpEngine::useFolder(std::string startDir)
+{
+    startDir_ = std::move(startDir);
+}
 
 QtHelpEngine::~QtHelpEngine() = default;
 

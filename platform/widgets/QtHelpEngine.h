@@ -23,7 +23,11 @@ class QWidget;
 // there from link to link; Return follows the link selected.
 class QtHelpEngine : public HelpEngine {
 public:
-    explicit QtHelpEngine(const std::string& startDir);
+    // The start directory, once the start-up has located it (useFolder);
+    // until then only the shipped copy is shown.
+    QtHelpEngine();
+    explicit QtHelpEngine(std::string startDir);
+    void useFolder(std::string startDir);
     ~QtHelpEngine() override;
     QtHelpEngine(const QtHelpEngine&) = delete;
     QtHelpEngine& operator=(const QtHelpEngine&) = delete;
@@ -52,7 +56,7 @@ private:
     // Follows a link the user clicked, or pressed through a screen reader.
     void followLink(const QUrl& url);
 
-    const std::string& startDir_;
+    std::string startDir_;
     std::unique_ptr<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
     std::unique_ptr<HelpLinks> links_;

@@ -89,13 +89,12 @@ TEST(LinuxDataFiles, FilesLiveInTheStartDirectoryWhateverIsCurrent)
     dir.write("first/RIVO.DAT", "first");
     dir.write("second/RIVO.DAT", "second");
     dir.write("elsewhere/RIVO.DAT", "elsewhere");
-    std::string startDir = (dir.path() / "first").string();
-    LinuxDataFiles files(startDir);
+    LinuxDataFiles files((dir.path() / "first").string());
     const fs::path before = fs::current_path();
     fs::current_path(dir.path() / "elsewhere");
 
     EXPECT_EQ(files.read("rivo.dat").bytes, "first");
-    startDir = (dir.path() / "second").string();
+    files.useFolder((dir.path() / "second").string());
     EXPECT_EQ(files.read("rivo.dat").bytes, "second");
     EXPECT_TRUE(files.replace("RIVO.DAT", "written").ok());
     fs::current_path(before);

@@ -91,6 +91,8 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
         return StartupOutcome::EndProgram;
     }
     state.StartDir = startDir.folder;
+    if (program.startDirLocated)
+        program.startDirLocated(state.StartDir);
 
     // Only a letter alone names a drive ("data" gives the root data:\, which none has).
     if (IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount) {

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -446,6 +447,26 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedAndNothingIsWritten)
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "rivo.dat"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "RIVO.DAT"));
+}
+
+TEST_F(MainWindowTest, DataFilesMadeBeforeTheFolderIsLocatedReadTheLocatedFolder)
+{
+    TempDir folder;
+    std::ofstream(folder.path() / "RIVO.DAT", std::ios::binary) << Classes() + GameEntry;
+    fakes.fileSystem.current = folder.str();
+    LinuxDataFiles files;   // made before the start-up knows the folder, as the desktop's are
+    fakes.services.dataFiles = &files;
+    std::vector<std::string> located;
+    program.startDirLocated = [&](const std::string& startDir) {
+        located.push_back(startDir);
+        files.useFolder(startDir);
+    };
+    dataDisc("GAME", 42);
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(located, std::vector<std::string>{folder.str()});
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u) << "the entry in the located folder was found";
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine, "E:\\GAMES\\RUN.EXE /W");
 }
 
 TEST_F(MainWindowTest, DataFolderThatCannotBeUsedIsToldAndNothingIsReadOrWritten)
