@@ -14,7 +14,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -93,15 +92,18 @@ void PlaceWindow(QWidget* window, const WindowRow& row)
     window->setFixedSize(window->size());
 }
 
-void BuildControls(QWidget* parent, std::span<const ControlRow> rows)
+BuiltControls BuildControls(QWidget* parent, std::span<const ControlRow> rows)
 {
+    std::vector<QWidget*> widgets(rows.size(), nullptr);
     std::vector<std::pair<int, QWidget*>> tabStops;
     // Each widget made covers those made before it: from the last row up,
     // the first row ends in front.
-    for (const ControlRow& row : rows | std::views::reverse) {
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        const ControlRow& row = rows[i];
         QWidget* widget = MakeWidget(row, parent);
         if (!widget)
             continue;
+        widgets[i] = widget;
         widget->setObjectName(QString::fromUtf8(row.name));
         widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
         if (row.font.points > 0)
@@ -121,4 +123,5 @@ void BuildControls(QWidget* parent, std::span<const ControlRow> rows)
     std::ranges::stable_sort(tabStops, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    return BuiltControls(std::move(widgets));
 }

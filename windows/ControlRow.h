@@ -4,6 +4,10 @@
 
 #include <QColor>
 
+#include <cstddef>
+#include <span>
+#include <string_view>
+
 // One control of a window's fixed layout, as a row of that window's table.
 // The three windows describe their controls with these rows and build them
 // with BuildControls (ControlBuilder.h); the code that reacts to events
@@ -82,3 +86,41 @@ struct ControlRow {
     [[nodiscard]] bool has(ControlFlag flag) const { return (flags & flag) != 0; }
     bool operator==(const ControlRow&) const = default;
 };
+
+// The place of the row of that name in a table, the table's size when none
+// has it.
+[[nodiscard]] constexpr std::size_t RowIndexOf(std::span<const ControlRow> rows, std::string_view name)
+{
+    std::size_t i = 0;
+    while (i < rows.size() && std::string_view(rows[i].name) != name)
+        ++i;
+    return i;
+}
+
+// Whether a table has a row of that name and kind.
+[[nodiscard]] constexpr bool HasRow(std::span<const ControlRow> rows, std::string_view name, ControlKind kind)
+{
+    const std::size_t i = RowIndexOf(rows, name);
+    return i < rows.size() && rows[i].kind == kind;
+}
+
+// A row of a window's table whose control is of that kind; BuiltControls
+// (ControlBuilder.h) gives its widget with the widget's own type.
+template <ControlKind Kind>
+struct RowOf {
+    std::size_t index = 0;
+};
+
+// Called only when a table has no row of the name and kind asked for; not a
+// constant expression, so such a request does not compile.
+void NoControlOfThatNameAndKind();
+
+// The row of that name, found when the window is compiled: a name the table
+// does not have, or a row of another kind, fails the build.
+template <ControlKind Kind>
+[[nodiscard]] consteval RowOf<Kind> RowNamed(std::span<const ControlRow> rows, std::string_view name)
+{
+    if (!HasRow(rows, name, Kind))
+        NoControlOfThatNameAndKind();
+    return {RowIndexOf(rows, name)};
+}

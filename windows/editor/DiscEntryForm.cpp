@@ -3,8 +3,8 @@
 #include "DiscEntryForm.h"
 
 #include "EditorText.h"
+#include "RivodLayout.h"
 #include "core/LeadingNumber.h"
-#include "windows/ControlBuilder.h"
 
 #include <QLineEdit>
 
@@ -41,14 +41,35 @@ constexpr std::array<DiscEntryForm::Field, TextFields.size()> Rows{{
 }
 static_assert(CoversEveryText(), "every text of DiscRecord has one row in DiscEntryForm::Fields");
 
+// Each row names a text box of the layout, and its label a label there.
+[[nodiscard]] constexpr bool NamesLayoutControls()
+{
+    for (const DiscEntryForm::Field& row : Rows)
+        if (!HasRow(RivodControlRows, row.control, ControlKind::TextBox)
+            || (row.label && !HasRow(RivodControlRows, row.label, ControlKind::Label)))
+            return false;
+    return true;
+}
+static_assert(NamesLayoutControls(), "every row of DiscEntryForm::Fields names its text box and label in RivodLayout.h");
+
+constexpr auto IdRow = RowNamed<ControlKind::TextBox>(RivodControlRows, DiscEntryForm::IdControl);
+
+// The layout's row of each field, in the order of Fields.
+constexpr std::array<RowOf<ControlKind::TextBox>, TextFields.size()> FieldRows = [] {
+    std::array<RowOf<ControlKind::TextBox>, TextFields.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {RowIndexOf(RivodControlRows, Rows[i].control)};
+    return rows;
+}();
+
 } // namespace
 
 const std::array<DiscEntryForm::Field, TextFields.size()> DiscEntryForm::Fields = Rows;
 
-DiscEntryForm::DiscEntryForm(const QWidget* client) : idWidget_(ControlNamed<QLineEdit>(client, IdControl))
+DiscEntryForm::DiscEntryForm(const BuiltControls& controls) : idWidget_(controls[IdRow])
 {
     for (std::size_t i = 0; i < Fields.size(); ++i)
-        widgets_[i] = ControlNamed<QLineEdit>(client, Fields[i].control);
+        widgets_[i] = controls[FieldRows[i]];
 }
 
 void DiscEntryForm::show(const DiscRecord& record)

@@ -4,6 +4,7 @@
 
 #include "core/DiscRecord.h"
 #include "core/LegacyText.h"
+#include "windows/ControlBuilder.h"
 
 #include <QString>
 
@@ -11,9 +12,7 @@
 #include <string>
 #include <vector>
 
-class QLineEdit;
 class QObject;
-class QWidget;
 
 // The editor's fields: Text1, the DiscId as a number, and one field for each
 // text of the record, with the table that gives each text its control, the
@@ -48,8 +47,9 @@ public:
     // One row for every text of the record (TextFields), in the window's order.
     static const std::array<Field, TextFields.size()> Fields;
 
-    // The fields are the controls of those names among `client`'s children.
-    explicit DiscEntryForm(const QWidget* client);
+    // The fields are the built controls of those names; a name that is no
+    // text box of the editor's layout does not compile.
+    explicit DiscEntryForm(const BuiltControls& controls);
 
     // Fills every field from the record and remembers its bytes.
     void show(const DiscRecord& record);

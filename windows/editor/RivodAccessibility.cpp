@@ -7,7 +7,7 @@
 
 #include "RivodWindow.h"
 
-#include "windows/ControlBuilder.h"
+#include "RivodLayout.h"
 
 #include <QLabel>
 
@@ -34,6 +34,19 @@ constexpr SpokenName SpokenNames[] = {
     {"Command6", nullptr, "Next entry"},
 };
 
+// Each names a control of the layout, and its label a label there.
+[[nodiscard]] constexpr bool NamesLayoutControls()
+{
+    for (const SpokenName& row : SpokenNames) {
+        const std::size_t at = RowIndexOf(RivodControlRows, row.control);
+        if (at == RivodControlRows.size() || RivodControlRows[at].kind == ControlKind::NoVisiblePart
+            || (row.label && !HasRow(RivodControlRows, row.label, ControlKind::Label)))
+            return false;
+    }
+    return true;
+}
+static_assert(NamesLayoutControls(), "every spoken name belongs to a control of RivodLayout.h");
+
 } // namespace
 
 void RivodWindow::nameControls()
@@ -42,12 +55,12 @@ void RivodWindow::nameControls()
     for (const DiscEntryForm::Field& field : DiscEntryForm::Fields)
         rows.push_back({field.control, field.label, FieldOf(field.text).name});
     for (const SpokenName& row : rows) {
-        auto* control = ControlNamed<QWidget>(client_, row.control);
+        QWidget* control = controls_.at(RowIndexOf(RivodControlRows, row.control));
         if (!row.label) {
             control->setAccessibleName(QString::fromUtf8(row.name));
             continue;
         }
-        auto* label = ControlNamed<QLabel>(client_, row.label);
+        auto* label = static_cast<QLabel*>(controls_.at(RowIndexOf(RivodControlRows, row.label)));
         label->setBuddy(control);
         QString text = label->text();
         text.remove(QLatin1Char('&'));

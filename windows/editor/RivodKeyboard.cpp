@@ -9,6 +9,7 @@
 
 #include "RivodWindow.h"
 
+#include "RivodLayout.h"
 #include "windows/AccessibleRoles.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
@@ -40,6 +41,16 @@ constexpr AccessKey AccessKeys[] = {
     {"Command3", 'u'},   // _Update and Exit
     {"Command4", 'x'},   // E_xit w/o Update
 };
+
+// Each belongs to a label or a button of the layout.
+[[nodiscard]] constexpr bool NamesLayoutControls()
+{
+    for (const AccessKey& key : AccessKeys)
+        if (!HasRow(RivodControlRows, key.control, ControlKind::Label) && !HasRow(RivodControlRows, key.control, ControlKind::Button))
+            return false;
+    return true;
+}
+static_assert(NamesLayoutControls(), "every access key belongs to a label or button of RivodLayout.h");
 
 // The caption with its key's letter marked, as Qt underlines it.
 QString WithAccessKey(const QString& caption, char letter)
@@ -78,7 +89,7 @@ void RivodWindow::setUpKeyboard()
 void RivodWindow::markAccessKeys()
 {
     for (const AccessKey& key : AccessKeys) {
-        QObject* control = client_->findChild<QObject*>(QString::fromLatin1(key.control));
+        QWidget* control = controls_.at(RowIndexOf(RivodControlRows, key.control));
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(WithAccessKey(label->text(), key.letter));
         else if (auto* button = qobject_cast<QAbstractButton*>(control))

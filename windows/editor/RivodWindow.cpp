@@ -111,7 +111,7 @@ void RivodWindow::buildWindow()
     client_->setObjectName("Client");
     client_->setFixedSize(TwipsToPixels(windowRow.width), TwipsToPixels(windowRow.height));
     layout->addWidget(client_);
-    BuildControls(client_, RivodControls());
+    controls_ = BuildControls(client_, RivodControlRows);
 
     // The layout's client area lies below the menu bar: the bar goes above
     // the stored top, the frame (if any) around both.
@@ -119,21 +119,32 @@ void RivodWindow::buildWindow()
     setFixedSize(client_->width(), barHeight + client_->height());
     PlaceClientArea(this, QRect(TwipsToPixels(windowRow.left), TwipsToPixels(windowRow.top) - barHeight, width(), height()));
 
-    form_.emplace(client_);
+    form_.emplace(controls_);
     titleField_ = form_->field(&DiscRecord::Title);
     commandField_ = form_->field(&DiscRecord::Command);
     workDirField_ = form_->field(&DiscRecord::WorkDir);
     altCommandField_ = form_->field(&DiscRecord::AltCommand);
-    classList_ = ControlNamed<QComboBox>(client_, "Combo1");
-    findProgramButton_ = ControlNamed<QPushButton>(client_, "Command1");
-    findWorkDirButton_ = ControlNamed<QPushButton>(client_, "Command2");
-    updateButton_ = ControlNamed<QPushButton>(client_, "Command3");
-    exitButton_ = ControlNamed<QPushButton>(client_, "Command4");
-    backButton_ = ControlNamed<QPushButton>(client_, "Command5");
-    forwardButton_ = ControlNamed<QPushButton>(client_, "Command6");
-    findAltProgramButton_ = ControlNamed<QPushButton>(client_, "Command7");
-    entryNumberLabel_ = ControlNamed<QLabel>(client_, "Label1");
-    commandLabel_ = ControlNamed<QLabel>(client_, "Label4");
+    using K = ControlKind;
+    static constexpr auto ClassList = RowNamed<K::DropDownList>(RivodControlRows, "Combo1");
+    static constexpr auto FindProgram = RowNamed<K::Button>(RivodControlRows, "Command1");
+    static constexpr auto FindWorkDir = RowNamed<K::Button>(RivodControlRows, "Command2");
+    static constexpr auto Update = RowNamed<K::Button>(RivodControlRows, "Command3");
+    static constexpr auto Exit = RowNamed<K::Button>(RivodControlRows, "Command4");
+    static constexpr auto Back = RowNamed<K::Button>(RivodControlRows, "Command5");
+    static constexpr auto Forward = RowNamed<K::Button>(RivodControlRows, "Command6");
+    static constexpr auto FindAltProgram = RowNamed<K::Button>(RivodControlRows, "Command7");
+    static constexpr auto EntryNumber = RowNamed<K::Label>(RivodControlRows, "Label1");
+    static constexpr auto CommandLabel = RowNamed<K::Label>(RivodControlRows, "Label4");
+    classList_ = controls_[ClassList];
+    findProgramButton_ = controls_[FindProgram];
+    findWorkDirButton_ = controls_[FindWorkDir];
+    updateButton_ = controls_[Update];
+    exitButton_ = controls_[Exit];
+    backButton_ = controls_[Back];
+    forwardButton_ = controls_[Forward];
+    findAltProgramButton_ = controls_[FindAltProgram];
+    entryNumberLabel_ = controls_[EntryNumber];
+    commandLabel_ = controls_[CommandLabel];
     pasteAction_ = Action(bar, "mPaste");
     classesAction_ = Action(bar, "mClass");
     deleteAction_ = Action(bar, "mDelete");

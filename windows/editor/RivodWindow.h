@@ -5,6 +5,7 @@
 #include "ClassList.h"
 #include "DiscEntryForm.h"
 #include "core/DiscRecord.h"
+#include "windows/ControlBuilder.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -120,6 +121,7 @@ private:
     bool storedChanges_ = false;
 
     QWidget* client_ = nullptr;
+    BuiltControls controls_;   // client_'s, in the layout table's order
     std::optional<DiscEntryForm> form_;
     QLineEdit* titleField_ = nullptr;         // Text2
     QLineEdit* commandField_ = nullptr;       // Text3

@@ -75,9 +75,11 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
 
 void RivoWindow::buildControls()
 {
-    BuildControls(this, RivoControls());
-    titleLabel_ = ControlNamed<QLabel>(this, "Label1");
-    editLabel_ = ControlNamed<QLabel>(this, "Label5");
+    static constexpr auto Title = RowNamed<ControlKind::Label>(RivoControlRows, "Label1");
+    static constexpr auto Edit = RowNamed<ControlKind::Label>(RivoControlRows, "Label5");
+    const BuiltControls controls = BuildControls(this, RivoControlRows);
+    titleLabel_ = controls[Title];
+    editLabel_ = controls[Edit];
     editLabel_->installEventFilter(this);
     ReadAsButton(editLabel_);
     nameEditLabel();

@@ -26,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <iterator>
+#include <type_traits>
+
 
 namespace {
 
@@ -44,15 +47,24 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    BuildControls(this, OrtTipControls());
-    tipText_ = ControlNamed<QPlainTextEdit>(this, "Text1");
+    using K = ControlKind;
+    static constexpr auto TipText = RowNamed<K::MultiLineText>(OrtTipControlRows, "Text1");
+    static constexpr auto TurnOff = RowNamed<K::CheckBox>(OrtTipControlRows, "Check3D1");
+    static constexpr RowOf<K::Button> Buttons[] = {
+        RowNamed<K::Button>(OrtTipControlRows, "Command3D1"),
+        RowNamed<K::Button>(OrtTipControlRows, "Command3D2"),
+        RowNamed<K::Button>(OrtTipControlRows, "Command3D3"),
+        RowNamed<K::Button>(OrtTipControlRows, "Command3D4"),
+    };
+    static_assert(std::size(Buttons) == std::extent_v<decltype(buttons_)>);
+    static constexpr auto Panel = RowNamed<K::Panel>(OrtTipControlRows, "Panel3D1");
+    const BuiltControls controls = BuildControls(this, OrtTipControlRows);
+    tipText_ = controls[TipText];
     tipText_->setAccessibleName(QStringLiteral("Tip"));
-    turnOffBox_ = ControlNamed<QCheckBox>(this, "Check3D1");
-    buttons_[0] = ControlNamed<QPushButton>(this, "Command3D1");
-    buttons_[1] = ControlNamed<QPushButton>(this, "Command3D2");
-    buttons_[2] = ControlNamed<QPushButton>(this, "Command3D3");
-    buttons_[3] = ControlNamed<QPushButton>(this, "Command3D4");
-    panel_ = ControlNamed<QFrame>(this, "Panel3D1");
+    turnOffBox_ = controls[TurnOff];
+    for (std::size_t i = 0; i < std::size(Buttons); ++i)
+        buttons_[i] = controls[Buttons[i]];
+    panel_ = controls[Panel];
     ReadChildrenInTabOrder(this);
 }
 
