@@ -184,30 +184,27 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
         return fail(ReadFailure(path, TooLarge()));
 
     // Room for the file as it is and a little more, so that a line appended
-    // to the bytes read needs no second copy of them.
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1 + 64 * 1024);
-    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t held = 0;
+    // to the bytes read needs no second copy of them. The file's length is
+    // only what it was: a file that grows meanwhile is read to its end.
+    FileBytes bytes = FileBytes::ForRead(static_cast<std::size_t>(status.st_size) + 1 + 64 * 1024);
     for (;;) {
-        if (held == bytes.size()) {
-            if (held > limit)
+        if (bytes.size() == bytes.capacity()) {
+            if (bytes.size() > limit)
                 return fail(ReadFailure(path, TooLarge()));
-            bytes.resize(std::min(held * 2 + 65536, limit + 1));
+            bytes.reserve(std::min(bytes.size() * 2 + 65536, limit + 1));
         }
-        const ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
+        const ssize_t got = ::read(fd, bytes.end(), bytes.capacity() - bytes.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return fail(ReadFailure(path, errno));
         if (got == 0)
             break;
-        held += static_cast<std::size_t>(got);
+        bytes.grown(static_cast<std::size_t>(got));
     }
     ::close(fd);
-    if (held > limit)
+    if (bytes.size() > limit)
         return ReadFailure(path, TooLarge());
-    bytes.resize(held);
     return DataFiles::ReadResult::contents(std::move(bytes));
 }
 
@@ -334,7 +331,7 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     const fs::path folder = target.parent_path();
     RemoveStaleTemporaries(target);
 
-    std::string changed;
+    FileBytes changed;
     if (change) {
         ReadResult now = ReadDataFile(target);
         if (Result refused = (*change)(now, changed); !refused.ok())

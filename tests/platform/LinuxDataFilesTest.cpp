@@ -69,7 +69,7 @@ TEST(LinuxDataFiles, SeveralSpellingsReadAndWriteTheSameFile)
     for (const char* folder : {"both", "mixed"}) {
         const std::string startDir = (dir.path() / folder).string();
         LinuxDataFiles files(startDir);
-        const std::string before = files.read("rivo.dat").bytes;
+        const std::string before = files.read("rivo.dat").bytes.str();
         EXPECT_EQ(files.read("RIVO.DAT").bytes, before) << folder;
         ASSERT_TRUE(files.replace("RIVO.DAT", "written").ok());
         EXPECT_EQ(files.read("rivo.dat").bytes, "written") << folder;
@@ -302,8 +302,8 @@ TEST(LinuxDataFiles, UpdatesFromSeveralProcessesAreNeverLost)
             LinuxDataFiles files(startDir);
             for (int round = 0; round < Rounds; ++round) {
                 const std::string line = std::to_string(p) + "," + std::to_string(round) + "\r\n";
-                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, std::string& bytes) {
-                    bytes = now.bytes + line;
+                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+                    bytes = now.bytes.str() + line;
                     return Result::success();
                 });
                 if (!result.ok())
@@ -367,9 +367,9 @@ TEST(LinuxDataFiles, ASaveWritesTheFileItReadWhenTheLinkChangesMeanwhile)
     const std::string startDir = (dir.path() / "start").string();
     std::thread save([&] {
         LinuxDataFiles files(startDir);
-        const Result saved = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, std::string& bytes) {
-            seen = now.bytes;
-            bytes = now.bytes + "edit\r\n";
+        const Result saved = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+            seen = now.bytes.str();
+            bytes = now.bytes.str() + "edit\r\n";
             return Result::success();
         });
         EXPECT_TRUE(saved.ok()) << saved.error;
