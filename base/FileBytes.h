@@ -21,8 +21,24 @@ public:
     FileBytes(std::string text) : text_(std::move(text)), size_(text_.size()) {}
     FileBytes(std::string_view text) : FileBytes(std::string(text)) {}
     FileBytes(const char* text) : FileBytes(std::string(text)) {}
-    FileBytes(FileBytes&&) noexcept = default;
-    FileBytes& operator=(FileBytes&&) noexcept = default;
+    // What is moved from holds nothing.
+    FileBytes(FileBytes&& other) noexcept
+        : buffer_(std::move(other.buffer_)), text_(std::move(other.text_)),
+          size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0))
+    {
+        other.text_.clear();
+    }
+    FileBytes& operator=(FileBytes&& other) noexcept
+    {
+        if (this != &other) {
+            buffer_ = std::move(other.buffer_);
+            text_ = std::move(other.text_);
+            other.text_.clear();
+            size_ = std::exchange(other.size_, 0);
+            capacity_ = std::exchange(other.capacity_, 0);
+        }
+        return *this;
+    }
     // A copy holds the bytes only, as a string.
     FileBytes(const FileBytes& other) : FileBytes(other.view()) {}
     FileBytes& operator=(const FileBytes& other)

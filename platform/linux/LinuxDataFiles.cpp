@@ -334,9 +334,15 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     FileBytes changed;
     if (change) {
         ReadResult now = ReadDataFile(target);
+        const std::size_t readSize = now.found ? now.bytes.size() : 0;
         if (Result refused = (*change)(now, changed); !refused.ok())
             return refused;
         bytes = changed;
+        // A file that already holds exactly the new bytes is left as it is:
+        // writing them again would cost a sync and change nothing. (A change
+        // that moved the bytes read out wrote more than them.)
+        if (now.found && now.bytes.size() == readSize && bytes == now.bytes.view())
+            return Result::success();
     }
 
     struct stat old {};

@@ -494,3 +494,37 @@ TEST(LinuxDataFiles, TwoCopiesSavingAtOnceKeepEveryChange)
     for (int round = 0; round < Rounds; ++round)
         EXPECT_EQ(table[FirstDiscEntry + 1 + round].Title, "Added " + std::to_string(round));
 }
+
+// A save whose bytes are the file's own writes nothing (the file keeps its
+// inode); one byte more, and the bytes read moved into the new file, is
+// written whole; and a file read grows past the room its length gave.
+TEST(LinuxDataFiles, UpdateToTheSameBytesLeavesTheFileAsItIs)
+{
+    TempDir dir;
+    const std::string start(70 * 1024, 'x');
+    dir.write("start/RIVO.DAT", start);
+    const std::string startDir = (dir.path() / "start").string();
+    LinuxDataFiles files(startDir);
+    struct stat before {};
+    ASSERT_EQ(stat((dir.path() / "start/RIVO.DAT").c_str(), &before), 0);
+
+    ASSERT_TRUE(files.update("RIVO.DAT", [](DataFiles::ReadResult& now, FileBytes& bytes) {
+        bytes = now.bytes;
+        return Result::success();
+    }).ok());
+    struct stat after {};
+    ASSERT_EQ(stat((dir.path() / "start/RIVO.DAT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    ASSERT_TRUE(files.update("RIVO.DAT", [](DataFiles::ReadResult& now, FileBytes& bytes) {
+        FileBytes grown = std::move(now.bytes);
+        grown.append(std::string(200 * 1024, 'y'));
+        bytes = std::move(grown);
+        return Result::success();
+    }).ok());
+    ASSERT_EQ(stat((dir.path() / "start/RIVO.DAT").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), start + std::string(200 * 1024, 'y'));
+    EXPECT_EQ(files.read("RIVO.DAT").bytes, start + std::string(200 * 1024, 'y'));
+    EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+}
