@@ -83,10 +83,13 @@ bool IsWriteProtected(const fs::path& file, const struct stat& status)
     return (status.st_mode & 0222) == 0 || (access(file.c_str(), W_OK) != 0 && errno != EROFS);
 }
 
+// Written a mebibyte at a time: one write of the whole of a large file
+// takes several times as long as the same bytes in such pieces.
 bool WriteAll(int fd, std::string_view bytes)
 {
+    constexpr std::size_t Piece = 1024 * 1024;
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        const ssize_t written = write(fd, bytes.data(), std::min(bytes.size(), Piece));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
