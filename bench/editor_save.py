@@ -13,7 +13,14 @@ every size once, in turn, and puts the original RIVO.DAT back afterwards.
 Figures are medians: the whole run (start, editor, save, end) and the part
 from the editor's window appearing to the end (the save and the click's own
 delivery), each with its ratio to the 10-record run.
+
+The floor for the save is writing and syncing the saved file's bytes alone:
+`dd conv=fsync` of the file the save made, into a new file in the same
+folder, run in the same rounds. "click to end" runs from the X server
+taking the click the editor acted on (sent through XTest) to the end of the
+program, and is given against that floor.
 """
+import ctypes
 import os
 import shutil
 import statistics
@@ -27,6 +34,31 @@ from process_runs import size_arguments
 
 # "Update and Exit" in the editor's client area below its menu bar.
 BUTTON = ("140", "248")
+
+
+class Clicker:
+    """Clicks the first button where the pointer is, through XTest."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("no X display to click on")
+
+    def click(self):
+        """Returns when the X server has taken the click."""
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XSync(self.display, 0)
+        return time.perf_counter()
+
+
+CLICKER = None
 
 
 def find_window(deadline):
@@ -49,8 +81,12 @@ def save_once(rivo, env):
                                capture_output=True, text=True).stdout
         sys.exit(f"the editor did not open (rivo: {child.poll()}); windows: " + names)
     shown = time.perf_counter()
+    clicked = shown
+    # The pointer goes to the button first; the click itself is sent through
+    # XTest from here, so its time is known to the X server's answer.
+    subprocess.run(["xdotool", "mousemove", "--window", window, *BUTTON], capture_output=True)
     while child.poll() is None:
-        subprocess.run(["xdotool", "mousemove", "--window", window, *BUTTON, "click", "1"], capture_output=True)
+        clicked = CLICKER.click()
         try:
             child.wait(timeout=0.05)
         except subprocess.TimeoutExpired:
@@ -62,11 +98,23 @@ def save_once(rivo, env):
     # Off the button's place, or the next editor would open under the
     # pointer and show the button's hint as its title.
     subprocess.run(["xdotool", "mousemove", "0", "0"], capture_output=True)
-    return end - start, end - shown
+    return end - start, end - shown, end - clicked
+
+
+def dd_once(source, folder):
+    """`dd conv=fsync` of source's bytes into a new file in folder."""
+    copy = os.path.join(folder, "dd.copy")
+    start = time.perf_counter()
+    subprocess.run(["dd", f"if={source}", f"of={copy}", "bs=1M", "conv=fsync", "status=none"], check=True)
+    elapsed = time.perf_counter() - start
+    os.unlink(copy)
+    return elapsed
 
 
 def main():
     args, rivo, sizes = size_arguments(runs=15)
+    global CLICKER
+    CLICKER = Clicker()
 
     with tempfile.TemporaryDirectory() as fixture:
         starts = make_starts(fixture, "NEW.DAT", b"a disc no entry names", sizes)
@@ -79,24 +127,33 @@ def main():
 
         whole = {n: [] for n in sizes}
         save = {n: [] for n in sizes}
+        click = {n: [] for n in sizes}
+        floor = {n: [] for n in sizes}
         for round_number in range(args.runs + 1):
             for records in sizes:
-                total, after_window = save_once(rivo, envs[records])
+                total, after_window, after_click = save_once(rivo, envs[records])
                 database, original = originals[records]
                 if os.path.getsize(database) <= os.path.getsize(original):
                     sys.exit(f"{records} records: the new entry was not saved")
+                written = dd_once(database, os.path.dirname(database))
                 shutil.copyfile(original, database)
                 if round_number >= 1:   # the first round warms the caches
                     whole[records].append(total)
                     save[records].append(after_window)
+                    click[records].append(after_click)
+                    floor[records].append(written)
 
     base = sizes[0]
     print(f"rivo E, editor for a new entry, Update and Exit clicked; {args.runs} rounds, medians, against {base} records")
     for records in sizes:
         w = statistics.median(whole[records])
         s = statistics.median(save[records])
+        c = statistics.median(click[records])
+        f = statistics.median(floor[records])
         print(f"{records:>9} records: whole run {w * 1000:7.1f} ms {w / statistics.median(whole[base]):5.2f}x"
-              f"   window to end {s * 1000:7.1f} ms {s / statistics.median(save[base]):5.2f}x")
+              f"   window to end {s * 1000:7.1f} ms {s / statistics.median(save[base]):5.2f}x"
+              f"   click to end {c * 1000:6.1f} ms {c / statistics.median(click[base]):5.2f}x"
+              f"   dd conv=fsync {f * 1000:6.1f} ms: click to end {c / f:5.2f}x it")
 
 
 if __name__ == "__main__":

@@ -198,7 +198,7 @@ DiscRecord ParseRecordLine(std::string_view line)
     return RecordOf(ParseRecordLineView(line));
 }
 
-DiscRecords ParseRecords(std::string bytes)
+DiscRecords ParseRecords(FileBytes bytes)
 {
     return DiscRecords(std::move(bytes));
 }
@@ -208,7 +208,7 @@ int CountRecords(std::string_view bytes)
     return static_cast<int>(std::min<std::size_t>(CountLines(bytes), INT32_MAX));
 }
 
-DiscRecords ParseDatabase(std::string bytes)
+DiscRecords ParseDatabase(FileBytes bytes)
 {
     DiscRecords table = ParseRecords(std::move(bytes));
     PadToFixedRecords(table);
@@ -217,7 +217,7 @@ DiscRecords ParseDatabase(std::string bytes)
 
 DiscRecords DefaultDatabase(std::string_view installedDefaultBytes)
 {
-    return ParseDatabase(std::string(installedDefaultBytes));
+    return ParseDatabase(FileBytes(installedDefaultBytes));
 }
 
 Result FormatRecord(const DiscRecord& record, int recordNumber, std::string& line)
@@ -252,4 +252,12 @@ void AppendLines(std::string& bytes, std::string_view lines)
     if (!bytes.empty() && !EndsWithLineEnd(bytes))
         bytes += "\r\n";
     bytes += lines;
+}
+
+void AppendLines(FileBytes& bytes, std::string_view lines)
+{
+    bytes.truncate(WithoutEndOfFileMarker(bytes).size());
+    if (!bytes.empty() && !EndsWithLineEnd(bytes))
+        bytes.append("\r\n");
+    bytes.append(lines);
 }

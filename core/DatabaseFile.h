@@ -29,7 +29,7 @@ inline constexpr const char* BackupName = "RIVO.SAV";
 // record. Never fails.
 // The table keeps the bytes: hand them over with std::move, or they are
 // copied.
-[[nodiscard]] DiscRecords ParseRecords(std::string bytes);
+[[nodiscard]] DiscRecords ParseRecords(FileBytes bytes);
 
 // One line (its line end may be included) as ParseRecords reads it.
 [[nodiscard]] DiscRecord ParseRecordLine(std::string_view line);
@@ -50,7 +50,7 @@ void AppendKeptLine(std::string& out, std::string_view line);
 
 // Reads every record of a database file; never fails and never loses a line.
 // Fewer than nine records are padded with empty records to nine.
-[[nodiscard]] DiscRecords ParseDatabase(std::string bytes);
+[[nodiscard]] DiscRecords ParseDatabase(FileBytes bytes);
 
 // The table to use when RIVO.DAT does not exist: the installed default
 // database (given as its bytes), padded to nine records like any file.
@@ -82,3 +82,4 @@ void AppendKeptLine(std::string& out, std::string_view line);
 
 // The same for lines already formatted, appended to `bytes` in place.
 void AppendLines(std::string& bytes, std::string_view lines);
+void AppendLines(FileBytes& bytes, std::string_view lines);

@@ -24,14 +24,16 @@ namespace {
 // written, when asked for.
 Result MergeInto(DataFiles& files, const DiscRecords& table, std::optional<int> leaveOut, std::string* written = nullptr)
 {
-    return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, std::string& bytes) {
+    return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, FileBytes& bytes) {
         if (!now.ok())
             return Result::failure(now.error);
         // A file gone since it was read holds no one else's change to keep.
-        Result merged = now.found ? MergeDatabase(table, now.bytes, bytes, leaveOut) : FormatDatabase(table, bytes, leaveOut);
-        if (merged.ok() && written)
-            *written = bytes;
-        return merged;
+        std::string merged;
+        Result result = now.found ? MergeDatabase(table, now.bytes, merged, leaveOut) : FormatDatabase(table, merged, leaveOut);
+        if (result.ok() && written)
+            *written = merged;
+        bytes = std::move(merged);
+        return result;
     });
 }
 
@@ -60,10 +62,11 @@ Result RewriteDatabaseWithout(DataFiles& files, const DiscRecords& table, int re
 
 Result AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRecords& loadedTable)
 {
-    return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, std::string& out) {
+    return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, FileBytes& out) {
         if (!now.ok())
             return Result::failure(now.error);
-        std::string existing = std::move(now.bytes);
+        // The bytes read have room for the new lines after them.
+        FileBytes existing = std::move(now.bytes);
 
         // Entries are looked up from record 10 on, so the new one must not
         // land among the fixed records of a short or missing file.

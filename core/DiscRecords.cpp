@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-DiscRecords::DiscRecords(std::string sourceBytes) : source_(std::move(sourceBytes))
+DiscRecords::DiscRecords(FileBytes sourceBytes) : source_(std::move(sourceBytes))
 {
     contentEnd_ = ContentLength(source_);
     allLinesFound_ = contentEnd_ == 0;
@@ -17,7 +17,7 @@ DiscRecords::DiscRecords(std::string sourceBytes) : source_(std::move(sourceByte
 
 void DiscRecords::findLinesTo(std::size_t n) const
 {
-    const std::string_view bytes = std::string_view(source_).substr(0, contentEnd_);
+    const std::string_view bytes = source_.view().substr(0, contentEnd_);
     const auto nextOf = [bytes](char c, std::size_t from) {
         const void* found = std::memchr(bytes.data() + from, c, bytes.size() - from);
         return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
@@ -55,7 +55,7 @@ int DiscRecords::RecCount() const
     if (allLinesFound_)
         return static_cast<int>(entries_.size());
     if (!lineCount_)
-        lineCount_ = entries_.size() + CountLines(std::string_view(source_).substr(nextLine_, contentEnd_ - nextLine_));
+        lineCount_ = entries_.size() + CountLines(source_.view().substr(nextLine_, contentEnd_ - nextLine_));
     return static_cast<int>(*lineCount_);
 }
 

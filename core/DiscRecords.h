@@ -4,6 +4,8 @@
 
 #include "DiscRecord.h"
 
+#include "base/FileBytes.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -26,7 +28,7 @@ public:
     DiscRecords() = default;
     // A table over the bytes of a file, one record a line as ParseRecords
     // reads them.
-    explicit DiscRecords(std::string sourceBytes);
+    explicit DiscRecords(FileBytes sourceBytes);
 
     [[nodiscard]] int RecCount() const;
     // Whether record n exists, finding no line past it.
@@ -58,7 +60,7 @@ public:
     // of no line.
     [[nodiscard]] std::optional<std::string_view> sourceLine(int n) const;
     // The bytes the table was read from.
-    [[nodiscard]] const std::string& source() const { return source_; }
+    [[nodiscard]] std::string_view source() const { return source_; }
     // What the table stands for as read: a save carries over what changed
     // since. For the installed default that stood in for a missing file, it
     // is the default's bytes, as if the file had held them.
@@ -77,9 +79,9 @@ private:
     [[nodiscard]] Entry& entry(int n);
     // Finds lines until record n has its entry (or the lines run out).
     void findLinesTo(std::size_t n) const;
-    [[nodiscard]] std::string_view lineOf(const Entry& e) const { return std::string_view(source_).substr(e.offset, e.length); }
+    [[nodiscard]] std::string_view lineOf(const Entry& e) const { return source_.view().substr(e.offset, e.length); }
 
-    std::string source_;
+    FileBytes source_;
     // The records of the lines found so far, then those of no line.
     mutable std::vector<Entry> entries_;
     mutable std::size_t nextLine_ = 0;        // where the next line not found yet starts

@@ -23,10 +23,10 @@ void TipsStore::load(DataFiles& files)
             table_ = std::move(read);
             loaded_ = table_;
             fromFile_ = true;
-            readBytes_ = file.bytes;
+            readBytes_ = file.bytes.str();
             return;
         }
-        unusableBytes_ = file.bytes;
+        unusableBytes_ = file.bytes.str();
     }
     table_ = ParseTips(shippedTipsBytes_);
     loaded_ = table_;
@@ -72,10 +72,10 @@ TipsStore::SaveResult TipsStore::save(DataFiles& files)
     }
     TipTable toSave;
     std::string savedBytes;
-    const Result written = files.update(TipsWriteName, [&](DataFiles::ReadResult& now, std::string& bytes) {
+    const Result written = files.update(TipsWriteName, [&](DataFiles::ReadResult& now, FileBytes& bytes) {
         toSave = tableToSave(now);
-        bytes = FormatTips(toSave);
-        savedBytes = bytes;
+        savedBytes = FormatTips(toSave);
+        bytes = savedBytes;
         return Result::success();
     });
     if (!written.ok()) {

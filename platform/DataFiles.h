@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/FileBytes.h"
 #include "base/Result.h"
 
 #include <functional>
@@ -18,9 +19,9 @@ public:
     // A read that did not fail found the file (its bytes) or found none.
     struct ReadResult : Result {
         bool found = false;
-        std::string bytes;
+        FileBytes bytes;
 
-        [[nodiscard]] static ReadResult contents(std::string bytes) { return {{}, true, std::move(bytes)}; }
+        [[nodiscard]] static ReadResult contents(FileBytes bytes) { return {{}, true, std::move(bytes)}; }
         [[nodiscard]] static ReadResult missing() { return {}; }
         [[nodiscard]] static ReadResult failed(std::string message) { return {Result::failure(std::move(message)), false, {}}; }
     };
@@ -34,11 +35,11 @@ public:
     // (its bytes may be moved out) and gives the bytes that replace it, or a
     // refusal (then nothing is written). No other copy of the program
     // replaces the file in between.
-    using Change = std::function<Result(ReadResult& now, std::string& bytes)>;
+    using Change = std::function<Result(ReadResult& now, FileBytes& bytes)>;
     [[nodiscard]] virtual Result update(const std::string& name, const Change& change)
     {
         ReadResult now = read(name);
-        std::string bytes;
+        FileBytes bytes;
         if (Result refused = change(now, bytes); !refused.ok())
             return refused;
         return replace(name, bytes);

@@ -83,10 +83,13 @@ bool IsWriteProtected(const fs::path& file, const struct stat& status)
     return (status.st_mode & 0222) == 0 || (access(file.c_str(), W_OK) != 0 && errno != EROFS);
 }
 
+// Written a mebibyte at a time: one write of the whole of a large file
+// takes several times as long as the same bytes in such pieces.
 bool WriteAll(int fd, std::string_view bytes)
 {
+    constexpr std::size_t Piece = 1024 * 1024;
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        const ssize_t written = write(fd, bytes.data(), std::min(bytes.size(), Piece));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -184,30 +187,27 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
         return fail(ReadFailure(path, TooLarge()));
 
     // Room for the file as it is and a little more, so that a line appended
-    // to the bytes read needs no second copy of them.
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1 + 64 * 1024);
-    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t held = 0;
+    // to the bytes read needs no second copy of them. The file's length is
+    // only what it was: a file that grows meanwhile is read to its end.
+    FileBytes bytes = FileBytes::ForRead(static_cast<std::size_t>(status.st_size) + 1 + 64 * 1024);
     for (;;) {
-        if (held == bytes.size()) {
-            if (held > limit)
+        if (bytes.size() == bytes.capacity()) {
+            if (bytes.size() > limit)
                 return fail(ReadFailure(path, TooLarge()));
-            bytes.resize(std::min(held * 2 + 65536, limit + 1));
+            bytes.reserve(std::min(bytes.size() * 2 + 65536, limit + 1));
         }
-        const ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
+        const ssize_t got = ::read(fd, bytes.end(), bytes.capacity() - bytes.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return fail(ReadFailure(path, errno));
         if (got == 0)
             break;
-        held += static_cast<std::size_t>(got);
+        bytes.grown(static_cast<std::size_t>(got));
     }
     ::close(fd);
-    if (held > limit)
+    if (bytes.size() > limit)
         return ReadFailure(path, TooLarge());
-    bytes.resize(held);
     return DataFiles::ReadResult::contents(std::move(bytes));
 }
 
@@ -334,12 +334,18 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     const fs::path folder = target.parent_path();
     RemoveStaleTemporaries(target);
 
-    std::string changed;
+    FileBytes changed;
     if (change) {
         ReadResult now = ReadDataFile(target);
+        const std::size_t readSize = now.found ? now.bytes.size() : 0;
         if (Result refused = (*change)(now, changed); !refused.ok())
             return refused;
         bytes = changed;
+        // A file that already holds exactly the new bytes is left as it is:
+        // writing them again would cost a sync and change nothing. (A change
+        // that moved the bytes read out wrote more than them.)
+        if (now.found && now.bytes.size() == readSize && bytes == now.bytes.view())
+            return Result::success();
     }
 
     struct stat old {};

@@ -69,7 +69,7 @@ TEST(LinuxDataFiles, SeveralSpellingsReadAndWriteTheSameFile)
     for (const char* folder : {"both", "mixed"}) {
         const std::string startDir = (dir.path() / folder).string();
         LinuxDataFiles files(startDir);
-        const std::string before = files.read("rivo.dat").bytes;
+        const std::string before = files.read("rivo.dat").bytes.str();
         EXPECT_EQ(files.read("RIVO.DAT").bytes, before) << folder;
         ASSERT_TRUE(files.replace("RIVO.DAT", "written").ok());
         EXPECT_EQ(files.read("rivo.dat").bytes, "written") << folder;
@@ -302,8 +302,8 @@ TEST(LinuxDataFiles, UpdatesFromSeveralProcessesAreNeverLost)
             LinuxDataFiles files(startDir);
             for (int round = 0; round < Rounds; ++round) {
                 const std::string line = std::to_string(p) + "," + std::to_string(round) + "\r\n";
-                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, std::string& bytes) {
-                    bytes = now.bytes + line;
+                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+                    bytes = now.bytes.str() + line;
                     return Result::success();
                 });
                 if (!result.ok())
@@ -367,9 +367,9 @@ TEST(LinuxDataFiles, ASaveWritesTheFileItReadWhenTheLinkChangesMeanwhile)
     const std::string startDir = (dir.path() / "start").string();
     std::thread save([&] {
         LinuxDataFiles files(startDir);
-        const Result saved = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, std::string& bytes) {
-            seen = now.bytes;
-            bytes = now.bytes + "edit\r\n";
+        const Result saved = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+            seen = now.bytes.str();
+            bytes = now.bytes.str() + "edit\r\n";
             return Result::success();
         });
         EXPECT_TRUE(saved.ok()) << saved.error;
@@ -493,4 +493,38 @@ TEST(LinuxDataFiles, TwoCopiesSavingAtOnceKeepEveryChange)
     EXPECT_EQ(table[FirstDiscEntry].Title, "Rewritten " + std::to_string(Rounds - 1));
     for (int round = 0; round < Rounds; ++round)
         EXPECT_EQ(table[FirstDiscEntry + 1 + round].Title, "Added " + std::to_string(round));
+}
+
+// A save whose bytes are the file's own writes nothing (the file keeps its
+// inode); one byte more, and the bytes read moved into the new file, is
+// written whole; and a file read grows past the room its length gave.
+TEST(LinuxDataFiles, UpdateToTheSameBytesLeavesTheFileAsItIs)
+{
+    TempDir dir;
+    const std::string start(70 * 1024, 'x');
+    dir.write("start/RIVO.DAT", start);
+    const std::string startDir = (dir.path() / "start").string();
+    LinuxDataFiles files(startDir);
+    struct stat before {};
+    ASSERT_EQ(stat((dir.path() / "start/RIVO.DAT").c_str(), &before), 0);
+
+    ASSERT_TRUE(files.update("RIVO.DAT", [](DataFiles::ReadResult& now, FileBytes& bytes) {
+        bytes = now.bytes;
+        return Result::success();
+    }).ok());
+    struct stat after {};
+    ASSERT_EQ(stat((dir.path() / "start/RIVO.DAT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    ASSERT_TRUE(files.update("RIVO.DAT", [](DataFiles::ReadResult& now, FileBytes& bytes) {
+        FileBytes grown = std::move(now.bytes);
+        grown.append(std::string(200 * 1024, 'y'));
+        bytes = std::move(grown);
+        return Result::success();
+    }).ok());
+    ASSERT_EQ(stat((dir.path() / "start/RIVO.DAT").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), start + std::string(200 * 1024, 'y'));
+    EXPECT_EQ(files.read("RIVO.DAT").bytes, start + std::string(200 * 1024, 'y'));
+    EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
 }
