@@ -25,6 +25,7 @@
 #include "windows/ShippedPicture.h"
 #include "windows/tips/TipPrompt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -67,7 +68,10 @@ RivoWindow::RivoWindow(Program& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program)
 {
     PlaceWindow(this, RivoWindowLayout());
-    setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
+    // The program's windows share the application's icon; the picture is
+    // read again only where none is set.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
     setFocusPolicy(Qt::StrongFocus);
     picture_ = ShippedPicture(RivoPicture, RivoPictureFormat);
     buildControls();
