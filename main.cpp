@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using namespace rivo;
+
 namespace {
 
 const char* const UsageText =
@@ -87,12 +89,12 @@ DriveTable IdentifiedDrives(const std::string& argument)
         DriveSources named;
         named.dosdevices = DosdevicesFolder();
         named.cdromInfo = named.blockClass = named.mounts = "";
-        DriveTable drives = DriveTable::FromSources(named);
+        DriveTable drives = DriveTable::fromSources(named);
         if (const std::optional<Drive> drive = drives.drive(argument[0]);
             drive && ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
             return drives;
     }
-    return DriveTable::FromSystem();
+    return DriveTable::fromSystem();
 }
 
 int PrintIdentity(const std::string& text)

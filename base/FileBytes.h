@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+namespace rivo {
+
 // A file's bytes. A buffer made for a read is sized from the file's length
 // and filled by the read alone: it is not zero-filled first, which for a
 // file of megabytes costs more than the read. Bytes made by the program (a
@@ -103,3 +105,5 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
+
+} // namespace rivo

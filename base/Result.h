@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace rivo {
+
 // The outcome of a step that can fail: ok, or a sentence that can be shown to
 // the user as it stands. Every service and writer that can fail answers with
 // a Result, or with a struct built on one that also carries what it got.
@@ -16,3 +18,5 @@ struct Result {
     // message must say what failed; an empty one would read as success.
     [[nodiscard]] static Result failure(std::string message) { return {std::move(message)}; }
 };
+
+} // namespace rivo

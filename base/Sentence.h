@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // A message that ends in something it names (a path, a drive, a reason) as
 // a sentence: with a full stop, unless what it names already ends in one, or
 // in a colon as a drive does ("drive G:"), a question or an exclamation
@@ -17,3 +19,5 @@
         text += '.';
     return text;
 }
+
+} // namespace rivo

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace rivo;
+
 namespace {
 
 // Reads always give the same file; writes are kept only as a size, so every

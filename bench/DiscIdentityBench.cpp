@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 
+using namespace rivo;
+
 namespace {
 
 // A disc folder and its image for each count of root files, made once for

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace rivo;
+
 namespace {
 
 std::string TipsFile(int tips, bool closed)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArgumentText.h"
 
+namespace rivo {
+
 std::string JoinArguments(const std::vector<std::string>& words)
 {
     std::string text;
@@ -12,3 +14,5 @@ std::string JoinArguments(const std::vector<std::string>& words)
     }
     return text;
 }
+
+} // namespace rivo

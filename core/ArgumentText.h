@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // The argument text the start-up works on: the program's arguments joined by
 // single blanks, as one string; "" when there are none.
 [[nodiscard]] std::string JoinArguments(const std::vector<std::string>& words);
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace rivo {
+
 namespace {
 
 // Windows-1252 at 0x80..0x9F; the five bytes it leaves unassigned read as
@@ -236,3 +238,5 @@ AutorunCommand SplitAutorunCommand(std::string_view line)
     command.arguments = Trimmed(line.substr(rest));
     return command;
 }
+
+} // namespace rivo

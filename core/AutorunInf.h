@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 // A disc's autorun.inf, read as Windows reads it: only its [autorun]
 // section (the first one, its name and keys without regard to case), ";"
 // comments, lines ending in CR LF or LF, 8-bit text as Windows-1252 unless a
@@ -50,3 +52,5 @@ struct AutorunCommand {
 };
 
 [[nodiscard]] AutorunCommand SplitAutorunCommand(std::string_view line);
+
+} // namespace rivo

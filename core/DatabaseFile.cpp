@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace rivo {
+
 namespace {
 
 constexpr char DosEndOfFile = '\x1a';
@@ -261,3 +263,5 @@ void AppendLines(FileBytes& bytes, std::string_view lines)
         bytes.append("\r\n");
     bytes.append(lines);
 }
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 // The text format of RIVO.DAT and RIVO.SAV: one record a line, its fields
 // in DiscRecord's order, comma-separated, numbers bare, texts in double
 // quotes, CR LF.
@@ -83,3 +85,5 @@ void AppendKeptLine(std::string& out, std::string_view line);
 // The same for lines already formatted, appended to `bytes` in place.
 void AppendLines(std::string& bytes, std::string_view lines);
 void AppendLines(FileBytes& bytes, std::string_view lines);
+
+} // namespace rivo

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace rivo {
+
 namespace {
 
 using Lines = std::vector<std::string_view>;
@@ -193,3 +195,5 @@ Result MergeDatabase(const DiscRecords& table, std::string_view current, std::st
     bytes = std::move(out);
     return Result::success();
 }
+
+} // namespace rivo

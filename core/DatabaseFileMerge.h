@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace rivo {
+
 // Saving a table over a RIVO.DAT that another copy of the program may have
 // written since the table was read (two drives, two editors).
 
@@ -23,3 +25,5 @@
 // to exactly what the file now holds is no conflict.
 [[nodiscard]] Result MergeDatabase(const DiscRecords& table, std::string_view current, std::string& bytes,
                                         std::optional<int> leaveOut = std::nullopt);
+
+} // namespace rivo

@@ -26,6 +26,8 @@
 #define RIVO_WIDE_PASS
 #endif
 
+namespace rivo {
+
 namespace {
 
 constexpr std::size_t Width = 32;
@@ -343,3 +345,5 @@ EntryScan ScanForDiscEntry(std::string_view bytes, const DiscIdentity& disc)
 {
     return EntryScanner(bytes, disc).run();
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace rivo {
+
 struct DiscIdentity;
 
 // Finding a disc's entry in a database file's bytes without reading every
@@ -48,3 +50,5 @@ struct EntryScan {
 // The first disc entry (record 10 on) whose key is the disc's: an audio
 // disc's number, or a data disc's label and size text, compared exactly.
 [[nodiscard]] EntryScan ScanForDiscEntry(std::string_view bytes, const DiscIdentity& disc);
+
+} // namespace rivo

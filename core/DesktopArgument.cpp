@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+namespace rivo {
+
 namespace {
 
 bool IsAsciiLetter(char c)
@@ -114,3 +116,5 @@ DesktopArgument ParseDesktopArgument(const std::string& text)
         return {ArgumentForm::Path, text, ""};
     return {ArgumentForm::DriveLetter, "", ""};
 }
+
+} // namespace rivo

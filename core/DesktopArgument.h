@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // What the program's argument names. Desktops hand a disc handler a device,
 // a mount folder, an image file or a file:// / cdda:// URI of one of these;
 // a person types a drive letter. A drive letter keeps its rule exactly
@@ -29,3 +31,5 @@ struct DesktopArgument {
 // "%20" and the like turned into their bytes; false for a broken escape or
 // an escaped NUL, which no path may hold.
 [[nodiscard]] bool PercentDecode(const std::string& text, std::string& decoded);
+
+} // namespace rivo

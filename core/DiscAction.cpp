@@ -5,6 +5,8 @@
 #include "SharedState.h"
 #include "SubstituteDrive.h"
 
+namespace rivo {
+
 namespace {
 
 std::string WithoutTrailingBlanks(std::string text)
@@ -58,3 +60,5 @@ DiscAction PlanDiscAction(const SharedState& state)
     SubstituteDrive(action.commandLine, state);
     return action;
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 struct SharedState;
 
 // What acting on the disc of record CurRec does, worked out before anything
@@ -34,3 +36,5 @@ struct DiscAction {
 // CurRec must be a record of DiscTable. A class number past the end of the
 // table counts as an empty class record.
 [[nodiscard]] DiscAction PlanDiscAction(const SharedState& state);
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace rivo {
+
 LoadResult LoadDiscTable(DataFiles& files, std::string_view installedDefaultBytes)
 {
     DataFiles::ReadResult read = files.read(DatabaseReadName);
@@ -111,3 +113,5 @@ Result WriteBackup(DataFiles& files, const DiscRecords& table)
     // their lock for it like for every save.
     return files.replace(BackupName, bytes);
 }
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace rivo {
+
 class DataFiles;
 
 // Reading and writing RIVO.DAT and RIVO.SAV through the data files of the
@@ -47,3 +49,5 @@ struct LoadResult : Result {
 // table whether or not the write succeeds.
 [[nodiscard]] Result SaveShownRecord(DataFiles& files, DiscRecords& table, bool discFound, int current, DiscRecord shown);
 [[nodiscard]] Result WriteBackup(DataFiles& files, const DiscRecords& table);
+
+} // namespace rivo

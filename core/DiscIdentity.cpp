@@ -5,6 +5,8 @@
 #include "platform/CdAudioDevice.h"
 #include "platform/FileSystem.h"
 
+namespace rivo {
+
 bool IsDataModeArgument(const std::string& argument)
 {
     return (argument >= "a" && argument <= "z") || (argument >= "A" && argument <= "Z");
@@ -52,3 +54,5 @@ DiscIdentity IdentifyDisc(const std::string& argument, FileSystem& fileSystem, C
     }
     return identity;
 }
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rivo {
+
 class FileSystem;
 class CdAudioDevice;
 
@@ -47,3 +49,5 @@ struct DataDiscKey {
 
 // " 42": the sign position of a non-negative number, then its digits.
 [[nodiscard]] std::string SizeTextOf(std::int64_t sum);
+
+} // namespace rivo

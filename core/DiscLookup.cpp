@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace rivo {
+
 bool IsEmptyDataKey(const DataDiscKey& key)
 {
     return key.label.empty() && key.sizeText == " 0";
@@ -44,3 +46,5 @@ DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc)
             return {true, record, table[record].Title};
     return {false, std::max(table.RecCount() + 1, FirstDiscEntry), std::nullopt};
 }
+
+} // namespace rivo

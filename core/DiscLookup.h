@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 class DiscRecords;
 struct DataDiscKey;
 struct DiscIdentity;
@@ -34,3 +36,5 @@ inline constexpr const char* NoIdentityCaption = "Not Able to ID Disk";
 [[nodiscard]] bool HasNoIdentity(const DiscIdentity& disc);
 
 [[nodiscard]] DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc);
+
+} // namespace rivo

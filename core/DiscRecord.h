@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace rivo {
+
 // One record of the disc database: two numbers, then the texts, in the
 // file's fixed order. Records 1 to 9 are the settings record (1) and the
 // class records (1 to 9); disc entries start at record 10.
@@ -141,3 +143,5 @@ inline constexpr int FirstDiscEntry = 10;
 {
     return record - LastClassRecord;
 }
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace rivo {
+
 DiscRecords::DiscRecords(FileBytes sourceBytes) : source_(std::move(sourceBytes))
 {
     contentEnd_ = ContentLength(source_);
@@ -159,3 +161,5 @@ bool DiscRecords::operator==(const DiscRecords& other) const
             return false;
     return true;
 }
+
+} // namespace rivo

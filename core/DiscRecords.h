@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 // The disc database in memory, records numbered from 1. A table read from a
 // file keeps the file's bytes once and, for each record, where its line lies
 // in them; a record is parsed from its line when it is asked for, and kept
@@ -93,3 +95,5 @@ private:
     mutable std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
     bool entryChanged_ = false;
 };
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DiskSpace.h"
 
+namespace rivo {
+
 namespace {
 
 constexpr int FirstScannedDrive = 4;   // D
@@ -60,3 +62,5 @@ void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs&
     if (const Result written = RewriteDatabaseAndReread(files, table); !written.ok())
         dialogs.reportError(written.error);
 }
+
+} // namespace rivo

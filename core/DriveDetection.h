@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 class DataFiles;
 class Dialogs;
 class DiskSpace;
@@ -36,3 +38,5 @@ inline constexpr const char* DefaultDrivePrompt = "Enter letter of default CD-RO
 // exists from then on. A failed write is reported to the user; the answer
 // then holds for this run only.
 void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
+
+} // namespace rivo

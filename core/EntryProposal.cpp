@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace rivo {
+
 namespace {
 
 constexpr std::size_t MaxPathComponents = 32;
@@ -246,3 +248,5 @@ EntryProposal ProposeAudioEntry(std::string_view albumTitle)
     proposal.note = NoteFor({"CD-TEXT album title"});
     return proposal;
 }
+
+} // namespace rivo

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 // What a new entry's empty fields are proposed to hold, from what the disc
 // says about itself. Only files are read: nothing on the disc is run or
 // opened to make a proposal.
@@ -56,3 +58,5 @@ struct DataDiscFacts {
 
 // Whether a program's name ends in .exe, .com, .bat or .pif (any case).
 [[nodiscard]] bool IsWindowsExecutable(std::string_view program);
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace rivo {
+
 IdentityLine FormatIdentityLine(const DiscIdentity& identity)
 {
     const std::pair<const char*, const std::string*> texts[] = {
@@ -18,3 +20,5 @@ IdentityLine FormatIdentityLine(const DiscIdentity& identity)
     }
     return {Result::success(), std::to_string(identity.AudioId) + ",\"" + identity.DiscLabel + "\",\"" + identity.DiscSizeText + "\""};
 }
+
+} // namespace rivo

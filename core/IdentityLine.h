@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // The disc's identity as RIVO.DAT records it, for `rivo --identify`:
 // DiscId, VolLabel and SizeText, `0,"GAME DISC"," 42"`, without a line end.
 // Failed: why the identity cannot be stored; line is then empty.
@@ -19,3 +21,5 @@ struct IdentityLine : Result {
 // RIVO.DAT (nothing there is escaped): printed as it stands it would read as
 // other fields or a second record, so it is refused.
 [[nodiscard]] IdentityLine FormatIdentityLine(const DiscIdentity& identity);
+
+} // namespace rivo

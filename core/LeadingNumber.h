@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+namespace rivo {
+
 // The number at the start of a text field, as the data files read theirs:
 // leading blanks, an optional sign, then decimal digits; whatever follows the
 // digits is ignored. No digits gives 0; a value outside the type is clamped
@@ -33,3 +35,5 @@ template <typename Int>
     const std::int64_t value = negative ? -magnitude : magnitude;
     return static_cast<Int>(std::clamp(value, low, high));
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace rivo {
+
 namespace {
 
 // Windows-1252's bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
@@ -125,3 +127,5 @@ std::string EncodeText(const std::string& utf8, TextEncoding encoding)
     // time: such a text is stored as UTF-8.
     return IsValidUtf8(bytes) && bytes != utf8 ? utf8 : bytes;
 }
+
+} // namespace rivo

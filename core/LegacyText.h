@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 // Database texts are bytes. Texts typed in Rivo are UTF-8; an old RIVO.DAT
 // holds 8-bit Windows-1252 text. A text that is not valid UTF-8 is taken as
 // Windows-1252, the five bytes that code page leaves unassigned as the
@@ -29,3 +31,5 @@ enum class TextEncoding { Utf8, Windows1252 };
 // UTF-8 text as bytes to store in `encoding`: Windows-1252 only when every
 // character of the text has a byte there, else UTF-8, so nothing is lost.
 [[nodiscard]] std::string EncodeText(const std::string& utf8, TextEncoding encoding);
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // The program-wide values that live for the whole run and that every window
 // reaches: the database, the disc in the drive, the start-up modifiers.
 struct SharedState {
@@ -23,3 +25,5 @@ struct SharedState {
 
     [[nodiscard]] int RecCount() const { return DiscTable.RecCount(); }
 };
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace rivo {
+
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view bytes)
@@ -46,3 +48,5 @@ std::string ShownText(const std::string& bytes)
     }
     return shown;
 }
+
+} // namespace rivo

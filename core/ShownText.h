@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // A message as it is shown to a person, on a terminal, in a notification or
 // in a box. Its outside parts (a disc's label, a path, a URI) are bytes: a
 // control character (below 0x20, 0x7F, U+0080 to U+009F) or a byte that is
@@ -11,3 +13,5 @@
 // neither drive the terminal nor break or hide the message. The rest of the
 // text, printable UTF-8, is shown as it is.
 [[nodiscard]] std::string ShownText(const std::string& bytes);
+
+} // namespace rivo

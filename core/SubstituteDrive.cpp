@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rivo {
+
 namespace {
 
 // Drive letters are ASCII: the user's locale must not decide their case (a
@@ -46,3 +48,5 @@ std::string& SubstituteDrive(std::string& text, const SharedState& state)
     }
     return text;
 }
+
+} // namespace rivo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 struct SharedState;
 
 // Moves a recorded path to the drive the disc is in: every occurrence of the
@@ -12,3 +14,5 @@ struct SharedState;
 // The text keeps its length; scanning goes on over what was just written.
 // Audio discs (AudioId not 0) and an empty default drive change nothing.
 std::string& SubstituteDrive(std::string& text, const SharedState& state);
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+namespace rivo {
+
 namespace {
 
 std::string_view Trimmed(std::string_view text)
@@ -44,3 +46,5 @@ TypedHelpKey ReadTypedHelpKey(std::string_view typed, int tipNumber, const TipKe
                 std::nullopt};
     return {Result::success(), key};
 }
+
+} // namespace rivo

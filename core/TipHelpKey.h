@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+namespace rivo {
+
 // A help key as the tips' author types it: blanks around it ignored, then an
 // optional minus and 1 to 9 digits. Tip 1's key is the number of tips, so it
 // must be 1 or more.
@@ -20,3 +22,5 @@ struct TypedHelpKey : Result {
 
 // `current` is the key the tip has now, named in the message of a refusal.
 [[nodiscard]] TypedHelpKey ReadTypedHelpKey(std::string_view typed, int tipNumber, const TipKey& current);
+
+} // namespace rivo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+namespace rivo {
 
 namespace {
 
@@ -219,3 +220,5 @@ bool TipTextStorable(std::string_view text)
 {
     return text.find('"') == std::string_view::npos;
 }
+
+} // namespace rivo

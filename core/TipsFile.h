@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 // The tip table and the text format of RIVO.TIP: one record a line,
 // TipEnabled,"TipText",TipInfo ended by CR LF. Plain bytes, no window and no
 // file access; TipsStore reads and writes the file through DataFiles.
@@ -79,3 +81,5 @@ struct TipTable {
 // The format has no escape for a double quote, so a text holding one would
 // read back cut short.
 [[nodiscard]] bool TipTextStorable(std::string_view text);
+
+} // namespace rivo

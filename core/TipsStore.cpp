@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace rivo {
+
 TipsStore::TipsStore(std::string shippedTipsBytes) : shippedTipsBytes_(std::move(shippedTipsBytes)) {}
 
 void TipsStore::load(DataFiles& files)
@@ -93,3 +95,5 @@ TipsStore::SaveResult TipsStore::save(DataFiles& files)
     readBytes_ = std::move(savedBytes);
     return saved;
 }
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // The tip table as RIVO.TIP in the start directory keeps it, and what to do
 // when that file cannot be used. Without a usable file (missing, unreadable,
 // or holding no tip count) the table is the tips shipped with the program,
@@ -54,3 +56,5 @@ private:
     std::string unreadableError_;
     std::string unusableBytes_;
 };
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <system_error>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,3 +59,5 @@ std::string ShippedFile(const std::string& name)
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+} // namespace rivo

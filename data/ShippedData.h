@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // The files shipped with the program: the default database, the default
 // tips, the help document and the pictures, by name ("RIVO.DAT"). They are
 // read from the installed data folder (share/org.rivo.Rivo, found from the
@@ -21,3 +23,5 @@
 
 // The folder the shipped files are read from; "" when none holds them.
 [[nodiscard]] std::string ShippedDataFolder();
+
+} // namespace rivo

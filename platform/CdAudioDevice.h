@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rivo {
+
 // The CD-audio device ("CDAudio"). Track values are in the device's default
 // time format, packed minutes/seconds/frames: m | s << 8 | f << 16.
 class CdAudioDevice {
@@ -25,3 +27,5 @@ public:
     // Releases the device; playback already started goes on.
     virtual void close() = 0;
 };
+
+} // namespace rivo

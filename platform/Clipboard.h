@@ -4,8 +4,12 @@
 
 #include <string>
 
+namespace rivo {
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
     [[nodiscard]] virtual std::string text() = 0;
 };
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace rivo {
+
 // The program's data files (RIVO.DAT, RIVO.SAV, RIVO.TIP), always in the
 // start directory, named without regard to case: "rivo.dat" and "RIVO.DAT"
 // are one file. A replace never leaves a half-written file behind, and no two
@@ -45,3 +47,5 @@ public:
         return replace(name, bytes);
     }
 };
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace rivo {
+
 // Where the data files (RIVO.DAT, RIVO.SAV, RIVO.TIP, and a RIVO.HLP of the
 // user's own) live for this run: the start directory. The folder may not
 // exist yet; the first write makes it.
@@ -23,3 +25,5 @@ public:
     virtual ~DataFolder() = default;
     [[nodiscard]] virtual Location locate() = 0;
 };
+
+} // namespace rivo

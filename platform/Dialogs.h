@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // The modal input box and Yes/No message box. An empty title shows the
 // application's title, "RIVO".
 class Dialogs {
@@ -24,3 +26,5 @@ public:
     // could not be written); returns when acknowledged.
     virtual void reportError(const std::string& text) = 0;
 };
+
+} // namespace rivo

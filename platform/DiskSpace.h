@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace rivo {
+
 // Free and total space of a drive by number (1 = A ... 26 = Z), as signed
 // 32-bit byte counts. A CD-ROM drive answers free 0 and total 134,215,680.
 class DiskSpace {
@@ -15,3 +17,5 @@ public:
 };
 
 inline constexpr std::int32_t CdromTotalSpace = 134215680;
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // Gets a drive ready to be read and launched from: a medium that is present
 // without a root folder (a disc not mounted, an image not loop-mounted) is
 // mounted as the desktop mounts it, and its mount point becomes the drive's
@@ -22,3 +24,5 @@ public:
     // identifies: only what needs its files fails.
     [[nodiscard]] virtual std::string notMounted(char letter) const = 0;
 };
+
+} // namespace rivo

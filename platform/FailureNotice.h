@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // Tells the user of a failure that ends a start-up they did not see go
 // wrong: Rivo is usually started by the desktop when a disc goes in, with no
 // terminal to read. A desktop notification where the session has a
@@ -14,3 +16,5 @@ public:
     // text: what failed and why, naming the disc's title where it is known.
     virtual void tell(const std::string& text) = 0;
 };
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 // The modal open-file dialog. A choice makes the chosen file's folder the
 // process's current directory.
 class FileDialog {
@@ -14,3 +16,5 @@ public:
     // be a drive-letter path.
     [[nodiscard]] virtual std::optional<std::string> openFile(const std::string& title, const std::string& initialDir) = 0;
 };
+
+} // namespace rivo

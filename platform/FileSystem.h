@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // Files and directories as the program sees them: drive-letter paths
 // ("E:\", "E:\GAMES\RUN.EXE") or native paths ("/home/me"). A query on a
 // drive that does not exist fails (nullopt / false).
@@ -52,3 +54,5 @@ public:
     // Makes a path the current directory ("E:" alone is the drive's root).
     virtual bool makeDirectoryCurrent(const std::string& path) = 0;
 };
+
+} // namespace rivo

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+namespace rivo {
+
 class FreeMemory {
 public:
     virtual ~FreeMemory() = default;
     // Free memory in bytes.
     [[nodiscard]] virtual std::optional<std::int64_t> freeBytes() = 0;
 };
+
+} // namespace rivo

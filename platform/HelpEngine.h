@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace rivo {
+
 // Shows the help file "RIVO.HLP" in the program's help window.
 class HelpEngine {
 public:
@@ -9,3 +11,5 @@ public:
     virtual void showContents() = 0;
     virtual void showTopic(int contextNumber) = 0;
 };
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 enum class WindowStyle { Normal = 1, Minimized = 2 };
 
 // Starts a program from a whole command line and returns at once. The line is
@@ -16,3 +18,5 @@ public:
     // Ok once the program has started; otherwise what failed.
     [[nodiscard]] virtual Result launch(const std::string& commandLine, WindowStyle style) = 0;
 };
+
+} // namespace rivo

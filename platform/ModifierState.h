@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace rivo {
+
 // The keyboard's modifiers held right now, as the main window's key handler
 // takes them: Shift 1, Ctrl 2, Alt 4, added up.
 class ModifierState {
@@ -13,3 +15,5 @@ public:
     virtual ~ModifierState() = default;
     [[nodiscard]] virtual int current() = 0;
 };
+
+} // namespace rivo

@@ -17,6 +17,8 @@
 #include "platform/Launcher.h"
 #include "platform/ModifierState.h"
 
+namespace rivo {
+
 // Every system service the program uses, handed to the windows as one bundle;
 // the windows program fills it with the Linux and window-toolkit
 // implementations, tests with fakes, both through ServicesOf. The members
@@ -49,3 +51,5 @@ template <typename Owner>
             &owner.freeMemory, &owner.launcher,   &owner.dialogs,    &owner.fileDialog, &owner.help,
             &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice};
 }
+
+} // namespace rivo

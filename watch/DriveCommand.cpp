@@ -36,6 +36,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 namespace {
 
 int Fail(int status, const std::string& message)
@@ -87,7 +89,7 @@ int Insert(char letter, const std::string& image)
 
     // Mounted as the start-up mounts it, or where it is mounted already.
     const bool mountedBefore = CurrentMountPoint(image).has_value();
-    DriveTable drives = DriveTable::FromSystem();
+    DriveTable drives = DriveTable::fromSystem();
     drives.add({letter, "", image});
     LinuxFileSystem fileSystem(drives);
     UdisksDriveMount mount(drives, fileSystem);
@@ -121,7 +123,7 @@ int Insert(char letter, const std::string& image)
 
 int Eject(char letter)
 {
-    DriveTable drives = DriveTable::FromSystem();
+    DriveTable drives = DriveTable::fromSystem();
     const std::optional<Drive> drive = drives.drive(letter);
     if (!drive)
         return Fail(1, DriveName(letter) + " does not exist");
@@ -180,3 +182,5 @@ int RunDriveCommand(int argc, char** argv)
         return Fail(2, "\"" + words.value(2).toStdString() + "\" is not a drive letter (A to Z)");
     return Eject(*letter);
 }
+
+} // namespace rivo

@@ -31,6 +31,8 @@
 #include <cstring>
 #include <string>
 
+using namespace rivo;
+
 namespace {
 
 // The disc now in a drive whose program still runs: told, not started.

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+namespace rivo {
+
 namespace {
 
 constexpr char TabOrderMark[] = "rivoReadInTabOrder";
@@ -129,9 +131,9 @@ QAccessibleInterface* RivoInterfaces(const QString& key, QObject* object)
     if (!object || !object->isWidgetType() || key != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (key == QLatin1String("OrtTipWindow"))
+    if (key == QLatin1String("rivo::TipsWindow"))
         return new MarkedWidget(widget, QAccessible::Dialog);
-    if (widget->isWindow() && (key == QLatin1String("RivoWindow") || key == QLatin1String("RivodWindow")))
+    if (widget->isWindow() && (key == QLatin1String("rivo::TitleWindow") || key == QLatin1String("rivo::DiscEditor")))
         return new MarkedWidget(widget, QAccessible::Window);
     if (widget->property(TabOrderMark).toBool())
         return new MarkedWidget(widget, QAccessible::Client);
@@ -181,3 +183,5 @@ void ReadAsButton(QWidget* label)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     QAccessible::registerAccessibleInterface(new MarkedWidget(label, QAccessible::Button));
 }
+
+} // namespace rivo

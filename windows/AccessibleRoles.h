@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace rivo {
+
 // What assistive technologies are told of Rivo's windows beyond what Qt
 // tells by itself: the main window and the editor are windows, the tips
 // window a dialog (its description, set by the tips, is the tip's text), and
@@ -18,3 +20,5 @@ void ReadChildrenInTabOrder(QWidget* container);
 // A label that reacts to a click: read as a button whose press action
 // clicks it, named by its accessible name.
 void ReadAsButton(QWidget* label);
+
+} // namespace rivo

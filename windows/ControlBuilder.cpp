@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace rivo {
+
 namespace {
 
 QLabel* MakeLabel(const ControlRow& row, QWidget* parent)
@@ -125,3 +127,5 @@ BuiltControls BuildControls(QWidget* parent, std::span<const ControlRow> rows)
         QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
     return BuiltControls(std::move(widgets));
 }
+
+} // namespace rivo

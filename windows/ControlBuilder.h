@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace rivo {
+
 // The widget type each kind of control is built as.
 template <ControlKind Kind>
 struct WidgetOfKind;
@@ -59,3 +61,5 @@ private:
 
 // Names, captions, places and fixes the size of a window without a menu bar.
 void PlaceWindow(QWidget* window, const WindowRow& row);
+
+} // namespace rivo

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace rivo {
+
 // One control of a window's fixed layout, as a row of that window's table.
 // The three windows describe their controls with these rows and build them
 // with BuildControls (ControlBuilder.h); the code that reacts to events
@@ -124,3 +126,5 @@ template <ControlKind Kind>
         NoControlOfThatNameAndKind();
     return {RowIndexOf(rows, name)};
 }
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+namespace rivo {
+
 void LogFailure(const std::string& message)
 {
     std::fprintf(stderr, "rivo: %s\n", ShownText(message).c_str());
@@ -28,3 +30,5 @@ void TellFailure(Program& program, const std::string& message)
     if (program.services.failureNotice)
         program.services.failureNotice->tell(message);
 }
+
+} // namespace rivo

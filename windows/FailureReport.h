@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 class Dialogs;
 struct Program;
 
@@ -20,3 +22,5 @@ void LogFailure(const std::string& message);
 // failure notice as well as on standard error, and the run ends with exit
 // status 1.
 void TellFailure(Program& program, const std::string& message);
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace rivo {
+
 // The windows' fixed layouts are given in twips (1/1440 inch) at 96 dots per
 // inch, and their fonts by the designer's face names; these turn both into
 // what Qt draws with.
@@ -49,3 +51,5 @@ inline constexpr int TwipsPerPixel = 15;
     font.setBold(bold);
     return font;
 }
+
+} // namespace rivo

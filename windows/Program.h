@@ -9,6 +9,9 @@
 #include <string>
 
 class QWidget;
+
+namespace rivo {
+
 class TipPrompt;
 
 // What the three windows share: the program-wide values, the system
@@ -46,3 +49,5 @@ struct Program {
     // The shipped RIVO.DAT, used when the start directory has none.
     std::string installedDefaultDatabase;
 };
+
+} // namespace rivo

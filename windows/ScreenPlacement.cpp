@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace rivo {
+
 QRect MovedOnto(const QRect& area, const QRect& available)
 {
     QRect moved = area;
@@ -26,3 +28,5 @@ void PlaceClientArea(QWidget* window, const QRect& client)
     const QRect placed = screen ? MovedOnto(client, screen->availableGeometry()) : client;
     window->setGeometry(placed);
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace rivo {
+
 // The layouts give each window's client area in screen pixels of a
 // 640 x 480 desktop. On a smaller screen, or at a scale factor that makes it
 // so, a window keeps its stored place moved just enough to lie on the
@@ -18,3 +20,5 @@ class QWidget;
 // Places a top-level window's client area (inside any frame) at `client`,
 // moved onto the window's screen.
 void PlaceClientArea(QWidget* window, const QRect& client);
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // A shipped picture, read as the format it is stored in. Without format
 // detection Qt asks only the image plugin for that format, if any, instead
 // of loading every image plugin to ask each whether it reads the file.
@@ -19,3 +21,5 @@
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
+
+} // namespace rivo

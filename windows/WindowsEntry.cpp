@@ -28,8 +28,8 @@
 #include "windows/FailureReport.h"
 #include "windows/Program.h"
 #include "windows/ShippedPicture.h"
-#include "windows/editor/RivodWindow.h"
-#include "windows/main/RivoWindow.h"
+#include "windows/editor/DiscEditor.h"
+#include "windows/main/TitleWindow.h"
 #include "windows/main/StartChoice.h"
 #include "windows/main/StartupSequence.h"
 #include "windows/tips/Tips.h"
@@ -44,6 +44,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+using namespace rivo;
 
 namespace {
 
@@ -119,7 +121,7 @@ int main(int argc, char** argv)
     FirstWindowShown firstWindow;
 
     // Qt has taken its own options (-platform, -display ...) out of argv.
-    DriveTable drives = DriveTable::FromSystem();
+    DriveTable drives = DriveTable::fromSystem();
     const StartChoice choice = ChooseStart({argv + 1, argv + argc}, drives);
     ArgumentRun run = choice.run;
     if (choice.kind == StartChoice::Kind::NothingChosen)
@@ -169,7 +171,7 @@ int main(int argc, char** argv)
         desktop.help.useFolder(startDir);
     };
 
-    RivoWindow mainWindow(program);
+    TitleWindow mainWindow(program);
     program.mainWindow = &mainWindow;
     if (StartupSequence(program, mainWindow) == StartupOutcome::EndProgram) {
         program.endProgram();

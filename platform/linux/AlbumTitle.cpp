@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+namespace rivo {
+
 namespace {
 
 std::string_view Trimmed(std::string_view text)
@@ -80,3 +82,5 @@ std::string AlbumTitleOf(const std::string& mediumSource)
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return CueSheetTitle(bytes);
 }
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace rivo {
+
 // An audio disc's CD-TEXT album title: from an optical drive through
 // libcdio, from a cue sheet its TITLE before the first TRACK; "" for any
 // other medium and a disc without one.
@@ -15,3 +17,5 @@
 // keywords in any case, only the first CueSheetReadLimit bytes read.
 inline constexpr std::size_t CueSheetReadLimit = 256 * 1024;
 [[nodiscard]] std::string CueSheetTitle(std::string_view sheet);
+
+} // namespace rivo

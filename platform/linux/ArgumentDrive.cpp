@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,7 +109,7 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status))
         return Problem(1, "\"" + path + "\" does not exist");
-    const MountTable mounts = MountTable::Read(mountsPath);
+    const MountTable mounts = MountTable::read(mountsPath);
 
     std::optional<char> letter;
     bool audio = argument.form == ArgumentForm::AudioPath;
@@ -166,3 +168,5 @@ std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTab
         return {};
     return "drive " + driveArgument + ": does not exist";
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // The run that the program's argument comes to. A device, folder or disc
 // image (or a URI of one) becomes the letter of the drive that already
 // names it (its "x:" or "x::" entry, or its mount point), else the first
@@ -33,3 +35,5 @@ struct ArgumentRun {
 // drive) holds a disc image that cannot be read: the reason as a sentence,
 // else "".
 [[nodiscard]] std::string UnreadableMediumProblem(const std::string& driveArgument, const DriveTable& drives);
+
+} // namespace rivo

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <map>
 
+namespace rivo {
+
 namespace {
 
 // A CD-TEXT field is at most a few hundred bytes on a real disc.
@@ -430,3 +432,5 @@ std::optional<DiscImageContents> DecodeDiscImage(std::string_view bytes)
         return std::nullopt;
     return contents;
 }
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // A cue sheet (or the .bin it describes), a cdrdao table or a Nero image:
 // disc images whose track table libcdio reads. A plain ISO 9660 image is
 // none of these.
@@ -55,3 +57,5 @@ struct DiscImageContents {
 // The child's answer as bytes, and back; nullopt for anything malformed.
 [[nodiscard]] std::string EncodeDiscImage(const DiscImageContents& contents);
 [[nodiscard]] std::optional<DiscImageContents> DecodeDiscImage(std::string_view bytes);
+
+} // namespace rivo

@@ -14,9 +14,11 @@
 #include "core/DiscIdentity.h"
 #include "core/DiscLookup.h"
 
+namespace rivo {
+
 std::string NameOfDiscIn(const std::string& drive, std::string_view installedDefault)
 {
-    DriveTable drives = DriveTable::FromSystem();
+    DriveTable drives = DriveTable::fromSystem();
     const ArgumentRun run = ResolveArgument(drive, drives);
     if (run.exitStatus != 0 || run.driveArgument.empty())
         return {};
@@ -44,3 +46,5 @@ std::string DiscChangeNotice(char letter, const std::string& drive, std::string_
     const std::string name = NameOfDiscIn(drive, installedDefault);
     return Sentence("Drive " + std::string(1, letter) + ": now holds " + (name.empty() ? std::string("another disc") : name));
 }
+
+} // namespace rivo

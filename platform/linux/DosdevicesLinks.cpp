@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace rivo {
+
 namespace {
 
 std::string Lower(char letter)
@@ -76,3 +78,5 @@ Result RemoveDriveLinks(const std::string& folder, char letter)
     }
     return Result::success();
 }
+
+} // namespace rivo

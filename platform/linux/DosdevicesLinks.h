@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // A drive's two entries in a dosdevices folder, changed so that a program
 // reading through them never finds one missing: each new link is made under
 // a name of its own, then renamed over the old one. Either both new links
@@ -16,3 +18,5 @@
                                        const std::string& root);
 // Removes x:: and x: (both spellings of the letter).
 [[nodiscard]] Result RemoveDriveLinks(const std::string& folder, char letter);
+
+} // namespace rivo

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,15 +88,15 @@ std::string DosdevicesFolder()
     return {};
 }
 
-DriveTable DriveTable::FromSystem()
+DriveTable DriveTable::fromSystem()
 {
     DriveSources sources;
     // A folder that does not exist names no drives.
     sources.dosdevices = DosdevicesFolder();
-    return FromSources(sources);
+    return fromSources(sources);
 }
 
-DriveTable DriveTable::FromSources(const DriveSources& sources)
+DriveTable DriveTable::fromSources(const DriveSources& sources)
 {
     DriveTable table;
     if (!sources.dosdevices.empty())
@@ -132,7 +134,7 @@ void DriveTable::addNamedDrives(const std::string& dosdevices)
 
 void DriveTable::addOpticalDrives(const DriveSources& sources)
 {
-    const MountTable mounts = MountTable::Read(sources.mounts);
+    const MountTable mounts = MountTable::read(sources.mounts);
     for (const std::string& name : OpticalDeviceNames(sources)) {
         const std::string device = (fs::path(sources.deviceFolder) / name).string();
         const bool named = std::any_of(drives_.begin(), drives_.end(), [&device](const auto& entry) {
@@ -329,3 +331,5 @@ std::string EntryNamed(const std::string& folder, const std::string& name)
     }
     return best.empty() ? name : best;
 }
+
+} // namespace rivo

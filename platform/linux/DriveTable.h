@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // Drive letters on Linux. Named drives come from a dosdevices folder
 // ($WINEPREFIX/dosdevices, else ~/.wine/dosdevices): "x:" links to drive X's
 // root folder, "x::" to the device or disc image holding its medium. Optical
@@ -20,7 +22,7 @@ struct Drive {
     bool operator==(const Drive&) const = default;
 };
 
-// Where a drive table is read from; FromSystem fills in this machine's.
+// Where a drive table is read from; fromSystem fills in this machine's.
 struct DriveSources {
     std::string dosdevices;                               // "" for none
     std::string cdromInfo = "/proc/sys/dev/cdrom/info";
@@ -39,8 +41,8 @@ class DriveTable {
 public:
     // Reads the drive table of this machine and user (environment, dosdevices,
     // optical drives, mounts).
-    [[nodiscard]] static DriveTable FromSystem();
-    [[nodiscard]] static DriveTable FromSources(const DriveSources& sources);
+    [[nodiscard]] static DriveTable fromSystem();
+    [[nodiscard]] static DriveTable fromSources(const DriveSources& sources);
 
     void add(Drive drive);
     // Letter in either case; nullopt for a letter with nothing behind it.
@@ -95,3 +97,5 @@ struct DrivePathParts {
 // the exact name when it exists, else the first match in name order, else
 // `name` as it stands.
 [[nodiscard]] std::string EntryNamed(const std::string& folder, const std::string& name);
+
+} // namespace rivo

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 fs::path ExecutableFolder()
@@ -12,3 +14,5 @@ fs::path ExecutableFolder()
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : self.parent_path();
 }
+
+} // namespace rivo

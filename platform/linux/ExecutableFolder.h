@@ -4,7 +4,11 @@
 
 #include <filesystem>
 
+namespace rivo {
+
 // The folder of the running executable (links resolved); empty when the
 // system does not say. Files installed with the program are found from it,
 // so a moved installation still finds them.
 [[nodiscard]] std::filesystem::path ExecutableFolder();
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 std::optional<ArgumentRun> FirstDiscDrive(DriveTable& drives)
 {
     std::vector<std::string> sources;
@@ -23,3 +25,5 @@ std::optional<ArgumentRun> FirstDiscDrive(DriveTable& drives)
     }
     return std::nullopt;
 }
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 InstalledProgram FindInstalledProgram(const std::string& fileName, const std::vector<std::string>& folders)
@@ -32,3 +34,5 @@ std::string RunInstead(const std::string& path, char** argv)
     execv(path.c_str(), argv);
     return path + ": " + std::strerror(errno);
 }
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // Rivo is three programs installed together: rivo in the program folder,
 // which answers the commands that show no window itself, and the windows
 // and the watcher in the library-executable folder (libexec/rivo), which
@@ -24,3 +26,5 @@ struct InstalledProgram {
 // program's own status. Returns only when the program cannot be run, with
 // the reason.
 [[nodiscard]] std::string RunInstead(const std::string& path, char** argv);
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace rivo {
+
 namespace {
 
 constexpr std::int64_t PrimaryDescriptorBlock = 16;
@@ -304,3 +306,5 @@ std::optional<IsoDiscFilesSummary> ReadIsoDiscFilesFromBytes(const std::string& 
         summary.autorunInf = files.read(*autorun, 64 * 1024);
     return summary;
 }
+
+} // namespace rivo

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // Files of an ISO 9660 volume found by path, named as a Linux mount of the
 // disc names them: the Rock Ridge names where the primary tree has them,
 // else the Joliet tree's names, else the primary names in lower case
@@ -73,3 +75,5 @@ struct IsoDiscFilesSummary {
     std::optional<std::string> autorunInf;
 };
 [[nodiscard]] std::optional<IsoDiscFilesSummary> ReadIsoDiscFilesFromBytes(const std::string& image);
+
+} // namespace rivo

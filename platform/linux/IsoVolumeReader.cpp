@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace rivo {
+
 namespace {
 
 constexpr std::int64_t PrimaryDescriptorBlock = 16;
@@ -341,3 +343,5 @@ std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image, IsoListi
     MemoryBlocks medium(image);
     return ReadIsoVolume(medium, listing);
 }
+
+} // namespace rivo

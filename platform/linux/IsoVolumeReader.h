@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 struct IsoFileEntry {
     std::string name;
     std::int64_t size = 0;
@@ -68,3 +70,5 @@ public:
 // The same for an image held in memory, as a fuzzer hands it over.
 [[nodiscard]] std::optional<IsoVolume> ReadIsoVolumeFromBytes(std::string_view image,
                                                              IsoListing listing = IsoListing::Names);
+
+} // namespace rivo

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace rivo {
+
 namespace {
 
 // A record is a few short lines; anything longer is not one.
@@ -290,3 +292,5 @@ std::optional<LaunchRecord> RunningFromMedium(const std::string& medium)
     }
     return std::nullopt;
 }
+
+} // namespace rivo

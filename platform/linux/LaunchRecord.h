@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // Which program Rivo launched from which drive, kept while it runs in
 // $XDG_RUNTIME_DIR/rivo/drive-X (one small file per drive letter, readable by
 // every copy of Rivo of the same user, gone at log-out). The program runs in a
@@ -51,3 +53,5 @@ void NoteMountedImage(char letter, const std::string& image);
 // A record's text, and back; nullopt for anything that is not one.
 [[nodiscard]] std::string FormatLaunchRecord(const LaunchRecord& record);
 [[nodiscard]] std::optional<LaunchRecord> ParseLaunchRecord(const std::string& text);
+
+} // namespace rivo

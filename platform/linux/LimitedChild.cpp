@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <fstream>
 
+namespace rivo {
+
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -123,3 +125,4 @@ std::optional<std::string> RunInLimitedChild(const ChildWork& work, const ChildL
     return answer;
 }
 
+} // namespace rivo

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 // What a child may use: address space beyond what it inherits, processor
 // time, wall-clock time, open descriptors, and the bytes of its answer.
 struct ChildLimits {
@@ -29,3 +31,5 @@ using ChildWork = std::function<std::optional<std::string>()>;
 // with this process. The answer, or nullopt when the child gave none:
 // it crashed, aborted, hit a limit or ran out of time (it is then killed).
 [[nodiscard]] std::optional<std::string> RunInLimitedChild(const ChildWork& work, const ChildLimits& limits = {});
+
+} // namespace rivo

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace rivo {
+
 namespace {
 
 constexpr std::int64_t FramesPerSecond = 75;
@@ -137,3 +139,5 @@ std::string LinuxCdAudioDevice::albumTitle()
     const std::optional<Drive> chosen = drives_.audioDrive();
     return chosen ? AlbumTitleOf(chosen->mediumSource) : std::string();
 }
+
+} // namespace rivo

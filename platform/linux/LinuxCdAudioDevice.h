@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace rivo {
+
 // The CD-audio device through libcdio, on the drive table's audio drive.
 class LinuxCdAudioDevice : public CdAudioDevice {
 public:
@@ -26,3 +28,5 @@ private:
     const DriveTable& drives_;
     std::unique_ptr<Impl> impl_;
 };
+
+} // namespace rivo

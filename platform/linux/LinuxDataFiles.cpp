@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -393,3 +395,5 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     fsync(lock.fd());
     return Result::success();
 }
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rivo {
+
 // Data files in the start directory. A name is looked up without regard to
 // case and the existing file used (the upper-case spelling when there are
 // several); new files take the upper-case name. Only a regular file of at
@@ -32,3 +34,5 @@ private:
 
     std::string startDir_;
 };
+
+} // namespace rivo

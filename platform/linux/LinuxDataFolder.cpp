@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,3 +172,5 @@ DataFolder::Location LinuxDataFolder::locateByTheRules()
         return Location::none(folder + " is not a folder, so Rivo cannot keep its data files there.");
     return Location::at(folder);
 }
+
+} // namespace rivo

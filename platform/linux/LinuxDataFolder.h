@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 // The start directory on Linux, in order: $RIVO_HOME when set; the current
 // folder when it holds a RIVO.DAT in any case (a portable set-up, the files
 // beside the user's other things); else the user's data folder
@@ -37,3 +39,5 @@ private:
 
     Location locateByTheRules();
 };
+
+} // namespace rivo

@@ -18,6 +18,8 @@
 
 #include <filesystem>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -91,7 +93,7 @@ LinuxFileSystem::MediumFiles* LinuxFileSystem::mediumFiles(char letter)
         // A disc mounted at the root folder without a medium of its own: the
         // device mounted there.
         if (source.empty() && !drive->rootFolder.empty()) {
-            const MountTable mounts = MountTable::Read();
+            const MountTable mounts = MountTable::read();
             const MountEntry* mount = mounts.atMountPoint(drive->rootFolder);
             if (mount && (mount->type == "iso9660" || mount->type == "udf"))
                 source = mount->source;
@@ -157,3 +159,5 @@ std::optional<std::string> LinuxFileSystem::storedPathOnDisc(const std::string& 
         return std::nullopt;
     return DrivePathOf(*letter, file->names);
 }
+
+} // namespace rivo

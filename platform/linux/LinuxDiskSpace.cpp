@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace rivo {
+
 namespace {
 
 bool IsCdromDrive(const Drive& drive)
@@ -18,7 +20,7 @@ bool IsCdromDrive(const Drive& drive)
         return true;
     if (drive.rootFolder.empty())
         return false;
-    const MountTable mounts = MountTable::Read();
+    const MountTable mounts = MountTable::read();
     const MountEntry* mount = mounts.atMountPoint(drive.rootFolder);
     return mount && (mount->type == "iso9660" || mount->type == "udf");
 }
@@ -63,3 +65,5 @@ std::optional<std::int32_t> LinuxDiskSpace::totalSpace(int drive)
     const std::optional<Figures> found = figures(drive);
     return found ? std::optional<std::int32_t>(found->total) : std::nullopt;
 }
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include "platform/DiskSpace.h"
 #include "platform/linux/DriveTable.h"
 
+namespace rivo {
+
 // CD-ROM drives of the table answer free 0 and total 134,215,680; other
 // drives their file system's figures clamped to 32 bits; letters without a
 // drive fail.
@@ -25,3 +27,5 @@ private:
 
     const DriveTable& drives_;
 };
+
+} // namespace rivo

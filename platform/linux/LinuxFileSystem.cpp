@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <unordered_map>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -165,7 +167,7 @@ std::optional<std::vector<std::string>> NamesOf(const std::vector<IsoFileEntry>&
 // are left alone.
 std::string LabelOfFolder(const std::string& folder)
 {
-    const MountTable mounts = MountTable::Read();
+    const MountTable mounts = MountTable::read();
     const MountEntry* mount = mounts.atMountPoint(folder);
     if (!mount || (mount->type != "iso9660" && mount->type != "udf"))
         return "";
@@ -343,3 +345,5 @@ bool LinuxFileSystem::makeDirectoryCurrent(const std::string& path)
     const std::optional<std::string> native = drives_.resolvePath(path);
     return native && chdir(native->c_str()) == 0;
 }
+
+} // namespace rivo

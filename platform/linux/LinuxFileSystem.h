@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+namespace rivo {
+
 // Volume label and root files from the ISO 9660 volume when the drive's
 // medium is an ISO 9660 device or image, else from its root folder, each
 // drive read once for the whole run (the editor asks again for the same
@@ -59,3 +61,5 @@ private:
     std::map<char, std::unique_ptr<RootContents>> contents_;
     std::map<char, std::unique_ptr<MediumFiles>> media_;
 };
+
+} // namespace rivo

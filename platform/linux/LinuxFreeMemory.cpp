@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace rivo {
+
 LinuxFreeMemory::LinuxFreeMemory(std::string meminfoPath) : meminfoPath_(std::move(meminfoPath)) {}
 
 std::optional<std::int64_t> LinuxFreeMemory::freeBytes()
@@ -22,3 +24,5 @@ std::optional<std::int64_t> LinuxFreeMemory::freeBytes()
     }
     return std::nullopt;
 }
+
+} // namespace rivo

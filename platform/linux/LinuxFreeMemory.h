@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // MemAvailable of /proc/meminfo.
 class LinuxFreeMemory : public FreeMemory {
 public:
@@ -15,3 +17,5 @@ public:
 private:
     std::string meminfoPath_;
 };
+
+} // namespace rivo

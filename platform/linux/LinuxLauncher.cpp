@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace rivo {
+
 namespace {
 
 bool IsBlank(char c)
@@ -115,7 +117,7 @@ bool NamesExistingFile(const std::string& path)
 
 std::string StartFailure(const std::string& program, const std::string& reason)
 {
-    return ::Sentence("Could not start " + program + ": " + reason);
+    return rivo::Sentence("Could not start " + program + ": " + reason);
 }
 
 // A drive path or a path from the current folder; a bare name is not one.
@@ -217,3 +219,5 @@ Result LinuxLauncher::launch(const std::string& commandLine, WindowStyle)
         RecordLaunch(recordLetter_, child, recordMedium_);
     return Result::success();
 }
+
+} // namespace rivo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // Splits a command line into words, the rule the database's commands are
 // written for: blanks separate words, double quotes group and are removed.
 // No shell is involved.
@@ -32,3 +34,5 @@ private:
     char recordLetter_ = 0;
     std::string recordMedium_;
 };
+
+} // namespace rivo

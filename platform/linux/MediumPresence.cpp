@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 
 bool HasMedium(const std::string& source)
@@ -37,7 +39,7 @@ bool HasMedium(const std::string& source)
 std::optional<std::string> CurrentMountPoint(const std::string& source, const std::string& mounts,
                                              const std::string& blockClass)
 {
-    const MountTable table = MountTable::Read(mounts);
+    const MountTable table = MountTable::read(mounts);
     if (const MountEntry* mount = table.ofDevice(source))
         return mount->mountPoint;
     if (ClassifyMedium(source) != MediumKind::DiscImage)
@@ -56,3 +58,5 @@ std::optional<std::string> CurrentMountPoint(const std::string& source, const st
     }
     return std::nullopt;
 }
+
+} // namespace rivo

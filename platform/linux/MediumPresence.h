@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 // Whether a drive's medium source holds a medium now: an image file always
 // does; an optical drive answers whether a disc is in it (a drive that cannot
 // tell counts as holding one, so that the read that follows says more).
@@ -15,3 +17,5 @@
 [[nodiscard]] std::optional<std::string> CurrentMountPoint(const std::string& source,
                                                            const std::string& mounts = "/proc/self/mounts",
                                                            const std::string& blockClass = "/sys/class/block");
+
+} // namespace rivo

@@ -19,6 +19,8 @@
 #include <cctype>
 #include <fstream>
 
+namespace rivo {
+
 namespace {
 
 constexpr unsigned ScsiCdromMajor = 11;
@@ -252,3 +254,5 @@ void QuietCdioLog()
     }();
     (void)installed;
 }
+
+} // namespace rivo

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // What a drive's medium source is, looked at through any symbolic links.
 enum class MediumKind {
     Missing,        // nothing there (or a dangling link)
@@ -59,3 +61,5 @@ using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
 // libcdio reports every oddity of a broken image on stderr; only its
 // assertion failures are let through.
 void QuietCdioLog();
+
+} // namespace rivo

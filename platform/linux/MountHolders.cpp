@@ -8,6 +8,8 @@
 #include <cctype>
 #include <fstream>
 
+namespace rivo {
+
 namespace {
 
 constexpr int MostNamed = 5;
@@ -83,3 +85,5 @@ std::string HoldersOf(const std::string& mountPoint, const std::string& proc)
     ::closedir(folder);
     return holders;
 }
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
+namespace rivo {
+
 namespace {
 
 // The kernel writes blanks, tabs, newlines and backslashes in names as
@@ -37,7 +39,7 @@ std::string CanonicalOrSame(const std::string& path)
 
 } // namespace
 
-MountTable MountTable::Read(const std::string& path)
+MountTable MountTable::read(const std::string& path)
 {
     MountTable table;
     std::ifstream in(path);
@@ -84,3 +86,5 @@ bool SameFile(const std::string& a, const std::string& b)
         return sa.st_rdev == sb.st_rdev;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 struct MountEntry {
     std::string source;      // device or pseudo name, escapes decoded
     std::string mountPoint;
@@ -16,7 +18,7 @@ struct MountEntry {
 // The mounted file systems as the kernel lists them (/proc/self/mounts).
 class MountTable {
 public:
-    [[nodiscard]] static MountTable Read(const std::string& path = "/proc/self/mounts");
+    [[nodiscard]] static MountTable read(const std::string& path = "/proc/self/mounts");
 
     // The file system visible at a folder (the last one mounted there).
     [[nodiscard]] const MountEntry* atMountPoint(const std::string& folder) const;
@@ -30,3 +32,5 @@ private:
 // Both names reach the same file or device (same inode, or same device
 // number for device nodes); plain text equality when either is missing.
 [[nodiscard]] bool SameFile(const std::string& a, const std::string& b);
+
+} // namespace rivo

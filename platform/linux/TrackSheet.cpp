@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rivo {
+
 namespace {
 
 constexpr int MaxTracks = 99;
@@ -723,3 +725,5 @@ bool IsReadableNrgImage(const std::string& path)
 {
     return NrgImageProblem(path).empty();
 }
+
+} // namespace rivo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rivo {
+
 // libcdio's readers of cue sheets, cdrdao tables and Nero images trust
 // their input: a sheet of more than 99 tracks overruns its track table, a
 // track without a mode divides by zero. These checks let through only what
@@ -35,3 +37,5 @@
 // bytes; no CD-TEXT chunk (libcdio frees it twice).
 [[nodiscard]] bool IsReadableNrgImage(const std::string& path);
 [[nodiscard]] std::string NrgImageProblem(const std::string& path);
+
+} // namespace rivo

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace rivo {
+
 namespace {
 
 constexpr int AnswerWithinMs = 3000;
@@ -90,3 +92,5 @@ void DesktopNotification::tell(const std::string& text)
     if (!Notify(text))
         fallback_.reportError(text);
 }
+
+} // namespace rivo

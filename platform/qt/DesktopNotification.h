@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rivo {
+
 class Dialogs;
 
 // The text as a notification of the session's notification service, with no
@@ -25,3 +27,5 @@ public:
 private:
     Dialogs& fallback_;
 };
+
+} // namespace rivo

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+namespace rivo {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -166,3 +168,5 @@ void DosdevicesWatch::rescan()
     }
     known_ = std::move(now);
 }
+
+} // namespace rivo

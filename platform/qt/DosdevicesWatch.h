@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+namespace rivo {
+
 // Watches a dosdevices folder for changes of a drive: its "x::" entry (the
 // medium) or its "x:" entry (the root folder) made, re-linked or removed.
 // What the folder holds when the watch starts is left alone. Changes are
@@ -63,3 +65,5 @@ private:
     Snapshot known_;
     std::map<char, Clock::time_point> lastChange_;   // per drive, when it was last seen changed
 };
+
+} // namespace rivo

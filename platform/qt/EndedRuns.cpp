@@ -12,6 +12,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace rivo {
+
 namespace {
 
 constexpr int LeaderlessSessionEveryMs = 3000;
@@ -80,3 +82,5 @@ bool EndedRuns::follow(char letter, long session)
     followed_[letter] = {session, ended};
     return true;
 }
+
+} // namespace rivo

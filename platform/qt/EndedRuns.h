@@ -11,6 +11,8 @@
 
 class QSocketNotifier;
 
+namespace rivo {
+
 // Frees what a run needed once the program launched from a drive has ended:
 // the disc images Rivo mounted for it are unmounted and their loop devices
 // freed (one still busy stays for the next look). It watches the launch
@@ -32,3 +34,5 @@ private:
     QTimer lookAgain_;
     std::map<char, std::pair<long, QSocketNotifier*>> followed_;   // drive -> session and its pidfd
 };
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rivo {
+
 void ReleaseMountedImages(LaunchRecord& record, const std::string& keep,
                           const std::function<void(const std::string&)>& told)
 {
@@ -29,3 +31,5 @@ void ReleaseMountedImages(LaunchRecord& record, const std::string& keep,
     record.mounted = left;
     WriteLaunchRecord(record);
 }
+
+} // namespace rivo

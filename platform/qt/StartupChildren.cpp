@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace rivo {
+
 void StartupChildren::start(const std::string& drive, const std::string& argument, const std::string& why)
 {
     if (running(drive)) {
@@ -85,3 +87,5 @@ void StartupChildren::ended(const std::string& drive, const std::string& what)
     release(found->second);
     children_.erase(found);
 }
+
+} // namespace rivo

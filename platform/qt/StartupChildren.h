@@ -12,6 +12,8 @@ class QProcess;
 class QSocketNotifier;
 class QTimer;
 
+namespace rivo {
+
 // The start-ups the watcher runs, each its own child process of the rivo
 // executable ("rivo E", "rivo /dev/sr0"), at most one per drive at a time:
 // an insertion while that drive's start-up still runs is not doubled. Each
@@ -47,3 +49,5 @@ private:
     int shownWithinMs_;
     std::map<std::string, Child> children_;
 };
+
+} // namespace rivo

@@ -17,8 +17,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(Udisks2::InterfaceProperties)
-Q_DECLARE_METATYPE(Udisks2::ManagedObjects)
+Q_DECLARE_METATYPE(rivo::Udisks2::InterfaceProperties)
+Q_DECLARE_METATYPE(rivo::Udisks2::ManagedObjects)
+
+namespace rivo {
 
 namespace Udisks2 {
 
@@ -399,5 +401,7 @@ Released EjectDevice(const QDBusConnection& bus, const std::string& device)
 }
 
 } // namespace Udisks2
+
+} // namespace rivo
 
 #include "Udisks2.moc"

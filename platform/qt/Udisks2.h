@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // The system's disk service, udisks2, over D-Bus: what its object manager
 // lists, and the loop set-up and mount the desktop uses for discs and
 // images. Every call answers within a few seconds, or fails.
@@ -112,3 +114,5 @@ struct Released {
 [[nodiscard]] Released EjectDevice(const QDBusConnection& bus, const std::string& device);
 
 } // namespace Udisks2
+
+} // namespace rivo

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <filesystem>
 
+namespace rivo {
+
 Result UdisksDriveMount::makeReady(char letter)
 {
     std::optional<Drive> drive = drives_.drive(letter);
@@ -88,3 +90,5 @@ std::string UdisksDriveMount::notMounted(char letter) const
     const auto found = notMounted_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
     return found == notMounted_.end() ? std::string() : found->second;
 }
+
+} // namespace rivo

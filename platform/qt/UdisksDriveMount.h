@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace rivo {
+
 // Mounts a drive's medium through udisks2, without root, as the desktop
 // does (Udisks2::MountDevice, Udisks2::MountImage). A medium that is mounted
 // already is used where it is. Without udisks2 nothing is mounted and the
@@ -29,3 +31,5 @@ private:
     LinuxFileSystem& fileSystem_;
     std::map<char, std::string> notMounted_;
 };
+
+} // namespace rivo

@@ -8,6 +8,8 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 
+namespace rivo {
+
 UdisksWatch::UdisksWatch(Inserted inserted, QObject* parent)
     : QObject(parent), inserted_(std::move(inserted)), bus_(Udisks2::SystemBus())
 {
@@ -41,7 +43,7 @@ void UdisksWatch::listDrives()
     present_.clear();
     for (auto it = listed.objects.begin(); it != listed.objects.end(); ++it) {
         const QVariantMap drive = it.value().value(Udisks2::DriveInterface);
-        if (it.value().contains(Udisks2::DriveInterface) && IsOpticalDrive(drive))
+        if (it.value().contains(Udisks2::DriveInterface) && isOpticalDrive(drive))
             present_[it.key().path()] = {drive.value("MediaAvailable").toBool(), IdentityOf(listed.objects, it.key().path())};
     }
     WatchLog("watching " + std::to_string(present_.size()) + " optical drive(s) through udisks2");
@@ -65,7 +67,7 @@ void UdisksWatch::udisksBack()
     listDrives();
 }
 
-bool UdisksWatch::IsOpticalDrive(const QVariantMap& drive)
+bool UdisksWatch::isOpticalDrive(const QVariantMap& drive)
 {
     if (drive.value("Optical").toBool())
         return true;
@@ -122,7 +124,7 @@ void UdisksWatch::interfacesAdded(const QDBusMessage& message)
     const auto interfaces = qdbus_cast<Udisks2::InterfaceProperties>(arguments.at(1));
     if (interfaces.contains(Udisks2::DriveInterface)) {
         const QVariantMap drive = interfaces.value(Udisks2::DriveInterface);
-        if (IsOpticalDrive(drive)) {
+        if (isOpticalDrive(drive)) {
             present_.emplace(path, Medium {});
             if (drive.value("MediaAvailable").toBool())
                 arrived(path);
@@ -153,7 +155,7 @@ void UdisksWatch::lookAgain(const QString& drive)
     if (found == listed.objects.end() || !found.value().contains(Udisks2::DriveInterface))
         return;
     const QVariantMap properties = found.value().value(Udisks2::DriveInterface);
-    if (!IsOpticalDrive(properties))
+    if (!isOpticalDrive(properties))
         return;
     Medium& medium = present_[drive];
     if (!properties.value("MediaAvailable").toBool() && properties.value("OpticalNumAudioTracks").toUInt() == 0) {
@@ -189,3 +191,5 @@ void UdisksWatch::arrived(const QString& drive)
         }
     }
 }
+
+} // namespace rivo

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+namespace rivo {
+
 // Watches udisks2 on the system bus for a disc arriving in an optical drive:
 // the drive's MediaAvailable turning true (MediaChangeDetected and changes
 // of its block device make it look again), a drive that comes with a disc
@@ -48,7 +50,7 @@ private:
     void listDrives();
     void arrived(const QString& drive);
     void lookAgain(const QString& drive);
-    [[nodiscard]] static bool IsOpticalDrive(const QVariantMap& drive);
+    [[nodiscard]] static bool isOpticalDrive(const QVariantMap& drive);
     [[nodiscard]] static QString IdentityOf(const Udisks2::ManagedObjects& objects, const QString& drive);
 
     Inserted inserted_;
@@ -56,3 +58,5 @@ private:
     QDBusServiceWatcher* udisks_ = nullptr;
     std::map<QString, Medium> present_;   // optical drive object -> what is in it
 };
+
+} // namespace rivo

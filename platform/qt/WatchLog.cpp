@@ -6,8 +6,12 @@
 
 #include <cstdio>
 
+namespace rivo {
+
 void WatchLog(const std::string& line)
 {
     std::fprintf(stderr, "rivo --watch: %s\n", ShownText(line).c_str());
     std::fflush(stderr);
 }
+
+} // namespace rivo

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace rivo {
+
 // One line on standard error per thing the watcher does ("rivo --watch: ..."),
 // which a systemd user unit's journal keeps.
 void WatchLog(const std::string& line);
+
+} // namespace rivo

@@ -13,6 +13,8 @@
 
 #include <map>
 
+namespace rivo {
+
 namespace {
 
 // The help windows open now, and their links.
@@ -243,3 +245,5 @@ void HelpLinks::select(int index) const
     browser_->setTextCursor(cursor);
     browser_->ensureCursorVisible();
 }
+
+} // namespace rivo

@@ -11,6 +11,8 @@
 class QTextBrowser;
 class QWidget;
 
+namespace rivo {
+
 // The links of the help text, each read by assistive technologies as a link
 // of its own, named by its text, after the help window's controls: pressing
 // one follows it, focusing one selects it in the text (where Tab moves from
@@ -46,3 +48,5 @@ private:
     std::vector<Link> links_;
     std::vector<unsigned> ids_;   // the links' accessible interfaces
 };
+
+} // namespace rivo

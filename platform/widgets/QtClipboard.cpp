@@ -5,7 +5,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+namespace rivo {
+
 std::string QtClipboard::text()
 {
     return QGuiApplication::clipboard()->text().toStdString();
 }
+
+} // namespace rivo

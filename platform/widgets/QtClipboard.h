@@ -4,7 +4,11 @@
 
 #include "platform/Clipboard.h"
 
+namespace rivo {
+
 class QtClipboard : public Clipboard {
 public:
     std::string text() override;
 };
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+namespace rivo {
+
 // Every text a box shows may hold a disc's or a file's text: it is shown as
 // plain text, its control characters and broken bytes escaped, never read
 // as markup.
@@ -69,3 +71,5 @@ void QtDialogs::reportError(const std::string& text)
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
+
+} // namespace rivo

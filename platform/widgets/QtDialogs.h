@@ -4,6 +4,8 @@
 
 #include "platform/Dialogs.h"
 
+namespace rivo {
+
 // Input box and message boxes as modal Qt dialogs.
 class QtDialogs : public Dialogs {
 public:
@@ -11,3 +13,5 @@ public:
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void reportError(const std::string& text) override;
 };
+
+} // namespace rivo

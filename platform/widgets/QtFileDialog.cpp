@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace rivo {
+
 namespace {
 
 // Qt names the dialog's settings file itself, whatever the application's
@@ -39,3 +41,5 @@ std::optional<std::string> QtFileDialog::openFile(const std::string& title, cons
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
     return chosen.toStdString();
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace rivo {
+
 // The modal open-file dialog; initial directories in drive-letter form are
 // resolved with the given function. The dialog's own history (Qt keeps it
 // as QtProject.conf) goes to Rivo's configuration folder,
@@ -19,3 +21,5 @@ public:
 private:
     Resolver resolve_;
 };
+
+} // namespace rivo

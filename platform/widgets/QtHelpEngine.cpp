@@ -24,6 +24,8 @@
 
 #include <utility>
 
+namespace rivo {
+
 namespace {
 
 constexpr const char* HelpFileName = "RIVO.HLP";
@@ -203,3 +205,5 @@ void QtHelpEngine::showTopic(int contextNumber)
     present();
     browser_->scrollToAnchor(QString::number(contextNumber));
 }
+
+} // namespace rivo

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-class HelpLinks;
 class QString;
 class QTextBrowser;
 class QUrl;
 class QWidget;
+
+namespace rivo {
+
+class HelpLinks;
 
 // Shows "RIVO.HLP", an HTML document, in a help window of Rivo's own: looked
 // up in the start directory first (the name matched without regard to case),
@@ -64,3 +67,5 @@ private:
     std::vector<int> back_;      // scroll positions left by following links
     std::vector<int> forward_;   // and those left by going back
 };
+
+} // namespace rivo

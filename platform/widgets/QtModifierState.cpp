@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+namespace rivo {
+
 int QtModifierState::current()
 {
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
@@ -16,3 +18,5 @@ int QtModifierState::current()
         state += Alt;
     return state;
 }
+
+} // namespace rivo

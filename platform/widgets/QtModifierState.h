@@ -4,9 +4,13 @@
 
 #include "platform/ModifierState.h"
 
+namespace rivo {
+
 // Reads the keyboard's modifiers from the window system, so a key that was
 // held before any window appeared still counts.
 class QtModifierState : public ModifierState {
 public:
     int current() override;
 };
+
+} // namespace rivo

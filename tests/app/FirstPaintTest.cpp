@@ -59,5 +59,5 @@ TEST(FirstPaint, KnownDiscIsLaunchedOnlyOnceTheWindowHasBeenPainted)
 
     // The whole picture, flushed before the program ended (and so before
     // the launch, its last step).
-    EXPECT_NE(run.output.find("Flushing QRegion(0,0 355x228) of RivoWindow"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Flushing QRegion(0,0 355x228) of rivo::TitleWindow"), std::string::npos) << run.output;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(Sentence, EndsWithOneStopWhateverTheNameEndsIn)
 {
     const std::pair<const char*, const char*> cases[] = {

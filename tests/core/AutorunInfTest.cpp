@@ -9,6 +9,8 @@
 
 #include <map>
 
+using namespace rivo;
+
 namespace {
 
 // The files of the disc in drive E, keyed by their path in lower case.

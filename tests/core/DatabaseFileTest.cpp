@@ -10,11 +10,15 @@
 #include <random>
 #include <sstream>
 
+using namespace rivo;
+
+namespace rivo {
 static void PrintTo(const DiscRecord& r, std::ostream* os)
 {
     *os << r.DiscId << ',' << r.DiscClass << ",\"" << r.Title << "\",\"" << r.Command << "\",\"" << r.AltCommand << "\",\"" << r.WorkDir
         << "\",\"" << r.VolLabel << "\",\"" << r.SizeText << '"';
 }
+} // namespace rivo
 
 using namespace std::string_literals;
 

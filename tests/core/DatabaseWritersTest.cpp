@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
+namespace rivo {
 static void PrintTo(const DiscRecord& r, std::ostream* os)
 {
     *os << r.DiscId << ',' << r.DiscClass << ",\"" << r.Title << "\",\"" << r.Command << "\",\"" << r.AltCommand << "\",\"" << r.WorkDir
         << "\",\"" << r.VolLabel << "\",\"" << r.SizeText << '"';
 }
+} // namespace rivo
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 namespace {
 
 DiscRecord Record(int cls, const std::string& command, const std::string& alt, const std::string& dir)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(IdentifyDisc, ArgumentChoosesTheMode)
 {
     struct Case {

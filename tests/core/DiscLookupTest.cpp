@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 namespace {
 
 DiscRecord Entry(std::int32_t id, const std::string& title, const std::string& label = "", const std::string& size = "")

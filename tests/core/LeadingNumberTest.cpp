@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(LeadingNumber, NumbersReadTheWayTheyAreNeeded)
 {
     EXPECT_EQ(LeadingNumber<int>(" 12"), 12);

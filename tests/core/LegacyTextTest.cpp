@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(LegacyText, ValidUtf8MeansWellFormedSequences)
 {
     struct Case {

@@ -11,6 +11,8 @@
 #include <clocale>
 #include <cstdlib>
 
+using namespace rivo;
+
 namespace {
 
 SharedState WithDrives(const std::string& defaultDrive, const std::string& drivePath, std::int32_t audioId = 0)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(TipHelpKey, TypedKeysAreKeptAsTypedOrRefusedNamingTheKeyThatStays)
 {
     const TipKey current = TipKey::number(6);

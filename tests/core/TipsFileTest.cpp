@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 namespace {
 
 std::string Repeat(const std::string& line, int times)

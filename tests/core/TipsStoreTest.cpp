@@ -9,6 +9,8 @@
 
 #include <optional>
 
+using namespace rivo;
+
 namespace {
 
 const std::string Shipped = "2,\"Shipped one\",2\r\n1,\"Shipped two\",0\r\n";

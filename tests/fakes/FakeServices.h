@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace rivo;
+
 class FakeFileSystem : public FileSystem {
 public:
     struct Root {

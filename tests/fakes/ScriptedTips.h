@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+using namespace rivo;
+
 // A TipPrompt that records every request and answers from a script.
 class ScriptedTips : public TipPrompt {
 public:

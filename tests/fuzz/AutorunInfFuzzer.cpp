@@ -10,6 +10,8 @@
 #include "core/DatabaseFile.h"
 #include "core/EntryProposal.h"
 
+using namespace rivo;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     const std::string_view bytes = BytesOf(data, size);

@@ -8,6 +8,8 @@
 #include "core/DesktopArgument.h"
 #include "platform/linux/LinuxLauncher.h"
 
+using namespace rivo;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     const std::string line(BytesOf(data, size));

@@ -7,6 +7,8 @@
 
 #include "core/DatabaseFile.h"
 
+using namespace rivo;
+
 namespace {
 
 // What every write of a file read unchanged mends: a Ctrl-Z end mark after

@@ -11,6 +11,8 @@
 #include "core/DiscIdentity.h"
 #include "core/DiscLookup.h"
 
+using namespace rivo;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     if (size < 2)

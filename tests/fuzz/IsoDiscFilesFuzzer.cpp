@@ -12,6 +12,8 @@
 #include "platform/linux/IsoDiscFiles.h"
 #include "platform/linux/LinuxFileSystem.h"
 
+using namespace rivo;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     static const ScratchFolder folder;

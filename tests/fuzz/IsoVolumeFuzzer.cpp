@@ -11,6 +11,8 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/MediumSource.h"
 
+using namespace rivo;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     static const ScratchFolder folder;

@@ -6,6 +6,8 @@
 
 #include "platform/linux/LaunchRecord.h"
 
+using namespace rivo;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     const std::optional<LaunchRecord> record = ParseLaunchRecord(std::string(BytesOf(data, size)));

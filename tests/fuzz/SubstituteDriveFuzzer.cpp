@@ -9,6 +9,8 @@
 #include "core/SharedState.h"
 #include "core/SubstituteDrive.h"
 
+using namespace rivo;
+
 namespace {
 
 std::string_view NextLine(std::string_view& rest)

@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace rivo;
+
 namespace {
 
 class MemoryFiles : public DataFiles {

@@ -12,6 +12,8 @@
 #include "platform/linux/DiscImage.h"
 #include "tests/support/RawDataTrack.h"
 
+using namespace rivo;
+
 namespace {
 
 // cdrdao tables name their files from the current folder, as libcdio

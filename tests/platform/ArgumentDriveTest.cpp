@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,7 +36,7 @@ struct Fixture {
         sources.cdromInfo = (dir.path() / "none").string();
         sources.blockClass = (dir.path() / "none").string();
         sources.mounts = mounts.string();
-        return DriveTable::FromSources(sources);
+        return DriveTable::fromSources(sources);
     }
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 TEST(DiscImage, TheChildReadsWhatThisProcessWouldRead)

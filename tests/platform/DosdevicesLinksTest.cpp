@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

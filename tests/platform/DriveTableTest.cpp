@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,7 +70,7 @@ TEST(DriveTable, ReadsRootAndMediumLinksInEitherCase)
         {"readme", (dir.path() / "cd").string()},
     });
 
-    const DriveTable table = DriveTable::FromSources(NoOpticalDrives(dosdevices, dir));
+    const DriveTable table = DriveTable::fromSources(NoOpticalDrives(dosdevices, dir));
 
     EXPECT_EQ(table.drives().size(), 4u);
     EXPECT_EQ(table.drive('C'), (Drive {'C', (dir.path() / "drive_c").string(), ""}));
@@ -104,7 +106,7 @@ TEST(DriveTable, UnnamedOpticalDrivesTakeFreeLettersFromDInDeviceOrder)
     sources.blockClass = (dir.path() / "block").string();
     sources.mounts = (dir.path() / "mounts").string();
     sources.deviceFolder = devices.string();
-    const DriveTable table = DriveTable::FromSources(sources);
+    const DriveTable table = DriveTable::fromSources(sources);
 
     // sr0 is already drive D; the others follow in device order.
     EXPECT_EQ(table.drive('D'), (Drive {'D', "", (devices / "sr0").string()}));
@@ -121,7 +123,7 @@ TEST(DriveTable, FromSystemReadsTheWinePrefix)
     MakeDosdevices(dir.path(), {{"q:", (dir.path() / "root").string()}});
     const ScopedEnv prefix("WINEPREFIX", dir.str());
 
-    const DriveTable table = DriveTable::FromSystem();
+    const DriveTable table = DriveTable::fromSystem();
 
     ASSERT_TRUE(table.drive('Q'));
     EXPECT_EQ(table.drive('Q')->rootFolder, (dir.path() / "root").string());

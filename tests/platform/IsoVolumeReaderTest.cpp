@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <thread>
 
+using namespace rivo;
+
 TEST(LimitedChild, HandsBackTheAnswerWhole)
 {
     const std::string big(3 << 20, 'a');

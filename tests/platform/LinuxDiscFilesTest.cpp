@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <limits>
 #include <sys/statvfs.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 TEST(LinuxDiskSpace, TellsCdromDrivesFromOthers)

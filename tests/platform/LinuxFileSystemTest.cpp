@@ -12,6 +12,8 @@
 #include <random>
 #include <unistd.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

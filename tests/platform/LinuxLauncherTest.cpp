@@ -13,6 +13,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

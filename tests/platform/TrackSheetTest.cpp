@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

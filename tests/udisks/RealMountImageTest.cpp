@@ -26,14 +26,16 @@
 #include <iostream>
 #include <sstream>
 
-namespace Udisks2 {
+using namespace rivo;
+
+namespace rivo::Udisks2 {
 // Failures name the outcome.
 void PrintTo(MountOutcome::State state, std::ostream* out)
 {
     constexpr const char* names[] = {"Mounted", "NoFileSystem", "NoService", "Failed"};
     *out << names[static_cast<int>(state)];
 }
-} // namespace Udisks2
+} // namespace rivo::Udisks2
 
 namespace {
 
@@ -130,7 +132,7 @@ TEST_F(RealMountImage, MountsReadOnlyUnderMediaKeepsTheLoopDeviceWhileMountedReu
     const std::vector<std::string> loops = LoopDevicesOver(image);
     ASSERT_EQ(loops.size(), 1u);
     const std::string loop = loops.front();
-    const MountTable table = MountTable::Read();
+    const MountTable table = MountTable::read();
     const MountEntry* mounted = table.atMountPoint(first.mountPoint);
     ASSERT_NE(mounted, nullptr);
     EXPECT_TRUE(SameFile(mounted->source, loop)) << mounted->source << " is mounted, not " << loop;

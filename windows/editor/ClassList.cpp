@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rivo {
+
 ClassList::ClassList(const DiscRecords& table)
 {
     names_.emplace_back("CD-ROM");
@@ -32,3 +34,5 @@ std::optional<int> ClassList::positionOf(int classNumber) const
         return std::nullopt;
     return static_cast<int>(it - classes_.begin());
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 class DiscRecords;
 
 // The editor's class list: "CD-ROM" for an entry with its own command, then
@@ -26,3 +28,5 @@ private:
     std::vector<std::string> names_;
     std::vector<int> classes_;   // by position
 };
+
+} // namespace rivo

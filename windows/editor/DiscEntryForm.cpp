@@ -3,10 +3,12 @@
 #include "DiscEntryForm.h"
 
 #include "EditorText.h"
-#include "RivodLayout.h"
+#include "DiscEditorLayout.h"
 #include "core/LeadingNumber.h"
 
 #include <QLineEdit>
+
+namespace rivo {
 
 namespace {
 
@@ -45,20 +47,20 @@ static_assert(CoversEveryText(), "every text of DiscRecord has one row in DiscEn
 [[nodiscard]] constexpr bool NamesLayoutControls()
 {
     for (const DiscEntryForm::Field& row : Rows)
-        if (!HasRow(RivodControlRows, row.control, ControlKind::TextBox)
-            || (row.label && !HasRow(RivodControlRows, row.label, ControlKind::Label)))
+        if (!HasRow(DiscEditorControlRows, row.control, ControlKind::TextBox)
+            || (row.label && !HasRow(DiscEditorControlRows, row.label, ControlKind::Label)))
             return false;
     return true;
 }
-static_assert(NamesLayoutControls(), "every row of DiscEntryForm::Fields names its text box and label in RivodLayout.h");
+static_assert(NamesLayoutControls(), "every row of DiscEntryForm::Fields names its text box and label in DiscEditorLayout.h");
 
-constexpr auto IdRow = RowNamed<ControlKind::TextBox>(RivodControlRows, DiscEntryForm::IdControl);
+constexpr auto IdRow = RowNamed<ControlKind::TextBox>(DiscEditorControlRows, DiscEntryForm::IdControl);
 
 // The layout's row of each field, in the order of Fields.
 constexpr std::array<RowOf<ControlKind::TextBox>, TextFields.size()> FieldRows = [] {
     std::array<RowOf<ControlKind::TextBox>, TextFields.size()> rows{};
     for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = {RowIndexOf(RivodControlRows, Rows[i].control)};
+        rows[i] = {RowIndexOf(DiscEditorControlRows, Rows[i].control)};
     return rows;
 }();
 
@@ -136,3 +138,5 @@ int DiscEntryForm::helpContextOf(const QString& controlName)
             return row.helpContext;
     return 0;
 }
+
+} // namespace rivo

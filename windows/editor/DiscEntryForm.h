@@ -14,6 +14,8 @@
 
 class QObject;
 
+namespace rivo {
+
 // The editor's fields: Text1, the DiscId as a number, and one field for each
 // text of the record, with the table that gives each text its control, the
 // label naming it, its caption hint and its help topic. A field's text that
@@ -78,3 +80,5 @@ private:
     DiscRecord shown_;
     TextEncoding encoding_ = TextEncoding::Utf8;   // the shown record's, for edited fields
 };
+
+} // namespace rivo

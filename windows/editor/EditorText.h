@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rivo {
+
 // Database texts are bytes; the fields show UTF-8 as it is and other 8-bit
 // text (a file written in the Windows code page) as Windows-1252. A text that comes back from a field
 // unchanged keeps its bytes, so a record the user did not touch is written
@@ -41,3 +43,5 @@
 {
     return (id >= 0 ? QStringLiteral(" ") : QString()) + QString::number(id);
 }
+
+} // namespace rivo

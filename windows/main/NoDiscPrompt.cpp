@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace rivo {
+
 std::optional<std::string> AskForDiscImage()
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("RIVO"), QStringLiteral("There is no disc in any drive."));
@@ -31,3 +33,5 @@ std::optional<std::string> AskForDiscImage()
     // The name's own bytes: a file name need not be UTF-8.
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
+
+} // namespace rivo

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace rivo {
+
 // Started from the menu with no disc in any drive: a window says so and
 // offers to open a disc image, chosen in a file dialog that shows the image
 // types. The chosen file's path (as the file system spells it), or nullopt
@@ -16,3 +18,5 @@
 // have upper-case names.
 inline constexpr const char* DiscImageFilter =
     "Disc images (*.iso *.cue *.toc *.nrg *.ISO *.CUE *.TOC *.NRG);;All files (*)";
+
+} // namespace rivo

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace rivo {
+
 namespace {
 
 StartChoice Resolved(const std::string& text, DriveTable& drives)
@@ -52,3 +54,5 @@ StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
     }
     return Resolved(*image, drives);
 }
+
+} // namespace rivo

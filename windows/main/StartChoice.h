@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace rivo {
+
 // The option the menu's entry starts Rivo with: without a disc named, the
 // first drive that holds a disc runs (FirstDiscDrive), and with none a
 // window offers to open a disc image.
@@ -27,3 +29,5 @@ struct StartChoice {
 };
 
 [[nodiscard]] StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives);
+
+} // namespace rivo

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartupSequence.h"
 
-#include "RivoWindow.h"
+#include "TitleWindow.h"
 
 #include "core/DiscAction.h"
 #include "core/DiscDatabase.h"
@@ -19,6 +19,8 @@
 #include <cctype>
 #include <string>
 #include <vector>
+
+namespace rivo {
 
 namespace {
 
@@ -75,7 +77,7 @@ void ActOnDisc(Program& program)
         TellFailure(program, failure);
 }
 
-StartupOutcome RunStartup(Program& program, RivoWindow& window)
+StartupOutcome RunStartup(Program& program, TitleWindow& window)
 {
     SharedState& state = program.state;
     Services& services = program.services;
@@ -161,7 +163,7 @@ StartupOutcome RunStartup(Program& program, RivoWindow& window)
 
 } // namespace
 
-StartupOutcome StartupSequence(Program& program, RivoWindow& window)
+StartupOutcome StartupSequence(Program& program, TitleWindow& window)
 {
     const StartupOutcome outcome = RunStartup(program, window);
     // Whatever ends the start-up, a "Don't show this info again" ticked in
@@ -171,3 +173,5 @@ StartupOutcome StartupSequence(Program& program, RivoWindow& window)
         program.tips.destroyWindow();
     return outcome;
 }
+
+} // namespace rivo

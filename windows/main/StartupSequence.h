@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace rivo {
+
 struct Program;
-class RivoWindow;
+class TitleWindow;
 
 enum class StartupOutcome {
     EndProgram,   // acted on the disc, declined, or nothing to identify: end now
@@ -14,4 +16,6 @@ enum class StartupOutcome {
 // The program's main line, run once when the main window is created:
 // identify, load the database, make sure of the default drive, look the disc
 // up, then act on it, open the editor or leave the title on screen.
-StartupOutcome StartupSequence(Program& program, RivoWindow& window);
+StartupOutcome StartupSequence(Program& program, TitleWindow& window);
+
+} // namespace rivo

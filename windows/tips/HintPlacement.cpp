@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HintPlacement.h"
 
-#include "OrtTipLayout.h"
+#include "TipsWindowLayout.h"
 
 #include "windows/LayoutUnits.h"
 #include "windows/ScreenPlacement.h"
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <limits>
 #include <vector>
+
+namespace rivo {
 
 namespace {
 
@@ -68,7 +70,7 @@ QRect HintPlace(const QRect& stored, std::span<const QRect> buttons, const QRect
 
 void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside)
 {
-    const WindowRow& row = OrtTipWindowLayout();
+    const WindowRow& row = TipsWindowLayout();
     const QRect stored = TwipsRect(row.left, row.top, row.width, row.height);
     const QScreen* screen = tipWindow->screen();
     if (!beside || !screen) {
@@ -82,3 +84,5 @@ void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside)
     }
     tipWindow->setGeometry(HintPlace(stored, buttons, screen->availableGeometry()));
 }
+
+} // namespace rivo

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace rivo {
+
 // Where a hint beside a window goes: at its stored place when that covers
 // none of the window's buttons, else at the nearest place on the screen
 // beside, below or above them (or on their other side) that covers none; if
@@ -17,3 +19,5 @@ class QWidget;
 // Places the tips window: a hint clear of the buttons of the window it
 // accompanies (`beside`), anything else at its stored place.
 void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside);
+
+} // namespace rivo

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace rivo {
+
 // How ShowTip shows a tip. Each value is the number a caller passes: a hint
 // returns at once, a question waits for one of its buttons.
 enum class TipMode : int {
@@ -46,3 +48,5 @@ public:
     // written, and a failure to write it is reported to the user.
     virtual void destroyWindow() = 0;
 };
+
+} // namespace rivo

@@ -9,7 +9,7 @@
 #include "Tips.h"
 
 #include "HintPlacement.h"
-#include "OrtTipWindow.h"
+#include "TipsWindow.h"
 
 #include "core/LegacyText.h"
 #include "core/TipHelpKey.h"
@@ -29,6 +29,8 @@
 #include <array>
 #include <memory>
 #include <string>
+
+namespace rivo {
 
 namespace {
 
@@ -127,7 +129,7 @@ struct Tips::Impl : QObject {
     int TipResult = 0;
     QPointer<QWidget> TipCaller;
 
-    QPointer<OrtTipWindow> window;
+    QPointer<TipsWindow> window;
     // What Text1 held once filled, to tell a text the author changed from one
     // merely shown (which keeps its bytes as read).
     QString shownText;
@@ -202,7 +204,7 @@ int Tips::Impl::showTip(int tip, TipMode requested)
     }
     window->activateWindow();
     QEventLoop loop;
-    QObject::connect(window, &OrtTipWindow::hidden, &loop, &QEventLoop::quit);
+    QObject::connect(window, &TipsWindow::hidden, &loop, &QEventLoop::quit);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (window->isVisible())
         loop.exec();
@@ -211,16 +213,16 @@ int Tips::Impl::showTip(int tip, TipMode requested)
 
 void Tips::Impl::createWindow()
 {
-    window = new OrtTipWindow;
-    OrtTipWindow* w = window;
+    window = new TipsWindow;
+    TipsWindow* w = window;
     // What a button does is what the mode's row says it is for.
     for (int slot = 1; slot <= 4; ++slot)
         QObject::connect(w->button(slot), &QPushButton::clicked, this, [this, slot] { onButton(slot); });
     QObject::connect(w->turnOffBox(), &QCheckBox::clicked, this, &Impl::onCheck);
-    QObject::connect(w, &OrtTipWindow::hidden, this, &Impl::deactivate);
-    QObject::connect(w, &OrtTipWindow::closeRequested, this, &Impl::onCloseRequested);
-    QObject::connect(w, &OrtTipWindow::defaultKeyPressed, this, &Impl::onDefaultKey);
-    QObject::connect(w, &OrtTipWindow::escapePressed, this, &Impl::onEscape);
+    QObject::connect(w, &TipsWindow::hidden, this, &Impl::deactivate);
+    QObject::connect(w, &TipsWindow::closeRequested, this, &Impl::onCloseRequested);
+    QObject::connect(w, &TipsWindow::defaultKeyPressed, this, &Impl::onDefaultKey);
+    QObject::connect(w, &TipsWindow::escapePressed, this, &Impl::onEscape);
     store.load(*services.dataFiles);
 }
 
@@ -527,7 +529,7 @@ void Tips::destroyWindow()
 {
     if (!impl_->window)
         return;
-    OrtTipWindow* window = impl_->window;
+    TipsWindow* window = impl_->window;
     window->hide();
     impl_->window = nullptr;
     // Later, in case the request is made from inside one of its own events.
@@ -539,3 +541,5 @@ QWidget* Tips::window() const
 {
     return impl_->window;
 }
+
+} // namespace rivo

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace rivo {
+
 struct Services;
 
 // The tips window ORTTIP and ShowTip, over the tips store (the table and
@@ -31,3 +33,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+} // namespace rivo

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+using namespace rivo;
+
 namespace {
 
 TEST(DesktopNotification, NotifiesWhenTheSessionHasAServiceElseShowsTheErrorBox)

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace rivo;
+
 namespace {
 
 // Stands in for a start-up: "shown" writes to the watcher's pipe first.

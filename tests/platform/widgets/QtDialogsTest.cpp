@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(QtDialogs, InputBoxGivesTheTypedTextOrNothingWhenCancelled)
 {
     QtDialogs dialogs;

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <vector>
 
+using namespace rivo;
+
 TEST(QtFileDialog, ChosenFilesFolderBecomesCurrentAndACancelChangesNothing)
 {
     TempDir dir;

@@ -26,6 +26,8 @@
 #include <set>
 #include <vector>
 
+using namespace rivo;
+
 namespace {
 
 std::set<QString> AnchorNames(const QTextDocument& document)

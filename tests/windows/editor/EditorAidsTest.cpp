@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWindow>
 
+using namespace rivo;
+
 namespace {
 
 void Drop(QWidget* target, const QStringList& paths)
@@ -283,7 +285,7 @@ TEST(EditorWithRealTips, CommandTipShowsBesideTheFieldAndHidesWhenTheFieldIsLeft
     int ended = 0;
     program.endProgram = [&ended] { ++ended; };
 
-    std::unique_ptr<RivodWindow> editor(OpenEditor(program));
+    std::unique_ptr<DiscEditor> editor(OpenEditor(program));
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     auto* text2 = editor->findChild<QLineEdit*>("Text2");

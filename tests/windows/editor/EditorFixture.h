@@ -12,7 +12,7 @@
 #include "platform/linux/LinuxDataFiles.h"
 #include "support/TempDir.h"
 #include "windows/Program.h"
-#include "windows/editor/RivodWindow.h"
+#include "windows/editor/DiscEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +28,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+
+using namespace rivo;
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& texts, std::ostream* out) { *out << '"' << texts.join("\", \"").toStdString() << '"'; }
@@ -63,7 +65,7 @@ protected:
     int ended = 0;
     std::unique_ptr<TempDir> realStart;
     std::unique_ptr<LinuxDataFiles> realFiles;
-    std::unique_ptr<RivodWindow> editor;
+    std::unique_ptr<DiscEditor> editor;
 
     void SetUp() override
     {
@@ -105,14 +107,14 @@ protected:
         state.CurRec = record;
     }
 
-    RivodWindow& open()
+    DiscEditor& open()
     {
         editor.reset(OpenEditor(program));
         return *editor;
     }
 
     // Opens the editor and makes it the active window, so focus moves.
-    RivodWindow& openActive()
+    DiscEditor& openActive()
     {
         open();
         editor->activateWindow();

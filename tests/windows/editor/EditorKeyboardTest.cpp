@@ -4,13 +4,15 @@
 // without changes, the Alt+letter keys, and Ctrl+Tab into tip 5.
 #include "EditorFixture.h"
 
-#include "windows/editor/RivodLayout.h"
+#include "windows/editor/DiscEditorLayout.h"
 
 #include <QCloseEvent>
 #include <QShortcut>
 
 #include <functional>
 #include <set>
+
+using namespace rivo;
 
 namespace {
 
@@ -138,8 +140,8 @@ TEST_F(EditorTest, ButtonsAndFieldLabelsHaveAltKeysThatLeaveTheirCaptionsAndTheM
         QObject* control = child<QObject>(k.control);
         const QString caption = control->property("text").toString();
         // The caption reads as the layout has it; only the key's letter is marked.
-        const auto row = std::ranges::find_if(RivodControls(), [&](const ControlRow& r) { return std::string_view(r.name) == k.control; });
-        ASSERT_NE(row, RivodControls().end());
+        const auto row = std::ranges::find_if(DiscEditorControls(), [&](const ControlRow& r) { return std::string_view(r.name) == k.control; });
+        ASSERT_NE(row, DiscEditorControls().end());
         EXPECT_EQ(Shown(caption).toStdString(), row->caption);
         EXPECT_EQ(QKeySequence::mnemonic(caption), QKeySequence(Qt::ALT | k.key));
         EXPECT_TRUE(used.insert(k.key).second) << "a key used twice";

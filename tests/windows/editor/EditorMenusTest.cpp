@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QMenu>
 
+using namespace rivo;
+
 namespace {
 
 std::string FourEntries()

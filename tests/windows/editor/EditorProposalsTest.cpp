@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+using namespace rivo;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace rivo;
+
 namespace {
 
 const std::string Entries = Line(5, 0, "First", "first.sh", "", "/games", "ONE", " 10")

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+using namespace rivo;
+
 namespace {
 
 std::string ShippedClasses()

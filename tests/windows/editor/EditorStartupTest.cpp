@@ -6,11 +6,13 @@
 #include "EditorFixture.h"
 
 #include "data/ShippedData.h"
-#include "windows/editor/RivodLayout.h"
+#include "windows/editor/DiscEditorLayout.h"
 
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
+using namespace rivo;
 
 namespace {
 
@@ -232,7 +234,7 @@ TEST_F(EditorTest, EveryControlSitsAtItsPlace)
 {
     load(Classes());
     open();
-    for (const ControlRow& control : RivodControls()) {
+    for (const ControlRow& control : DiscEditorControls()) {
         if (control.kind == ControlKind::NoVisiblePart)
             continue;
         const QString name = QString::fromUtf8(control.name);

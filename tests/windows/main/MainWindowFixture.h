@@ -9,7 +9,7 @@
 #include "fakes/FakeServices.h"
 #include "fakes/ScriptedTips.h"
 #include "windows/Program.h"
-#include "windows/main/RivoWindow.h"
+#include "windows/main/TitleWindow.h"
 #include "windows/main/StartupSequence.h"
 
 #include <QApplication>
@@ -24,8 +24,11 @@
 #include <string>
 #include <vector>
 
+using namespace rivo;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+namespace rivo {
 inline void PrintTo(StartupOutcome outcome, std::ostream* out)
 {
     switch (outcome) {
@@ -34,10 +37,11 @@ inline void PrintTo(StartupOutcome outcome, std::ostream* out)
     case StartupOutcome::TitleShown: *out << "TitleShown"; break;
     }
 }
+} // namespace rivo
 
 // A label of the main window by its layout name ("Label1" is the title line,
 // "Label5" the edit label).
-inline QLabel* MainLabel(const RivoWindow& window, const char* name)
+inline QLabel* MainLabel(const TitleWindow& window, const char* name)
 {
     auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
     EXPECT_NE(label, nullptr) << name;
@@ -93,7 +97,7 @@ protected:
     QWidget editorWindow;
     std::vector<EditorOpening> editorOpenings;
     int ended = 0;
-    RivoWindow window{program};
+    TitleWindow window{program};
 
     MainWindowTest()
     {
@@ -151,7 +155,7 @@ protected:
         FakeServices services;
         ScriptedTips tips;
         Program program{state, services.services, tips};
-        RivoWindow window{program};
+        TitleWindow window{program};
         std::vector<EditorOpening> opened;
 
         FreshStart()

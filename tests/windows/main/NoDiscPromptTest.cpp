@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(NoDiscPrompt, SaysThereIsNoDiscAndOpensAnImageOnlyWhenAsked)
 {
     TempDir dir;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rivo;
+
 TEST(ScreenPlacement, AWindowMovesJustEnoughToLieOnTheScreen)
 {
     // 1280 x 800 at a scale factor of 2, a panel along the top.

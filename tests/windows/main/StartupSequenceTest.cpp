@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace rivo;
+
 namespace {
 
 const std::string GameEntry = Line(0, 0, "Game Disc", "D:\\GAMES\\RUN.EXE /W", "D:\\ALT.EXE", "d:\\games", "GAME", " 42");
@@ -128,7 +130,7 @@ TEST_F(MainWindowTest, WhatAnUnmountedImageLacksIsToldAsItsMountOnce)
         FakeServices services;
         ScriptedTips scripted;
         Program other{fresh, services.services, scripted};
-        RivoWindow shown(other);
+        TitleWindow shown(other);
         services.dataFiles.files["RIVO.DAT"] = Classes() + Line(0, 0, "Game Disc", c.command, "", c.folder, "GAME", " 42");
         fresh.Argument = "E";
         services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
@@ -354,7 +356,7 @@ TEST_F(MainWindowTest, UnreadableAudioDiscOffersRetry)
     FakeServices services;
     ScriptedTips scripted;
     Program other{fresh, services.services, scripted};
-    RivoWindow shown(other);
+    TitleWindow shown(other);
     services.dataFiles.files["RIVO.DAT"] = Classes() + AlbumEntry;
     scripted.answers = {TipPrompt::Cancel};
     EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EndProgram);
@@ -384,7 +386,7 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
         FakeServices services;
         ScriptedTips scripted;
         Program other{fresh, services.services, scripted};
-        RivoWindow shown(other);
+        TitleWindow shown(other);
         services.dataFiles.files["RIVO.DAT"] = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
         services.diskSpace.makeCdrom('F');
         fresh.Argument = "E";

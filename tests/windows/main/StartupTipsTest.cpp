@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace rivo;
+
 namespace {
 
 // Clicks the check box, then the named button, once the tips window is up.
@@ -58,7 +60,7 @@ TEST(StartupTips, TurnedOffInAQuestionThatEndsTheProgramStaysOff)
         fakes.fileSystem.roots["E:\\"] = {"DISC", std::vector<std::pair<std::string, std::int64_t>>{{"A", 3}}};
         Tips tips(fakes.services, SixTips());
         Program program(state, fakes.services, tips);
-        RivoWindow window(program);
+        TitleWindow window(program);
         state.Argument = c.argument;
         QObject context;
         AnswerWhenShown(tips, context, "Command3D3");
@@ -82,7 +84,7 @@ TEST(StartupTips, TurnedOffBeforeAKeptTitleStaysOffWhenTheLabelEndsIt)
     Program program(state, fakes.services, tips);
     std::string tipsFileAtTheEnd;
     program.endProgram = [&] { tipsFileAtTheEnd = fakes.dataFiles.get("RIVO.TIP"); };
-    RivoWindow window(program);
+    TitleWindow window(program);
     state.Argument = "E";
     QObject context;
     AnswerWhenShown(tips, context, "Command3D2"); // no default drive: OK, then the drive is asked

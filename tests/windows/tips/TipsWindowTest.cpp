@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks ShowTip with the real ORTTIP window: layout, every mode's buttons and answers, turned-off tips, authoring, and RIVO.TIP read at creation and written at destruction.
-#include "windows/tips/OrtTipLayout.h"
-#include "windows/tips/OrtTipWindow.h"
+#include "windows/tips/TipsWindowLayout.h"
+#include "windows/tips/TipsWindow.h"
 #include "windows/AccessibleRoles.h"
 #include "windows/tips/HintPlacement.h"
 #include "windows/tips/Tips.h"
@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+
+using namespace rivo;
 
 namespace {
 
@@ -80,17 +82,17 @@ protected:
         return answer;
     }
 
-    OrtTipWindow* window() const { return static_cast<OrtTipWindow*>(tips->window()); }
+    TipsWindow* window() const { return static_cast<TipsWindow*>(tips->window()); }
 
     // Runs `action` once the window is up (from inside ShowTip's wait). If the
     // window is still up long after, the test fails and the wait is ended.
-    void whenShown(std::function<void(OrtTipWindow&)> action)
+    void whenShown(std::function<void(TipsWindow&)> action)
     {
         auto* poll = new QTimer(guard.get());
         poll->setInterval(5);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         QObject::connect(poll, &QTimer::timeout, guard.get(), [this, poll, action, deadline] {
-            OrtTipWindow* w = window();
+            TipsWindow* w = window();
             if (w && w->isVisible()) {
                 poll->stop();
                 action(*w);
@@ -108,9 +110,9 @@ protected:
     }
 
     // ShowTip with the window answered by clicking one button, after `look`.
-    int answerWith(int tip, TipMode mode, int buttonNumber, std::function<void(OrtTipWindow&)> look = {})
+    int answerWith(int tip, TipMode mode, int buttonNumber, std::function<void(TipsWindow&)> look = {})
     {
-        whenShown([look, buttonNumber](OrtTipWindow& w) {
+        whenShown([look, buttonNumber](TipsWindow& w) {
             if (look)
                 look(w);
             QTest::mouseClick(w.button(buttonNumber), Qt::LeftButton);
@@ -122,7 +124,7 @@ protected:
     int askUnseen(int tip, TipMode mode)
     {
         bool shown = false;
-        whenShown([&shown](OrtTipWindow& w) {
+        whenShown([&shown](TipsWindow& w) {
             shown = true;
             w.hide();
         });
@@ -131,7 +133,7 @@ protected:
         return answer;
     }
 
-    static std::set<int> visibleButtons(const OrtTipWindow& w)
+    static std::set<int> visibleButtons(const TipsWindow& w)
     {
         std::set<int> visible;
         for (int n = 1; n <= 4; ++n)
@@ -145,15 +147,15 @@ protected:
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
     }
 
-    static std::string text(const OrtTipWindow& w) { return w.tipText()->toPlainText().toStdString(); }
-    static std::string caption(const OrtTipWindow& w, int n) { return w.button(n)->text().toStdString(); }
+    static std::string text(const TipsWindow& w) { return w.tipText()->toPlainText().toStdString(); }
+    static std::string caption(const TipsWindow& w, int n) { return w.button(n)->text().toStdString(); }
 };
 
 } // namespace
 
-TEST(OrtTipWindowLayout, ControlsStandWhereTheTableSays)
+TEST(TipsWindowLayout, ControlsStandWhereTheTableSays)
 {
-    OrtTipWindow w;
+    TipsWindow w;
     EXPECT_EQ(w.objectName(), "ORTTIP");
     EXPECT_EQ(w.windowTitle(), "ORT Tips");
     EXPECT_EQ(w.geometry(), QRect(8, 300, 561, 152));
@@ -200,14 +202,14 @@ TEST(OrtTipWindowLayout, ControlsStandWhereTheTableSays)
     EXPECT_EQ(chain, (std::vector<QString>{"Command3D1", "Text1", "Command3D2", "Command3D3", "Command3D4", "Check3D1"}));
 }
 
-TEST(OrtTipWindowLayout, TableMatchesTheWindowDescription)
+TEST(TipsWindowLayout, TableMatchesTheWindowDescription)
 {
-    const auto controls = OrtTipControls();
+    const auto controls = TipsWindowControls();
     ASSERT_EQ(controls.size(), 8u);
     EXPECT_STREQ(controls.front().name, "CMDialog1");
     EXPECT_STREQ(controls.back().name, "Panel3D1");
-    EXPECT_EQ(OrtTipWindowLayout().width, 8415);
-    EXPECT_EQ(OrtTipWindowLayout().height, 2280);
+    EXPECT_EQ(TipsWindowLayout().width, 8415);
+    EXPECT_EQ(TipsWindowLayout().height, 2280);
 }
 
 TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
@@ -233,7 +235,7 @@ TEST_F(TipsWindowTest, EachModeShowsItsButtonsAndAnswers)
         std::set<int> seen;
         bool modal = false;
         std::string shownText;
-        const int answer = answerWith(c.tip, c.mode, c.click, [&](OrtTipWindow& w) {
+        const int answer = answerWith(c.tip, c.mode, c.click, [&](TipsWindow& w) {
             seen = visibleButtons(w);
             modal = w.isModal();
             shownText = text(w);
@@ -268,7 +270,7 @@ TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
     };
     for (const Case& c : cases) {
         bool textTakesKeys = true;
-        whenShown([&](OrtTipWindow& w) {
+        whenShown([&](TipsWindow& w) {
             QApplication::setActiveWindow(&w);
             textTakesKeys = w.tipText()->focusPolicy() != Qt::NoFocus || !w.tipText()->isReadOnly()
                             || (w.tipText()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -280,7 +282,7 @@ TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
     }
 
     // Return presses the button Tab moved to.
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         QApplication::setActiveWindow(&w);
         w.button(3)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w.button(3), Qt::Key_Return);
@@ -289,7 +291,7 @@ TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
 
     // The author's text box takes Return as a line break.
     bool editable = false;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         editable = !w.tipText()->isReadOnly() && w.tipText()->focusPolicy() != Qt::NoFocus;
         QTest::mouseClick(w.button(2), Qt::LeftButton);
     });
@@ -301,7 +303,7 @@ TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
 {
     start(SixTips);
     bool stillUp = false;
-    whenShown([&stillUp](OrtTipWindow& w) {
+    whenShown([&stillUp](TipsWindow& w) {
         QTest::mouseClick(w.button(4), Qt::LeftButton);
         stillUp = w.isVisible();
         QTest::mouseClick(w.button(2), Qt::LeftButton);
@@ -314,7 +316,7 @@ TEST_F(TipsWindowTest, MoreInfoOpensTheTipsHelpTopicAndTheTipStaysUp)
 TEST_F(TipsWindowTest, ClosingAQuestionAnswersCancel)
 {
     start(SixTips);
-    whenShown([](OrtTipWindow& w) {
+    whenShown([](TipsWindow& w) {
         QCloseEvent close;
         QApplication::sendEvent(&w, &close);
     });
@@ -351,7 +353,7 @@ TEST_F(TipsWindowTest, HintReturnsAtOnceAndLeavesTheFocusWithTheCaller)
     // A question after the hint is modal again, in the same place.
     QRect where;
     bool modal = false;
-    answerWith(2, TipMode::OkOnly, 2, [&](OrtTipWindow& w) {
+    answerWith(2, TipMode::OkOnly, 2, [&](TipsWindow& w) {
         where = w.geometry();
         modal = w.isModal();
     });
@@ -401,7 +403,7 @@ TEST_F(TipsWindowTest, AQuestionIsReadAsADialogWhoseDescriptionIsTheTip)
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QString description;
-    answerWith(2, TipMode::OkCancel, 2, [&](OrtTipWindow& w) {
+    answerWith(2, TipMode::OkCancel, 2, [&](TipsWindow& w) {
         QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&w);
         role = dialog->role();
         name = dialog->text(QAccessible::Name);
@@ -477,7 +479,7 @@ TEST_F(TipsWindowTest, TurnedOffTipAnswersOkUnseenAndTheFirstRequestReadsTheFile
 TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
 {
     start(SixTips);
-    EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](TipsWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
     EXPECT_EQ(askUnseen(4, TipMode::OkCancel), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_EQ(window(), nullptr);
@@ -492,12 +494,12 @@ TEST_F(TipsWindowTest, CheckBoxTurnsTheTipOffForThisAndLaterRuns)
 TEST_F(TipsWindowTest, CheckingAndClearingAgainKeepsTheTipOn)
 {
     start(SixTips);
-    answerWith(2, TipMode::OkOnly, 2, [](OrtTipWindow& w) {
+    answerWith(2, TipMode::OkOnly, 2, [](TipsWindow& w) {
         clickCheck(w.turnOffBox());
         clickCheck(w.turnOffBox());
     });
     bool shown = false;
-    answerWith(2, TipMode::OkOnly, 2, [&shown](OrtTipWindow& w) { shown = !w.turnOffBox()->isChecked(); });
+    answerWith(2, TipMode::OkOnly, 2, [&shown](TipsWindow& w) { shown = !w.turnOffBox()->isChecked(); });
     EXPECT_TRUE(shown);
 }
 
@@ -505,11 +507,11 @@ TEST_F(TipsWindowTest, TipThatCannotBeTurnedOffHidesTheCheckBoxOnlyWhileShown)
 {
     start(SixTips);
     bool hiddenForThree = false;
-    answerWith(3, TipMode::OkOnly, 2, [&hiddenForThree](OrtTipWindow& w) { hiddenForThree = w.turnOffBox()->isHidden(); });
+    answerWith(3, TipMode::OkOnly, 2, [&hiddenForThree](TipsWindow& w) { hiddenForThree = w.turnOffBox()->isHidden(); });
     EXPECT_TRUE(hiddenForThree);
     EXPECT_FALSE(window()->turnOffBox()->isHidden());
     bool shownForTwo = false;
-    answerWith(2, TipMode::OkOnly, 2, [&shownForTwo](OrtTipWindow& w) { shownForTwo = w.turnOffBox()->isVisible(); });
+    answerWith(2, TipMode::OkOnly, 2, [&shownForTwo](TipsWindow& w) { shownForTwo = w.turnOffBox()->isVisible(); });
     EXPECT_TRUE(shownForTwo);
 }
 
@@ -524,10 +526,10 @@ TEST_F(TipsWindowTest, AuthoringStepsThroughTipsAndKeepsEdits)
 {
     start(SixTips);
     std::vector<std::string> seen;
-    const auto note = [&seen](OrtTipWindow& w) {
+    const auto note = [&seen](TipsWindow& w) {
         seen.push_back(caption(w, 2) + "|" + text(w) + "|" + caption(w, 4) + "|" + (w.turnOffBox()->isChecked() ? "x" : "-"));
     };
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         EXPECT_EQ(visibleButtons(w), (std::set<int>{1, 2, 3, 4}));
         EXPECT_EQ(caption(w, 1), "Prior");
         EXPECT_EQ(caption(w, 3), "Next");
@@ -579,7 +581,7 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
     start(SixTips);
     fakes.dialogs.messageAnswers = {Dialogs::Yes};
     std::string afterYes;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         for (int i = 0; i < 5; ++i)
             QTest::mouseClick(w.button(3), Qt::LeftButton);
         QTest::mouseClick(w.button(3), Qt::LeftButton);
@@ -600,7 +602,7 @@ TEST_F(TipsWindowTest, AuthoringAddsANewTipPastTheLast)
 
     tips = std::make_unique<Tips>(fakes.services, SixTips);
     std::string seventh;
-    answerWith(7, TipMode::OkOnly, 2, [&seventh](OrtTipWindow& w) { seventh = text(w); });
+    answerWith(7, TipMode::OkOnly, 2, [&seventh](TipsWindow& w) { seventh = text(w); });
     EXPECT_EQ(seventh, "Tip seven");
 }
 
@@ -609,7 +611,7 @@ TEST_F(TipsWindowTest, AuthoringDeclinedNewTipGoesBackToTheLast)
     start(SixTips);
     fakes.dialogs.messageAnswers = {Dialogs::No};
     std::string afterNo;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         for (int i = 0; i < 6; ++i)
             QTest::mouseClick(w.button(3), Qt::LeftButton);
         afterNo = caption(w, 2) + "|" + text(w) + "|" + caption(w, 4);
@@ -634,7 +636,7 @@ TEST_F(TipsWindowTest, AuthoringNextStopsAtTwentyNine)
         file += Tip(1, "Tip " + std::to_string(n), "0");
     start(file);
     std::string last;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         for (int i = 0; i < 30; ++i)
             QTest::mouseClick(w.button(3), Qt::LeftButton);
         last = caption(w, 2) + "|" + text(w);
@@ -652,7 +654,7 @@ TEST_F(TipsWindowTest, AuthoringReachesEveryTipOfALargerFile)
         file += Tip(1, "Tip " + std::to_string(n), "0");
     start(file);
     std::string last;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         for (int i = 0; i < 40; ++i)
             QTest::mouseClick(w.button(3), Qt::LeftButton);
         last = caption(w, 2) + "|" + text(w);
@@ -669,7 +671,7 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
     start(SixTips);
     fakes.dialogs.inputAnswers = {"4"};
     std::string keyCaption;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         QTest::mouseClick(w.button(4), Qt::LeftButton);
         keyCaption = caption(w, 4);
         QTest::mouseClick(w.button(2), Qt::LeftButton);
@@ -685,7 +687,7 @@ TEST_F(TipsWindowTest, HelpKeyTypedForTipOneChangesTheCountTheNextRunReads)
 
     tips = std::make_unique<Tips>(fakes.services, SixTips);
     std::string fourth;
-    answerWith(4, TipMode::OkOnly, 2, [&fourth](OrtTipWindow& w) { fourth = text(w); });
+    answerWith(4, TipMode::OkOnly, 2, [&fourth](TipsWindow& w) { fourth = text(w); });
     EXPECT_EQ(fourth, "Tip four");
     EXPECT_EQ(askUnseen(5, TipMode::OkOnly), TipPrompt::Ok);
     tips->destroyWindow();
@@ -718,7 +720,7 @@ TEST_F(TipsWindowTest, HelpKeyAnswersThatAreNoKeyLeaveTheKey)
         start(SixTips);
         fakes.dialogs.inputAnswers = {c.typed};
         std::string keyCaption;
-        whenShown([&](OrtTipWindow& w) {
+        whenShown([&](TipsWindow& w) {
             if (c.tip == 2)
                 QTest::mouseClick(w.button(3), Qt::LeftButton);
             QTest::mouseClick(w.button(4), Qt::LeftButton);
@@ -749,7 +751,7 @@ TEST_F(TipsWindowTest, AuthoredTextWithADoubleQuoteIsRefusedAndStaysInTheBox)
     start(SixTips);
     std::string refused;
     std::string accepted;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         QTest::mouseClick(w.button(3), Qt::LeftButton);
         w.tipText()->setPlainText("Press \"OK\" now");
         QTest::mouseClick(w.button(3), Qt::LeftButton);
@@ -778,7 +780,7 @@ TEST_F(TipsWindowTest, TextsReadKeepTheirBytesUnlessEdited)
                              "1,\"Caf\xe9\xa0" "au lait\",0\r\n1,\"one\xc2\xa0" "two\rthree\",0\r\n";
     start(file);
     std::string shown;
-    whenShown([&](OrtTipWindow& w) {
+    whenShown([&](TipsWindow& w) {
         shown = w.tipText()->toPlainText().toStdString();
         for (int i = 0; i < 4; ++i)
             QTest::mouseClick(w.button(3), Qt::LeftButton);
@@ -797,7 +799,7 @@ TEST_F(TipsWindowTest, MissingOrEmptyFileFallsBackToTheShippedTips)
         fakes.dataFiles.files.clear();
         start(file, ShippedFile("RIVO.TIP"));
         std::string shown;
-        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 3, [&shown](OrtTipWindow& w) { shown = text(w); }), TipPrompt::Cancel);
+        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 3, [&shown](TipsWindow& w) { shown = text(w); }), TipPrompt::Cancel);
         EXPECT_NE(shown.find("not in your database"), std::string::npos) << shown;
         tips->destroyWindow();
         EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), ShippedFile("RIVO.TIP"));
@@ -822,7 +824,7 @@ TEST_F(TipsWindowTest, UnreadableFileFallsBackAndIsReported)
     UnreadableDataFiles unreadable;
     fakes.services.dataFiles = &unreadable;
     start(std::nullopt);
-    EXPECT_EQ(answerWith(6, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
+    EXPECT_EQ(answerWith(6, TipMode::OkCancel, 2, [](TipsWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_NE(unreadable.get("RIVO.TIP").find("0,\"Tip six\",70"), std::string::npos);
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
@@ -854,7 +856,7 @@ TEST_F(TipsWindowTest, ReadAndWriteNamesAreOneFileInTheStartDirectory)
         LinuxDataFiles files(state.StartDir);
         fakes.services.dataFiles = &files;
         start(std::nullopt);
-        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](OrtTipWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok) << name;
+        EXPECT_EQ(answerWith(4, TipMode::OkCancel, 2, [](TipsWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok) << name;
         tips->destroyWindow();
 
         std::vector<std::string> names;

@@ -6,17 +6,19 @@
 
 #include <span>
 
+namespace rivo {
+
 // The appearance of the tips window ORTTIP as data: the window and one row
 // per control, in the window's order (earlier rows lie in front of later
 // ones). Positions and sizes in twips; 15 twips are one pixel.
 
-[[nodiscard]] const WindowRow& OrtTipWindowLayout();
-[[nodiscard]] std::span<const ControlRow> OrtTipControls();
+[[nodiscard]] const WindowRow& TipsWindowLayout();
+[[nodiscard]] std::span<const ControlRow> TipsWindowControls();
 
 // The table, in a namespace of its own with the names it is written with.
 // Windows find a row by its control's name when they are compiled
 // (RowNamed, ControlRow.h).
-namespace OrtTipTable {
+namespace TipsWindowTable {
 
 using K = ControlKind;
 
@@ -36,6 +38,8 @@ inline constexpr ControlRow Rows[] = {
     {"Panel3D1",   K::Panel,         "",                           0,    0,    8415, 2295,  {},      WindowText, NoTabIndex, NoFlags},
 };
 
-} // namespace OrtTipTable
+} // namespace TipsWindowTable
 
-inline constexpr std::span<const ControlRow> OrtTipControlRows{OrtTipTable::Rows};
+inline constexpr std::span<const ControlRow> TipsWindowControlRows{TipsWindowTable::Rows};
+
+} // namespace rivo

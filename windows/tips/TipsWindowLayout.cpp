@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OrtTipLayout.h"
+#include "TipsWindowLayout.h"
 
+namespace rivo {
 
 namespace {
 
@@ -9,12 +10,14 @@ constexpr WindowRow Window{"ORTTIP", "ORT Tips", 120, 4500, 8415, 2280};
 
 } // namespace
 
-const WindowRow& OrtTipWindowLayout()
+const WindowRow& TipsWindowLayout()
 {
     return Window;
 }
 
-std::span<const ControlRow> OrtTipControls()
+std::span<const ControlRow> TipsWindowControls()
 {
-    return OrtTipControlRows;
+    return TipsWindowControlRows;
 }
+
+} // namespace rivo

@@ -8,9 +8,11 @@
 #include <QAccessible>
 
 #include "data/ShippedData.h"
-#include "windows/main/RivoLayout.h"
+#include "windows/main/TitleWindowLayout.h"
 
 #include <QFontInfo>
+
+using namespace rivo;
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST_F(MainWindowTest, ModifierKeysHeldAloneSetTheirFlags)
         FakeServices services;
         ScriptedTips noTips;
         Program other{fresh, services.services, noTips};
-        RivoWindow shown(other);
+        TitleWindow shown(other);
         shown.show();
         // QTest presses each modifier key first, as a user does.
         QTest::keyClick(&shown, c.key, c.modifiers);

@@ -8,13 +8,13 @@
 // about command shows it again with AboutMode set; its activation then puts
 // the free memory into the title line and "OK" on the label, and the click
 // on the label hides it, brings the editor back and ends the program when
-// Shift had been pressed. The layout lives in RivoLayout; this file builds
+// Shift had been pressed. The layout lives in TitleWindowLayout; this file builds
 // the controls from it and reacts to the events.
-#include "RivoWindow.h"
+#include "TitleWindow.h"
 
 #include "core/LegacyText.h"
 
-#include "RivoLayout.h"
+#include "TitleWindowLayout.h"
 
 #include "data/ShippedData.h"
 #include "platform/Services.h"
@@ -36,6 +36,8 @@
 #include <QTimer>
 
 #include <string>
+
+namespace rivo {
 
 namespace {
 
@@ -64,24 +66,24 @@ int ShiftState(const QKeyEvent& event)
 
 } // namespace
 
-RivoWindow::RivoWindow(Program& program, QWidget* parent)
+TitleWindow::TitleWindow(Program& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program)
 {
-    PlaceWindow(this, RivoWindowLayout());
+    PlaceWindow(this, TitleWindowLayout());
     // The program's windows share the application's icon; the picture is
     // read again only where none is set.
     if (QApplication::windowIcon().isNull())
         setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
     setFocusPolicy(Qt::StrongFocus);
-    picture_ = ShippedPicture(RivoPicture, RivoPictureFormat);
+    picture_ = ShippedPicture(TitlePicture, TitlePictureFormat);
     buildControls();
 }
 
-void RivoWindow::buildControls()
+void TitleWindow::buildControls()
 {
-    static constexpr auto Title = RowNamed<ControlKind::Label>(RivoControlRows, "Label1");
-    static constexpr auto Edit = RowNamed<ControlKind::Label>(RivoControlRows, "Label5");
-    const BuiltControls controls = BuildControls(this, RivoControlRows);
+    static constexpr auto Title = RowNamed<ControlKind::Label>(TitleWindowControlRows, "Label1");
+    static constexpr auto Edit = RowNamed<ControlKind::Label>(TitleWindowControlRows, "Label5");
+    const BuiltControls controls = BuildControls(this, TitleWindowControlRows);
     titleLabel_ = controls[Title];
     editLabel_ = controls[Edit];
     editLabel_->installEventFilter(this);
@@ -89,7 +91,7 @@ void RivoWindow::buildControls()
     nameEditLabel();
 }
 
-void RivoWindow::nameEditLabel()
+void TitleWindow::nameEditLabel()
 {
     // What a press does, for a screen reader; the label shows a word only.
     const SharedState& state = program_.state;
@@ -101,12 +103,12 @@ void RivoWindow::nameEditLabel()
         editLabel_->setAccessibleName(QStringLiteral("Click To Edit Disk"));
 }
 
-void RivoWindow::showTitle(const std::string& title)
+void TitleWindow::showTitle(const std::string& title)
 {
     titleLabel_->setText(QString::fromStdString(DecodeText(title)));
 }
 
-void RivoWindow::showEnlarged(const QString& text)
+void TitleWindow::showEnlarged(const QString& text)
 {
     QFont font = editLabel_->font();
     font.setPixelSize(PointsToPixels(EnlargedLabelPoints));
@@ -115,12 +117,12 @@ void RivoWindow::showEnlarged(const QString& text)
     nameEditLabel();
 }
 
-void RivoWindow::makeEditLabelWhite()
+void TitleWindow::makeEditLabelWhite()
 {
     SetTextColour(editLabel_, QColor(255, 255, 255));
 }
 
-void RivoWindow::keyDown(int shiftState)
+void TitleWindow::keyDown(int shiftState)
 {
     SharedState& state = program_.state;
     switch (shiftState) {
@@ -148,7 +150,7 @@ void RivoWindow::keyDown(int shiftState)
     QCoreApplication::processEvents();
 }
 
-void RivoWindow::activated()
+void TitleWindow::activated()
 {
     if (!program_.state.AboutMode)
         return;
@@ -161,7 +163,7 @@ void RivoWindow::activated()
     titleLabel_->setText(QStringLiteral("Memory:  %1 KB Free").arg(freeBytes > 0 ? freeBytes / 1024 : 0));
 }
 
-void RivoWindow::editLabelClicked()
+void TitleWindow::editLabelClicked()
 {
     SharedState& state = program_.state;
     if (state.AboutMode) {
@@ -187,7 +189,7 @@ void RivoWindow::editLabelClicked()
     QCoreApplication::processEvents();
 }
 
-bool RivoWindow::letEventsThrough()
+bool TitleWindow::letEventsThrough()
 {
     // A key held since before the window appeared was pressed before any
     // click that is waiting now, so it counts first.
@@ -205,7 +207,7 @@ bool RivoWindow::letEventsThrough()
     return !ended_;
 }
 
-void RivoWindow::paintEvent(QPaintEvent*)
+void TitleWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
@@ -214,7 +216,7 @@ void RivoWindow::paintEvent(QPaintEvent*)
         firstPaint_->quit();
 }
 
-void RivoWindow::keyPressEvent(QKeyEvent* event)
+void TitleWindow::keyPressEvent(QKeyEvent* event)
 {
     // While the label says "OK" (the title kept by Shift, the about display)
     // Return, Esc and Space answer it as a click does.
@@ -227,7 +229,7 @@ void RivoWindow::keyPressEvent(QKeyEvent* event)
     keyDown(ShiftState(*event));
 }
 
-void RivoWindow::showEvent(QShowEvent* event)
+void TitleWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The window system may or may not make a window active when it is
@@ -239,14 +241,14 @@ void RivoWindow::showEvent(QShowEvent* event)
     }
 }
 
-void RivoWindow::changeEvent(QEvent* event)
+void TitleWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         activated();
 }
 
-bool RivoWindow::eventFilter(QObject* watched, QEvent* event)
+bool TitleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editLabel_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -257,3 +259,5 @@ bool RivoWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace rivo

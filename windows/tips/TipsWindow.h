@@ -9,14 +9,16 @@ class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace rivo {
+
 // The tips window ORTTIP: a borderless strip with the tip text, four buttons
 // and a check box, built from its layout table. It only reports what the
 // user does; Tips decides what that means.
-class OrtTipWindow : public QWidget {
+class TipsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit OrtTipWindow(QWidget* parent = nullptr);
+    explicit TipsWindow(QWidget* parent = nullptr);
 
     [[nodiscard]] QPlainTextEdit* tipText() const { return tipText_; }           // Text1
     [[nodiscard]] QCheckBox* turnOffBox() const { return turnOffBox_; }          // Check3D1
@@ -44,3 +46,5 @@ private:
     QPushButton* buttons_[4] = {};
     QFrame* panel_ = nullptr;
 };
+
+} // namespace rivo

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-struct Program;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -21,11 +20,15 @@ class QLineEdit;
 class QPushButton;
 class QString;
 
+namespace rivo {
+
+struct Program;
+
 // RIVOD, the disc entry editor.
-class RivodWindow : public QWidget {
+class DiscEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit RivodWindow(Program& program, QWidget* parent = nullptr);
+    explicit DiscEditor(Program& program, QWidget* parent = nullptr);
 
     // "Disc" while disc entries are edited, "Class" once the class records are shown.
     [[nodiscard]] std::string editMode() const { return ClassMode ? "Class" : "Disc"; }
@@ -45,11 +48,11 @@ protected:
 private:
     void buildWindow();
     void connectEvents();
-    // Names for screen readers (RivodAccessibility.cpp): each field its
+    // Names for screen readers (DiscEditorAccessibility.cpp): each field its
     // label's text, the identity row's read-only fields their own.
     void nameControls();
 
-    // Start-up and fields (RivodFields.cpp)
+    // Start-up and fields (DiscEditorFields.cpp)
     void runStartup();
     void ShowFields();
     void StoreFields();
@@ -57,26 +60,26 @@ private:
     void setShownClass(int classNumber);
     void classChosen(int position);
     [[nodiscard]] DiscRecord windowRecord() const;
-    // Fills the empty fields of a new entry from the disc (RivodProposals.cpp).
+    // Fills the empty fields of a new entry from the disc (DiscEditorProposals.cpp).
     void proposeEntry(const std::string& volumeLabel, bool audioDisc);
 
-    // Saving, leaving, stepping and the menus (RivodMenus.cpp)
+    // Saving, leaving, stepping and the menus (DiscEditorMenus.cpp)
     void updateAndExit();
     void exitWithoutUpdate();
-    void Leave();
+    void leave();
     void stepBack();
     void stepForward();
     void StepRecord(int step);
     void showClasses();
     void deleteCd();
     void chooseDefaultDrive();
-    void Paste();
+    void paste();
     void editTips();
     void showHelpContents();
     void showHelpForFocus();
     void showAbout();
 
-    // Find buttons, dropped files, caption hints, the Command tip (RivodAids.cpp)
+    // Find buttons, dropped files, caption hints, the Command tip (DiscEditorAids.cpp)
     void findProgram();
     void findWorkDir();
     void findAltProgram();
@@ -87,7 +90,7 @@ private:
     void commandFocusIn();
     void commandFocusOut(Qt::FocusReason reason);
 
-    // The keyboard (RivodKeyboard.cpp): Return, Esc, the Alt+letter keys,
+    // The keyboard (DiscEditorKeyboard.cpp): Return, Esc, the Alt+letter keys,
     // Ctrl+Tab into tip 5, and whether leaving would lose changes.
     void setUpKeyboard();
     void markAccessKeys();
@@ -148,4 +151,6 @@ private:
 };
 
 // Creates the editor (its start-up runs while it is created) and shows it.
-RivodWindow* OpenEditor(Program& program);
+DiscEditor* OpenEditor(Program& program);
+
+} // namespace rivo

@@ -4,7 +4,7 @@
 // dropped on the window, the caption hints, and tip 5 beside the Command
 // field.
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
 #include "EditorText.h"
 #include "windows/Program.h"
@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-std::string RivodWindow::findInitialDir(const QLineEdit* testedField) const
+namespace rivo {
+
+std::string DiscEditor::findInitialDir(const QLineEdit* testedField) const
 {
     return testedField->text().isEmpty() ? DiscRoot : ToBytes(workDirField_->text());
 }
 
-void RivodWindow::findProgram()
+void DiscEditor::findProgram()
 {
     Services& services = program_.services;
     const std::optional<std::string> chosen =
@@ -29,7 +31,7 @@ void RivodWindow::findProgram()
     workDirField_->setText(FromBytes(services.fileSystem->storedPath(services.fileSystem->currentDirectory())));
 }
 
-void RivodWindow::findWorkDir()
+void DiscEditor::findWorkDir()
 {
     Services& services = program_.services;
     // The folder the dialog ended in counts, whether a file was chosen or not.
@@ -37,7 +39,7 @@ void RivodWindow::findWorkDir()
     workDirField_->setText(FromBytes(services.fileSystem->storedPath(services.fileSystem->currentDirectory())));
 }
 
-void RivodWindow::findAltProgram()
+void DiscEditor::findAltProgram()
 {
     const std::optional<std::string> chosen = program_.services.fileDialog->openFile(
         "Select the Alt Program to run to launch this CD", findInitialDir(commandField_));
@@ -45,7 +47,7 @@ void RivodWindow::findAltProgram()
         altCommandField_->setText(FromBytes(program_.services.fileSystem->storedPath(*chosen)));
 }
 
-void RivodWindow::takeDroppedFile(const QString& droppedPath)
+void DiscEditor::takeDroppedFile(const QString& droppedPath)
 {
     // Linux names are case-sensitive: the path is kept as it is, or in
     // drive-letter form when it lies on a drive.
@@ -61,7 +63,7 @@ void RivodWindow::takeDroppedFile(const QString& droppedPath)
     workDirField_->setText(FromBytes(fileSystem.storedPath(slash == 0 ? std::string("/") : native.substr(0, slash))));
 }
 
-void RivodWindow::showCaptionHint(QObject* control)
+void DiscEditor::showCaptionHint(QObject* control)
 {
     const auto* widget = qobject_cast<QWidget*>(control);
     if (!widget || !widget->isEnabled())
@@ -77,12 +79,12 @@ void RivodWindow::showCaptionHint(QObject* control)
         setWindowTitle(hint);
 }
 
-void RivodWindow::resetCaption()
+void DiscEditor::resetCaption()
 {
     setWindowTitle(QStringLiteral("Rivo ") + FromBytes(editMode()) + QStringLiteral(" Entry/Edit"));
 }
 
-void RivodWindow::commandFocusIn()
+void DiscEditor::commandFocusIn()
 {
     if (TipPending) {
         TipVisible = true;
@@ -98,7 +100,7 @@ void RivodWindow::commandFocusIn()
         TipVisible = true;
 }
 
-void RivodWindow::commandFocusOut(Qt::FocusReason reason)
+void DiscEditor::commandFocusOut(Qt::FocusReason reason)
 {
     // The tips window becoming active, or a menu opening, does not move the
     // user out of the field.
@@ -110,3 +112,5 @@ void RivodWindow::commandFocusOut(Qt::FocusReason reason)
     TipVisible = false;
     TipPending = false;
 }
+
+} // namespace rivo

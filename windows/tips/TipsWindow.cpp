@@ -10,9 +10,9 @@
 // the deactivation there (buttons hidden again, check box back), and a close
 // asked for by the desktop is answered like the way out of the current mode.
 // This class only builds the controls from the layout table and reports.
-#include "OrtTipWindow.h"
+#include "TipsWindow.h"
 
-#include "OrtTipLayout.h"
+#include "TipsWindowLayout.h"
 
 #include "windows/AccessibleRoles.h"
 #include "windows/ControlBuilder.h"
@@ -29,6 +29,7 @@
 #include <iterator>
 #include <type_traits>
 
+namespace rivo {
 
 namespace {
 
@@ -36,10 +37,10 @@ const QColor ButtonFace(192, 192, 192);
 
 } // namespace
 
-OrtTipWindow::OrtTipWindow(QWidget* parent)
+TipsWindow::TipsWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    PlaceWindow(this, OrtTipWindowLayout());
+    PlaceWindow(this, TipsWindowLayout());
 
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ButtonFace);
@@ -48,17 +49,17 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     setAutoFillBackground(true);
 
     using K = ControlKind;
-    static constexpr auto TipText = RowNamed<K::MultiLineText>(OrtTipControlRows, "Text1");
-    static constexpr auto TurnOff = RowNamed<K::CheckBox>(OrtTipControlRows, "Check3D1");
+    static constexpr auto TipText = RowNamed<K::MultiLineText>(TipsWindowControlRows, "Text1");
+    static constexpr auto TurnOff = RowNamed<K::CheckBox>(TipsWindowControlRows, "Check3D1");
     static constexpr RowOf<K::Button> Buttons[] = {
-        RowNamed<K::Button>(OrtTipControlRows, "Command3D1"),
-        RowNamed<K::Button>(OrtTipControlRows, "Command3D2"),
-        RowNamed<K::Button>(OrtTipControlRows, "Command3D3"),
-        RowNamed<K::Button>(OrtTipControlRows, "Command3D4"),
+        RowNamed<K::Button>(TipsWindowControlRows, "Command3D1"),
+        RowNamed<K::Button>(TipsWindowControlRows, "Command3D2"),
+        RowNamed<K::Button>(TipsWindowControlRows, "Command3D3"),
+        RowNamed<K::Button>(TipsWindowControlRows, "Command3D4"),
     };
     static_assert(std::size(Buttons) == std::extent_v<decltype(buttons_)>);
-    static constexpr auto Panel = RowNamed<K::Panel>(OrtTipControlRows, "Panel3D1");
-    const BuiltControls controls = BuildControls(this, OrtTipControlRows);
+    static constexpr auto Panel = RowNamed<K::Panel>(TipsWindowControlRows, "Panel3D1");
+    const BuiltControls controls = BuildControls(this, TipsWindowControlRows);
     tipText_ = controls[TipText];
     tipText_->setAccessibleName(QStringLiteral("Tip"));
     turnOffBox_ = controls[TurnOff];
@@ -68,25 +69,25 @@ OrtTipWindow::OrtTipWindow(QWidget* parent)
     ReadChildrenInTabOrder(this);
 }
 
-QPushButton* OrtTipWindow::button(int number) const
+QPushButton* TipsWindow::button(int number) const
 {
     return number >= 1 && number <= 4 ? buttons_[number - 1] : nullptr;
 }
 
-void OrtTipWindow::hideEvent(QHideEvent* event)
+void TipsWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         emit hidden();
 }
 
-void OrtTipWindow::closeEvent(QCloseEvent* event)
+void TipsWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     emit closeRequested();
 }
 
-void OrtTipWindow::keyPressEvent(QKeyEvent* event)
+void TipsWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -100,3 +101,5 @@ void OrtTipWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
     }
 }
+
+} // namespace rivo

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RivodLayout.h"
+#include "DiscEditorLayout.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <utility>
+
+namespace rivo {
 
 namespace {
 
@@ -19,21 +21,21 @@ QString Text(std::string_view text)
 
 } // namespace
 
-const WindowRow& RivodWindowLayout()
+const WindowRow& DiscEditorLayout()
 {
     return Window;
 }
 
-std::span<const ControlRow> RivodControls()
+std::span<const ControlRow> DiscEditorControls()
 {
-    return RivodControlRows;
+    return DiscEditorControlRows;
 }
 
-const std::vector<RivodMenuEntry>& RivodMenus()
+const std::vector<EditorMenuEntry>& EditorMenus()
 {
     using E = EntryKind;
     using S = EntryState;
-    static const std::vector<RivodMenuEntry> entries = {
+    static const std::vector<EditorMenuEntry> entries = {
         {"mEdit", "&Edit", "mPaste", E::Entry, "&Paste", S::Enabled},
         {"mEdit", "&Edit", "mDummy", E::Separator, "", S::Enabled},
         {"mEdit", "&Edit", "mClass", E::Entry, "CD &Classes", S::Disabled},
@@ -47,7 +49,7 @@ const std::vector<RivodMenuEntry>& RivodMenus()
     return entries;
 }
 
-QFont RivodDefaultFont()
+QFont EditorDefaultFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -56,10 +58,10 @@ QFont RivodDefaultFont()
     return font;
 }
 
-void BuildRivodMenus(QMenuBar* bar)
+void BuildEditorMenus(QMenuBar* bar)
 {
     QMenu* menu = nullptr;
-    for (const RivodMenuEntry& entry : RivodMenus()) {
+    for (const EditorMenuEntry& entry : EditorMenus()) {
         if (!menu || menu->objectName() != Text(entry.menuName)) {
             menu = bar->addMenu(Text(entry.menuCaption));
             menu->setObjectName(Text(entry.menuName));
@@ -70,3 +72,5 @@ void BuildRivodMenus(QMenuBar* bar)
         action->setVisible(entry.state != EntryState::Hidden);
     }
 }
+
+} // namespace rivo

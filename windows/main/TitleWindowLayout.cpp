@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RivoLayout.h"
+#include "TitleWindowLayout.h"
 
+namespace rivo {
 
 namespace {
 
@@ -9,12 +10,14 @@ constexpr WindowRow Window{"RIVO", "Rivo", 945, 2985, 5325, 3420};
 
 } // namespace
 
-const WindowRow& RivoWindowLayout()
+const WindowRow& TitleWindowLayout()
 {
     return Window;
 }
 
-std::span<const ControlRow> RivoControls()
+std::span<const ControlRow> TitleWindowControls()
 {
-    return RivoControlRows;
+    return TitleWindowControlRows;
 }
+
+} // namespace rivo

@@ -6,7 +6,7 @@
 // Only files are read; nothing on the disc is run or opened. A note under
 // the Command field says where the proposals came from.
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
 #include "EditorText.h"
 #include "core/AutorunInf.h"
@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
+
+namespace rivo {
 
 namespace {
 
@@ -47,7 +49,7 @@ void Propose(QLineEdit* field, const std::string& text)
 
 } // namespace
 
-void RivodWindow::proposeEntry(const std::string& volumeLabel, bool audioDisc)
+void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
 {
     Services& services = program_.services;
     const EntryProposal proposal = audioDisc ? ProposeAudioEntry(services.cdAudio->albumTitle())
@@ -83,3 +85,5 @@ void RivodWindow::proposeEntry(const std::string& volumeLabel, bool audioDisc)
     proposalNote_->setAccessibleName(note);
     proposalNote_->show();
 }
+
+} // namespace rivo

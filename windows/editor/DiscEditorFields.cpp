@@ -4,7 +4,7 @@
 // (record CurRec into the window), StoreFields (the window into record
 // CurRec) and ApplyClass (what the class of the shown record allows).
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
 #include "EditorText.h"
 #include "core/DiscDatabase.h"
@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace rivo {
+
 namespace {
 
 [[nodiscard]] bool HoldsRecord(const SharedState& state, int record)
@@ -28,7 +30,7 @@ namespace {
 
 } // namespace
 
-void RivodWindow::runStartup()
+void DiscEditor::runStartup()
 {
     SharedState& state = program_.state;
     Services& services = program_.services;
@@ -79,7 +81,7 @@ void RivodWindow::runStartup()
     titleField_->setFocus();
 }
 
-void RivodWindow::ShowFields()
+void DiscEditor::ShowFields()
 {
     const DiscRecord& record = program_.state.DiscTable[program_.state.CurRec];
     form_->show(record);
@@ -88,19 +90,19 @@ void RivodWindow::ShowFields()
         proposalNote_->hide();
 }
 
-void RivodWindow::StoreFields()
+void DiscEditor::StoreFields()
 {
     program_.state.DiscTable[program_.state.CurRec] = windowRecord();
 }
 
-DiscRecord RivodWindow::windowRecord() const
+DiscRecord DiscEditor::windowRecord() const
 {
     DiscRecord record = form_->record();
     record.DiscClass = static_cast<std::int16_t>(shownClass_);
     return record;
 }
 
-void RivodWindow::ApplyClass()
+void DiscEditor::ApplyClass()
 {
     // Any class above 0 launches the entry through that class record.
     const bool throughClass = shownClass_ > 0;
@@ -111,15 +113,17 @@ void RivodWindow::ApplyClass()
     nameControls();
 }
 
-void RivodWindow::setShownClass(int classNumber)
+void DiscEditor::setShownClass(int classNumber)
 {
     shownClass_ = classNumber;
     classList_->setCurrentIndex(classes_.positionOf(classNumber).value_or(-1));
     ApplyClass();
 }
 
-void RivodWindow::classChosen(int position)
+void DiscEditor::classChosen(int position)
 {
     if (const std::optional<int> classNumber = classes_.classAt(position))
         setShownClass(*classNumber);
 }
+
+} // namespace rivo

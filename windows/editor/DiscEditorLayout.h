@@ -16,21 +16,23 @@
 class QMenuBar;
 class QWidget;
 
+namespace rivo {
+
 // The editor's appearance as data: every control with its place in twips
 // (1/1440 inch, 15 to a pixel), and the menus. The window builds itself from
 // these tables; what the controls do lives elsewhere.
 
 // The window; its place and size are those of the client area below the
 // menu bar.
-[[nodiscard]] const WindowRow& RivodWindowLayout();
+[[nodiscard]] const WindowRow& DiscEditorLayout();
 
 // In the window's order: earlier controls lie in front of later ones.
-[[nodiscard]] std::span<const ControlRow> RivodControls();
+[[nodiscard]] std::span<const ControlRow> DiscEditorControls();
 
 enum class EntryKind { Entry, Separator };
 enum class EntryState { Enabled, Disabled, Hidden };
 
-struct RivodMenuEntry {
+struct EditorMenuEntry {
     std::string_view menuName;
     std::string_view menuCaption;
     std::string_view name;
@@ -38,23 +40,23 @@ struct RivodMenuEntry {
     std::string_view caption;
     EntryState state = EntryState::Enabled;
 
-    bool operator==(const RivodMenuEntry&) const = default;
+    bool operator==(const EditorMenuEntry&) const = default;
 };
 
-[[nodiscard]] const std::vector<RivodMenuEntry>& RivodMenus();
+[[nodiscard]] const std::vector<EditorMenuEntry>& EditorMenus();
 
 inline constexpr QColor WindowGrey{192, 192, 192};
 
 // The font of every control that names none.
-[[nodiscard]] QFont RivodDefaultFont();
+[[nodiscard]] QFont EditorDefaultFont();
 
 // Creates the menus on the bar; each menu and action is named after its entry.
-void BuildRivodMenus(QMenuBar* bar);
+void BuildEditorMenus(QMenuBar* bar);
 
 // The table, in a namespace of its own with the names it is written with.
 // Windows find a row by its control's name when they are compiled
 // (RowNamed, ControlRow.h).
-namespace RivodTable {
+namespace DiscEditorTable {
 
 using K = ControlKind;
 
@@ -63,7 +65,7 @@ inline constexpr ControlFlag FieldLabel = RightAligned | NoTabStop;
 inline constexpr ControlFlag ReadOnlyField = Disabled | NoTabStop;
 inline constexpr ControlFlag Service = NoTabStop | Hidden;
 
-// Every control takes the window's font (RivodDefaultFont).
+// Every control takes the window's font (EditorDefaultFont).
 inline constexpr ControlRow Rows[] = {
     // name         kind              caption                                                     left  top   width height font colour      tab flags
     {"Command7",    K::Button,        "Find",                                                     4800, 2760, 615,  255,   {},  WindowText, 9,  NoFlags},
@@ -92,6 +94,8 @@ inline constexpr ControlRow Rows[] = {
     {"Label2",      K::Label,         "Disk Class:",                                              240,  840,  975,  255,   {},  WindowText, 12, FieldLabel},
 };
 
-} // namespace RivodTable
+} // namespace DiscEditorTable
 
-inline constexpr std::span<const ControlRow> RivodControlRows{RivodTable::Rows};
+inline constexpr std::span<const ControlRow> DiscEditorControlRows{DiscEditorTable::Rows};
+
+} // namespace rivo

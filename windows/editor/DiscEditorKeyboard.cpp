@@ -7,9 +7,9 @@
 // only gain the underline); Ctrl+Tab in Command moves into tip 5 beside it,
 // and the editor takes the keyboard back when the about display ends.
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
-#include "RivodLayout.h"
+#include "DiscEditorLayout.h"
 #include "windows/AccessibleRoles.h"
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+
+namespace rivo {
 
 namespace {
 
@@ -46,11 +48,11 @@ constexpr AccessKey AccessKeys[] = {
 [[nodiscard]] constexpr bool NamesLayoutControls()
 {
     for (const AccessKey& key : AccessKeys)
-        if (!HasRow(RivodControlRows, key.control, ControlKind::Label) && !HasRow(RivodControlRows, key.control, ControlKind::Button))
+        if (!HasRow(DiscEditorControlRows, key.control, ControlKind::Label) && !HasRow(DiscEditorControlRows, key.control, ControlKind::Button))
             return false;
     return true;
 }
-static_assert(NamesLayoutControls(), "every access key belongs to a label or button of RivodLayout.h");
+static_assert(NamesLayoutControls(), "every access key belongs to a label or button of DiscEditorLayout.h");
 
 // The caption with its key's letter marked, as Qt underlines it.
 QString WithAccessKey(const QString& caption, char letter)
@@ -73,7 +75,7 @@ bool IsReturn(const QKeyEvent& event)
 
 } // namespace
 
-void RivodWindow::setUpKeyboard()
+void DiscEditor::setUpKeyboard()
 {
     // Return presses the button that has the focus.
     for (QPushButton* button : client_->findChildren<QPushButton*>())
@@ -81,15 +83,15 @@ void RivodWindow::setUpKeyboard()
     auto* tipKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), commandField_);
     tipKey->setObjectName("CommandTipShortcut");
     tipKey->setContext(Qt::WidgetShortcut);
-    connect(tipKey, &QShortcut::activated, this, &RivodWindow::enterCommandTip);
+    connect(tipKey, &QShortcut::activated, this, &DiscEditor::enterCommandTip);
     // A screen reader goes through the controls as Tab does.
     ReadChildrenInTabOrder(client_);
 }
 
-void RivodWindow::markAccessKeys()
+void DiscEditor::markAccessKeys()
 {
     for (const AccessKey& key : AccessKeys) {
-        QWidget* control = controls_.at(RowIndexOf(RivodControlRows, key.control));
+        QWidget* control = controls_.at(RowIndexOf(DiscEditorControlRows, key.control));
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(WithAccessKey(label->text(), key.letter));
         else if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -97,7 +99,7 @@ void RivodWindow::markAccessKeys()
     }
 }
 
-void RivodWindow::keyPressEvent(QKeyEvent* event)
+void DiscEditor::keyPressEvent(QKeyEvent* event)
 {
     // Keys that no control took: a focused button took its own Return.
     if (IsReturn(*event) && updateButton_->isEnabled()) {
@@ -111,23 +113,23 @@ void RivodWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void RivodWindow::rememberShownRecord()
+void DiscEditor::rememberShownRecord()
 {
     shownRecord_ = windowRecord();
 }
 
-void RivodWindow::keepChangesOfShownRecord()
+void DiscEditor::keepChangesOfShownRecord()
 {
     if (windowRecord() != shownRecord_)
         storedChanges_ = true;
 }
 
-bool RivodWindow::entryChanged() const
+bool DiscEditor::entryChanged() const
 {
     return storedChanges_ || windowRecord() != shownRecord_;
 }
 
-bool RivodWindow::mayLeaveWithoutUpdate()
+bool DiscEditor::mayLeaveWithoutUpdate()
 {
     if (!entryChanged())
         return true;
@@ -137,19 +139,19 @@ bool RivodWindow::mayLeaveWithoutUpdate()
     return reply == Dialogs::Yes;
 }
 
-void RivodWindow::leaveAskingFirst()
+void DiscEditor::leaveAskingFirst()
 {
     if (mayLeaveWithoutUpdate())
         exitWithoutUpdate();
 }
 
-void RivodWindow::enterCommandTip()
+void DiscEditor::enterCommandTip()
 {
     if (TipVisible || TipPending)
         program_.tips.enterHint();
 }
 
-void RivodWindow::comeBackFromAbout()
+void DiscEditor::comeBackFromAbout()
 {
     QWidget* field = focusBeforeAbout_;
     focusBeforeAbout_ = nullptr;
@@ -161,3 +163,5 @@ void RivodWindow::comeBackFromAbout()
     raise();
     activateWindow();
 }
+
+} // namespace rivo

@@ -6,6 +6,8 @@
 
 #include <span>
 
+namespace rivo {
+
 // The appearance of the main window RIVO as data: the window and one row per
 // control, in the window's order (earlier rows lie in front of later ones).
 // Positions and sizes in twips, relative to the client area; 15 twips are
@@ -13,19 +15,19 @@
 
 // The window's picture: a shipped file, drawn from the top left at its own
 // size, and read as its format says without asking every image reader.
-inline constexpr const char* RivoPicture = "rivo.bmp";
-inline constexpr const char* RivoPictureFormat = "bmp";
+inline constexpr const char* TitlePicture = "rivo.bmp";
+inline constexpr const char* TitlePictureFormat = "bmp";
 
 // The labels' size while they show "OK" or "ALT".
 inline constexpr double EnlargedLabelPoints = 18;
 
-[[nodiscard]] const WindowRow& RivoWindowLayout();
-[[nodiscard]] std::span<const ControlRow> RivoControls();
+[[nodiscard]] const WindowRow& TitleWindowLayout();
+[[nodiscard]] std::span<const ControlRow> TitleWindowControls();
 
 // The table, in a namespace of its own with the names it is written with.
 // Windows find a row by its control's name when they are compiled
 // (RowNamed, ControlRow.h).
-namespace RivoTable {
+namespace TitleWindowTable {
 
 using K = ControlKind;
 
@@ -45,6 +47,8 @@ inline constexpr ControlRow Rows[] = {
     {"Label1",     K::Label,             "",                                          360,  720,  4695, 615,   Sans12,  {255, 255, 255}, NoTabIndex, Wrapped},
 };
 
-} // namespace RivoTable
+} // namespace TitleWindowTable
 
-inline constexpr std::span<const ControlRow> RivoControlRows{RivoTable::Rows};
+inline constexpr std::span<const ControlRow> TitleWindowControlRows{TitleWindowTable::Rows};
+
+} // namespace rivo

@@ -6,23 +6,23 @@
 // drive, and saves the database.
 //
 // How events flow: the main window creates the editor, and the start-up
-// (RivodFields.cpp) runs inside the constructor, filling the fields from the
+// (DiscEditorFields.cpp) runs inside the constructor, filling the fields from the
 // shared DiscTable and the disc's identity before the window is first shown.
 // From then on everything is a reaction to the user: the buttons and menus
-// (RivodMenus.cpp) move between records with StoreFields / ShowFields and
+// (DiscEditorMenus.cpp) move between records with StoreFields / ShowFields and
 // finally write RIVO.DAT through the core and end the program; the Find
 // buttons, dropped files, pointer moves and the Command field's focus
-// (RivodAids.cpp) only fill fields, change the caption or show tip 5. The
+// (DiscEditorAids.cpp) only fill fields, change the caption or show tip 5. The
 // event filter below routes pointer and focus events of the controls to
-// those handlers; RivodKeyboard.cpp gives the window its keys. Only a
+// those handlers; DiscEditorKeyboard.cpp gives the window its keys. Only a
 // successful write, "Exit w/o Update" or the title bar's close button end
 // the program (Esc and the close button ask first when the entry was
 // changed); a failed write leaves the editor open.
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
 #include "EditorText.h"
-#include "RivodLayout.h"
+#include "DiscEditorLayout.h"
 #include "windows/ControlBuilder.h"
 #include "windows/ScreenPlacement.h"
 #include "windows/Program.h"
@@ -46,6 +46,8 @@
 #include <QVBoxLayout>
 
 #include <vector>
+
+namespace rivo {
 
 namespace {
 
@@ -77,7 +79,7 @@ constexpr Qt::WindowFlags EditorFlags = Qt::Window | Qt::CustomizeWindowHint | Q
 
 } // namespace
 
-RivodWindow::RivodWindow(Program& program, QWidget* parent)
+DiscEditor::DiscEditor(Program& program, QWidget* parent)
     : QWidget(parent, EditorFlags), program_(program), classes_(program.state.DiscTable)
 {
     buildWindow();
@@ -87,13 +89,13 @@ RivodWindow::RivodWindow(Program& program, QWidget* parent)
     rememberShownRecord();
 }
 
-void RivodWindow::buildWindow()
+void DiscEditor::buildWindow()
 {
-    const WindowRow& windowRow = RivodWindowLayout();
+    const WindowRow& windowRow = DiscEditorLayout();
     setObjectName(QString::fromUtf8(windowRow.name));
     setWindowTitle(QString::fromUtf8(windowRow.caption));
     // Closing from the title bar leaves without saving.
-    setFont(RivodDefaultFont());
+    setFont(EditorDefaultFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, WindowGrey);
     setPalette(palette);
@@ -104,14 +106,14 @@ void RivodWindow::buildWindow()
     layout->setSpacing(0);
     auto* bar = new QMenuBar(this);
     bar->setObjectName("MenuBar");
-    BuildRivodMenus(bar);
+    BuildEditorMenus(bar);
     layout->setMenuBar(bar);
 
     client_ = new QWidget(this);
     client_->setObjectName("Client");
     client_->setFixedSize(TwipsToPixels(windowRow.width), TwipsToPixels(windowRow.height));
     layout->addWidget(client_);
-    controls_ = BuildControls(client_, RivodControlRows);
+    controls_ = BuildControls(client_, DiscEditorControlRows);
 
     // The layout's client area lies below the menu bar: the bar goes above
     // the stored top, the frame (if any) around both.
@@ -125,16 +127,16 @@ void RivodWindow::buildWindow()
     workDirField_ = form_->field(&DiscRecord::WorkDir);
     altCommandField_ = form_->field(&DiscRecord::AltCommand);
     using K = ControlKind;
-    static constexpr auto ClassList = RowNamed<K::DropDownList>(RivodControlRows, "Combo1");
-    static constexpr auto FindProgram = RowNamed<K::Button>(RivodControlRows, "Command1");
-    static constexpr auto FindWorkDir = RowNamed<K::Button>(RivodControlRows, "Command2");
-    static constexpr auto Update = RowNamed<K::Button>(RivodControlRows, "Command3");
-    static constexpr auto Exit = RowNamed<K::Button>(RivodControlRows, "Command4");
-    static constexpr auto Back = RowNamed<K::Button>(RivodControlRows, "Command5");
-    static constexpr auto Forward = RowNamed<K::Button>(RivodControlRows, "Command6");
-    static constexpr auto FindAltProgram = RowNamed<K::Button>(RivodControlRows, "Command7");
-    static constexpr auto EntryNumber = RowNamed<K::Label>(RivodControlRows, "Label1");
-    static constexpr auto CommandLabel = RowNamed<K::Label>(RivodControlRows, "Label4");
+    static constexpr auto ClassList = RowNamed<K::DropDownList>(DiscEditorControlRows, "Combo1");
+    static constexpr auto FindProgram = RowNamed<K::Button>(DiscEditorControlRows, "Command1");
+    static constexpr auto FindWorkDir = RowNamed<K::Button>(DiscEditorControlRows, "Command2");
+    static constexpr auto Update = RowNamed<K::Button>(DiscEditorControlRows, "Command3");
+    static constexpr auto Exit = RowNamed<K::Button>(DiscEditorControlRows, "Command4");
+    static constexpr auto Back = RowNamed<K::Button>(DiscEditorControlRows, "Command5");
+    static constexpr auto Forward = RowNamed<K::Button>(DiscEditorControlRows, "Command6");
+    static constexpr auto FindAltProgram = RowNamed<K::Button>(DiscEditorControlRows, "Command7");
+    static constexpr auto EntryNumber = RowNamed<K::Label>(DiscEditorControlRows, "Label1");
+    static constexpr auto CommandLabel = RowNamed<K::Label>(DiscEditorControlRows, "Label4");
     classList_ = controls_[ClassList];
     findProgramButton_ = controls_[FindProgram];
     findWorkDirButton_ = controls_[FindWorkDir];
@@ -155,32 +157,32 @@ void RivodWindow::buildWindow()
     nameControls();
 }
 
-void RivodWindow::connectEvents()
+void DiscEditor::connectEvents()
 {
-    connect(updateButton_, &QPushButton::clicked, this, &RivodWindow::updateAndExit);
-    connect(exitButton_, &QPushButton::clicked, this, &RivodWindow::exitWithoutUpdate);
-    connect(backButton_, &QPushButton::clicked, this, &RivodWindow::stepBack);
-    connect(forwardButton_, &QPushButton::clicked, this, &RivodWindow::stepForward);
-    connect(findProgramButton_, &QPushButton::clicked, this, &RivodWindow::findProgram);
-    connect(findWorkDirButton_, &QPushButton::clicked, this, &RivodWindow::findWorkDir);
-    connect(findAltProgramButton_, &QPushButton::clicked, this, &RivodWindow::findAltProgram);
-    connect(classList_, &QComboBox::activated, this, &RivodWindow::classChosen);
+    connect(updateButton_, &QPushButton::clicked, this, &DiscEditor::updateAndExit);
+    connect(exitButton_, &QPushButton::clicked, this, &DiscEditor::exitWithoutUpdate);
+    connect(backButton_, &QPushButton::clicked, this, &DiscEditor::stepBack);
+    connect(forwardButton_, &QPushButton::clicked, this, &DiscEditor::stepForward);
+    connect(findProgramButton_, &QPushButton::clicked, this, &DiscEditor::findProgram);
+    connect(findWorkDirButton_, &QPushButton::clicked, this, &DiscEditor::findWorkDir);
+    connect(findAltProgramButton_, &QPushButton::clicked, this, &DiscEditor::findAltProgram);
+    connect(classList_, &QComboBox::activated, this, &DiscEditor::classChosen);
 
-    connect(pasteAction_, &QAction::triggered, this, &RivodWindow::Paste);
-    connect(classesAction_, &QAction::triggered, this, &RivodWindow::showClasses);
-    connect(deleteAction_, &QAction::triggered, this, &RivodWindow::deleteCd);
-    connect(defaultDriveAction_, &QAction::triggered, this, &RivodWindow::chooseDefaultDrive);
-    connect(tipsAction_, &QAction::triggered, this, &RivodWindow::editTips);
-    connect(helpAction_, &QAction::triggered, this, &RivodWindow::showHelpContents);
-    connect(aboutAction_, &QAction::triggered, this, &RivodWindow::showAbout);
+    connect(pasteAction_, &QAction::triggered, this, &DiscEditor::paste);
+    connect(classesAction_, &QAction::triggered, this, &DiscEditor::showClasses);
+    connect(deleteAction_, &QAction::triggered, this, &DiscEditor::deleteCd);
+    connect(defaultDriveAction_, &QAction::triggered, this, &DiscEditor::chooseDefaultDrive);
+    connect(tipsAction_, &QAction::triggered, this, &DiscEditor::editTips);
+    connect(helpAction_, &QAction::triggered, this, &DiscEditor::showHelpContents);
+    connect(aboutAction_, &QAction::triggered, this, &DiscEditor::showAbout);
 
     // "&Tips" is not in the menu; tips are maintained through this key.
     auto* tipsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
     tipsKey->setObjectName("TipsShortcut");
-    connect(tipsKey, &QShortcut::activated, this, &RivodWindow::editTips);
+    connect(tipsKey, &QShortcut::activated, this, &DiscEditor::editTips);
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     helpKey->setObjectName("HelpShortcut");
-    connect(helpKey, &QShortcut::activated, this, &RivodWindow::showHelpForFocus);
+    connect(helpKey, &QShortcut::activated, this, &DiscEditor::showHelpForFocus);
 
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
@@ -205,7 +207,7 @@ void RivodWindow::connectEvents()
     }
 }
 
-bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
+bool DiscEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == client_) {
@@ -220,7 +222,7 @@ bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
     // Ctrl+V and Shift+Insert paste as Edit, Paste does: on one line.
     if (type == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        Paste();
+        paste();
         return true;
     }
     // A hidden editor can still be handed the focus: an activation that the
@@ -233,13 +235,13 @@ bool RivodWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void RivodWindow::dragEnterEvent(QDragEnterEvent* event)
+void DiscEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     if (FirstDroppedFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
-void RivodWindow::dropEvent(QDropEvent* event)
+void DiscEditor::dropEvent(QDropEvent* event)
 {
     const std::optional<QString> path = FirstDroppedFile(event->mimeData());
     if (!path)
@@ -248,7 +250,7 @@ void RivodWindow::dropEvent(QDropEvent* event)
     takeDroppedFile(*path);
 }
 
-void RivodWindow::closeEvent(QCloseEvent* event)
+void DiscEditor::closeEvent(QCloseEvent* event)
 {
     if (!leaving_ && !mayLeaveWithoutUpdate()) {
         event->ignore();
@@ -259,17 +261,19 @@ void RivodWindow::closeEvent(QCloseEvent* event)
         exitWithoutUpdate();
 }
 
-void RivodWindow::showEvent(QShowEvent* event)
+void DiscEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (program_.state.AboutMode)
         comeBackFromAbout();
 }
 
-RivodWindow* OpenEditor(Program& program)
+DiscEditor* OpenEditor(Program& program)
 {
-    auto* editor = new RivodWindow(program);
+    auto* editor = new DiscEditor(program);
     program.editorWindow = editor;
     editor->show();
     return editor;
 }
+
+} // namespace rivo

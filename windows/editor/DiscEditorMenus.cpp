@@ -3,10 +3,10 @@
 // Saving and leaving, stepping through the entries and class records, and the
 // entries of the editor's menus.
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
 #include "EditorText.h"
-#include "RivodLayout.h"
+#include "DiscEditorLayout.h"
 #include "core/DiscDatabase.h"
 #include "core/DriveDetection.h"
 #include "windows/FailureReport.h"
@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void RivodWindow::updateAndExit()
+namespace rivo {
+
+void DiscEditor::updateAndExit()
 {
     SharedState& state = program_.state;
     DataFiles& files = *program_.services.dataFiles;
@@ -32,15 +34,15 @@ void RivodWindow::updateAndExit()
         ReportFailure(*program_.services.dialogs, result.error);
         return;
     }
-    Leave();
+    leave();
 }
 
-void RivodWindow::exitWithoutUpdate()
+void DiscEditor::exitWithoutUpdate()
 {
-    Leave();
+    leave();
 }
 
-void RivodWindow::Leave()
+void DiscEditor::leave()
 {
     leaving_ = true;
     program_.tips.destroyWindow();
@@ -48,14 +50,14 @@ void RivodWindow::Leave()
         program_.endProgram();
 }
 
-void RivodWindow::stepBack()
+void DiscEditor::stepBack()
 {
     const SharedState& state = program_.state;
     if ((state.DiscFound && state.CurRec > FirstDiscEntry) || (ClassMode && state.CurRec > SettingsRecord))
         StepRecord(-1);
 }
 
-void RivodWindow::stepForward()
+void DiscEditor::stepForward()
 {
     const SharedState& state = program_.state;
     if ((state.DiscFound && !ClassMode && state.CurRec < state.RecCount())
@@ -63,7 +65,7 @@ void RivodWindow::stepForward()
         StepRecord(+1);
 }
 
-void RivodWindow::StepRecord(int step)
+void DiscEditor::StepRecord(int step)
 {
     keepChangesOfShownRecord();
     StoreFields();
@@ -73,7 +75,7 @@ void RivodWindow::StepRecord(int step)
     entryNumberLabel_->setText(QString::number(EntryNumber(program_.state.CurRec)));
 }
 
-void RivodWindow::showClasses()
+void DiscEditor::showClasses()
 {
     ClassMode = true;
     classesAction_->setEnabled(false);
@@ -89,7 +91,7 @@ void RivodWindow::showClasses()
     rememberShownRecord();
 }
 
-void RivodWindow::deleteCd()
+void DiscEditor::deleteCd()
 {
     SharedState& state = program_.state;
     if (state.DiscFound) {
@@ -99,10 +101,10 @@ void RivodWindow::deleteCd()
             return;
         }
     }
-    Leave();
+    leave();
 }
 
-void RivodWindow::chooseDefaultDrive()
+void DiscEditor::chooseDefaultDrive()
 {
     SharedState& state = program_.state;
     const std::string found = FindCdromDrive(*program_.services.diskSpace);
@@ -121,7 +123,7 @@ void RivodWindow::chooseDefaultDrive()
     }
 }
 
-void RivodWindow::Paste()
+void DiscEditor::paste()
 {
     auto* field = qobject_cast<QLineEdit*>(focusWidget());
     if (!field || !field->isEnabled() || field->isReadOnly())
@@ -129,18 +131,18 @@ void RivodWindow::Paste()
     field->insert(OneLine(FromBytes(program_.services.clipboard->text())));
 }
 
-void RivodWindow::editTips()
+void DiscEditor::editTips()
 {
     program_.tips.ShowTip(FirstTip, TipMode::Authoring);
     program_.tips.destroyWindow();
 }
 
-void RivodWindow::showHelpContents()
+void DiscEditor::showHelpContents()
 {
     program_.services.help->showContents();
 }
 
-void RivodWindow::showHelpForFocus()
+void DiscEditor::showHelpForFocus()
 {
     const QWidget* focused = focusWidget();
     const int topic = focused ? DiscEntryForm::helpContextOf(focused->objectName()) : 0;
@@ -150,7 +152,7 @@ void RivodWindow::showHelpForFocus()
         showHelpContents();
 }
 
-void RivodWindow::showAbout()
+void DiscEditor::showAbout()
 {
     program_.state.AboutMode = true;
     focusBeforeAbout_ = focusWidget();
@@ -165,3 +167,5 @@ void RivodWindow::showAbout()
         program_.mainWindow->show();
     hide();
 }
+
+} // namespace rivo

@@ -5,14 +5,16 @@
 // read-only fields the names their values have, and each Find button which
 // field it fills.
 
-#include "RivodWindow.h"
+#include "DiscEditor.h"
 
-#include "RivodLayout.h"
+#include "DiscEditorLayout.h"
 
 #include <QLabel>
 
 #include <iterator>
 #include <vector>
+
+namespace rivo {
 
 namespace {
 
@@ -38,29 +40,29 @@ constexpr SpokenName SpokenNames[] = {
 [[nodiscard]] constexpr bool NamesLayoutControls()
 {
     for (const SpokenName& row : SpokenNames) {
-        const std::size_t at = RowIndexOf(RivodControlRows, row.control);
-        if (at == RivodControlRows.size() || RivodControlRows[at].kind == ControlKind::NoVisiblePart
-            || (row.label && !HasRow(RivodControlRows, row.label, ControlKind::Label)))
+        const std::size_t at = RowIndexOf(DiscEditorControlRows, row.control);
+        if (at == DiscEditorControlRows.size() || DiscEditorControlRows[at].kind == ControlKind::NoVisiblePart
+            || (row.label && !HasRow(DiscEditorControlRows, row.label, ControlKind::Label)))
             return false;
     }
     return true;
 }
-static_assert(NamesLayoutControls(), "every spoken name belongs to a control of RivodLayout.h");
+static_assert(NamesLayoutControls(), "every spoken name belongs to a control of DiscEditorLayout.h");
 
 } // namespace
 
-void RivodWindow::nameControls()
+void DiscEditor::nameControls()
 {
     std::vector<SpokenName> rows(std::begin(SpokenNames), std::end(SpokenNames));
     for (const DiscEntryForm::Field& field : DiscEntryForm::Fields)
         rows.push_back({field.control, field.label, FieldOf(field.text).name});
     for (const SpokenName& row : rows) {
-        QWidget* control = controls_.at(RowIndexOf(RivodControlRows, row.control));
+        QWidget* control = controls_.at(RowIndexOf(DiscEditorControlRows, row.control));
         if (!row.label) {
             control->setAccessibleName(QString::fromUtf8(row.name));
             continue;
         }
-        auto* label = static_cast<QLabel*>(controls_.at(RowIndexOf(RivodControlRows, row.label)));
+        auto* label = static_cast<QLabel*>(controls_.at(RowIndexOf(DiscEditorControlRows, row.label)));
         label->setBuddy(control);
         QString text = label->text();
         text.remove(QLatin1Char('&'));
@@ -70,3 +72,5 @@ void RivodWindow::nameControls()
     }
     markAccessKeys();
 }
+
+} // namespace rivo

@@ -10,14 +10,17 @@
 
 class QEventLoop;
 class QLabel;
+
+namespace rivo {
+
 struct Program;
 
 // RIVO, the main picture window: the disc's title during start-up, and the
 // editor's about display later.
-class RivoWindow : public QWidget {
+class TitleWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit RivoWindow(Program& program, QWidget* parent = nullptr);
+    explicit TitleWindow(Program& program, QWidget* parent = nullptr);
 
     // The key handler, given the modifier state of a key press (Shift 1,
     // Ctrl 2, Alt 4, added up). Only a modifier held alone counts.
@@ -66,3 +69,5 @@ private:
     QLabel* titleLabel_ = nullptr;       // Label1: the disc's title, the free memory
     QLabel* editLabel_ = nullptr;        // Label5: "Click To Edit Disk", "OK", "ALT"
 };
+
+} // namespace rivo
