@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AutorunInf.h"
 
+#include "LegacyText.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,44 +12,7 @@ namespace rivo {
 
 namespace {
 
-// Windows-1252 at 0x80..0x9F; the five bytes it leaves unassigned read as
-// the control characters of the same number. Every other byte is Latin-1.
-constexpr std::array<char16_t, 32> Windows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr char32_t Replacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string FromWindows1252(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : char32_t(b));
-    }
-    return out;
-}
 
 // UTF-8 as it stands where it is valid; each byte that is not part of a
 // valid sequence becomes U+FFFD.
@@ -113,7 +78,7 @@ std::string DecodedText(std::string_view bytes)
         return FromUtf16(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF"))
         return FromUtf16(bytes.substr(2), true);
-    return FromWindows1252(bytes);
+    return Windows1252ToUtf8(bytes);
 }
 
 std::string_view Trimmed(std::string_view text)

@@ -17,24 +17,6 @@ constexpr std::array<char32_t, 32> High = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 
 std::optional<char> Windows1252Byte(char32_t c)
@@ -96,10 +78,27 @@ TextEncoding EncodingOf(const std::string& bytes)
     return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-std::string DecodeText(const std::string& bytes)
+void AppendUtf8(std::string& out, char32_t c)
 {
-    if (IsValidUtf8(bytes))
-        return bytes;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes)
+{
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char b : bytes) {
@@ -107,6 +106,11 @@ std::string DecodeText(const std::string& bytes)
         AppendUtf8(text, value >= 0x80 && value < 0xA0 ? High[value - 0x80] : char32_t {value});
     }
     return text;
+}
+
+std::string DecodeText(const std::string& bytes)
+{
+    return IsValidUtf8(bytes) ? bytes : Windows1252ToUtf8(bytes);
 }
 
 std::string EncodeText(const std::string& utf8, TextEncoding encoding)

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rivo {
 
@@ -27,6 +28,13 @@ enum class TextEncoding { Utf8, Windows1252 };
 
 // The text as UTF-8, for showing.
 [[nodiscard]] std::string DecodeText(const std::string& bytes);
+
+// Windows-1252 bytes as UTF-8, whatever they are (the unassigned five as the
+// control characters of the same number).
+[[nodiscard]] std::string Windows1252ToUtf8(std::string_view bytes);
+
+// Appends the character's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t c);
 
 // UTF-8 text as bytes to store in `encoding`: Windows-1252 only when every
 // character of the text has a byte there, else UTF-8, so nothing is lost.

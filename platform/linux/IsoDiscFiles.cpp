@@ -265,35 +265,6 @@ std::optional<std::string> IsoDiscFiles::read(const File& file, std::size_t maxB
     return bytes;
 }
 
-namespace {
-
-class MemoryBlocks : public IsoBlockSource {
-public:
-    explicit MemoryBlocks(const std::string& bytes) : bytes_(bytes) {}
-
-    [[nodiscard]] std::int64_t blockCount() const override
-    {
-        return static_cast<std::int64_t>((bytes_.size() + IsoBlockBytes - 1) / IsoBlockBytes);
-    }
-
-    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
-    {
-        if (first < 0 || count < 0 || first + count > blockCount())
-            return false;
-        const std::size_t start = static_cast<std::size_t>(first * IsoBlockBytes);
-        const std::size_t wanted = static_cast<std::size_t>(count * IsoBlockBytes);
-        const std::size_t present = std::min(wanted, bytes_.size() - start);
-        std::memcpy(into, bytes_.data() + start, present);
-        std::memset(into + present, 0, wanted - present);
-        return true;
-    }
-
-private:
-    const std::string& bytes_;
-};
-
-} // namespace
-
 std::optional<IsoDiscFilesSummary> ReadIsoDiscFilesFromBytes(const std::string& image)
 {
     MemoryBlocks medium(image);

@@ -278,31 +278,6 @@ private:
     std::size_t continuedNameBytesLeft_ = MaxContinuedNameBytes;
 };
 
-class MemoryBlocks : public IsoBlockSource {
-public:
-    explicit MemoryBlocks(std::string_view bytes) : bytes_(bytes) {}
-
-    [[nodiscard]] std::int64_t blockCount() const override
-    {
-        return static_cast<std::int64_t>((bytes_.size() + IsoBlockBytes - 1) / IsoBlockBytes);
-    }
-
-    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
-    {
-        if (first < 0 || count < 0 || first + count > blockCount())
-            return false;
-        const std::size_t start = static_cast<std::size_t>(first * IsoBlockBytes);
-        const std::size_t wanted = static_cast<std::size_t>(count * IsoBlockBytes);
-        const std::size_t present = std::min(wanted, bytes_.size() - start);
-        std::memcpy(into, bytes_.data() + start, present);
-        std::memset(into + present, 0, wanted - present);
-        return true;
-    }
-
-private:
-    std::string_view bytes_;
-};
-
 } // namespace
 
 namespace {
@@ -317,6 +292,25 @@ bool ReadPrimaryDescriptor(IsoBlockSource& medium, unsigned char* descriptor)
 }
 
 } // namespace
+
+MemoryBlocks::MemoryBlocks(std::string_view bytes) : bytes_(bytes) {}
+
+std::int64_t MemoryBlocks::blockCount() const
+{
+    return static_cast<std::int64_t>((bytes_.size() + IsoBlockBytes - 1) / IsoBlockBytes);
+}
+
+bool MemoryBlocks::read(std::int64_t first, std::int64_t count, char* into)
+{
+    if (first < 0 || count < 0 || first + count > blockCount())
+        return false;
+    const std::size_t start = static_cast<std::size_t>(first * IsoBlockBytes);
+    const std::size_t wanted = static_cast<std::size_t>(count * IsoBlockBytes);
+    const std::size_t present = std::min(wanted, bytes_.size() - start);
+    std::memcpy(into, bytes_.data() + start, present);
+    std::memset(into + present, 0, wanted - present);
+    return true;
+}
 
 bool HasIsoVolumeDescriptor(IsoBlockSource& medium)
 {

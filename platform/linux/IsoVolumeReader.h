@@ -45,6 +45,18 @@ public:
     [[nodiscard]] virtual bool read(std::int64_t first, std::int64_t count, char* into) = 0;
 };
 
+// A medium held in memory as an image's bytes; a
+// last partial block reads as zero-filled. The bytes must outlive it.
+class MemoryBlocks : public IsoBlockSource {
+public:
+    explicit MemoryBlocks(std::string_view bytes);
+    [[nodiscard]] std::int64_t blockCount() const override;
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override;
+
+private:
+    std::string_view bytes_;
+};
+
 // Reads the primary volume descriptor (block 16) and the root directory it
 // names (the primary tree, not a Joliet one: the label comes from the
 // primary descriptor, and so do the files it is counted with; Rock Ridge
