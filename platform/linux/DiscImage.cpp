@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscImage.h"
+#include "FileStamp.h"
 
 #include "LimitedChild.h"
 #include "MediumSource.h"
@@ -170,22 +171,9 @@ constexpr std::string_view AnswerMagic = "RIVOIMG1";
 
 // What says that an image is the one already read: its sheet's (or the
 // Nero file's) identity and last change.
-struct SheetStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t changed = 0;
-    bool operator==(const SheetStamp&) const = default;
-};
-
-std::optional<SheetStamp> StampOf(const std::string& path)
+std::optional<FileStamp> StampOf(const std::string& path)
 {
-    const std::string sheet = FormatOf(path) == SheetFormat::BinOfCueSheet ? CueSheetOfBin(path) : path;
-    struct stat st {};
-    if (stat(sheet.c_str(), &st) != 0)
-        return std::nullopt;
-    return SheetStamp {st.st_dev, st.st_ino, st.st_size,
-                       std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return StampOfFile(FormatOf(path) == SheetFormat::BinOfCueSheet ? CueSheetOfBin(path) : path);
 }
 
 } // namespace
@@ -237,10 +225,10 @@ std::optional<DiscImageContents> ParseDiscImage(const std::string& path)
 
 std::optional<DiscImageContents> ReadDiscImage(const std::string& path)
 {
-    static std::map<std::string, std::pair<SheetStamp, std::optional<DiscImageContents>>> read;
+    static std::map<std::string, std::pair<FileStamp, std::optional<DiscImageContents>>> read;
     if (!IsTrackSheetImage(path))
         return std::nullopt;
-    const std::optional<SheetStamp> stamp = StampOf(path);
+    const std::optional<FileStamp> stamp = StampOf(path);
     if (!stamp)
         return std::nullopt;
     if (auto known = read.find(path); known != read.end() && known->second.first == *stamp)

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IsoDiscFiles.h"
+#include "IsoRecord.h"
+
+#include "core/LegacyText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,39 +21,12 @@ constexpr std::int64_t MaxDirectoryBytes = 32 << 20;
 constexpr std::int64_t MaxDirectoryBytesRead = 64 << 20;
 constexpr std::size_t MaxDepth = 16;
 
-constexpr std::size_t RecordExtent = 2;
-constexpr std::size_t RecordDataLength = 10;
-constexpr std::size_t RecordFlags = 25;
-constexpr std::size_t RecordNameLength = 32;
-constexpr std::size_t RecordName = 33;
-constexpr unsigned char FlagDirectory = 0x02;
-
-std::uint32_t LittleEndian32(const unsigned char* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Joliet texts are UCS-2, big-endian; a surrogate stands for U+FFFD.
 std::string FromUcs2(const unsigned char* bytes, std::size_t length)
 {
     std::string out;
     for (std::size_t i = 0; i + 1 < length; i += 2) {
-        std::uint32_t c = std::uint32_t(bytes[i]) << 8 | bytes[i + 1];
+        char32_t c = char32_t(bytes[i]) << 8 | bytes[i + 1];
         if (c >= 0xD800 && c < 0xE000)
             c = 0xFFFD;
         AppendUtf8(out, c);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IsoVolumeReader.h"
+#include "IsoRecord.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,20 +22,6 @@ constexpr int MaxContinuationHops = 4096;
 constexpr int MaxContinuationsPerRecord = 8;
 constexpr std::size_t MaxContinuedNameBytes = 1 << 20;
 constexpr std::size_t MaxNameBytes = 1024;
-
-// Directory record layout (ECMA-119 9.1).
-constexpr std::size_t RecordExtent = 2;
-constexpr std::size_t RecordDataLength = 10;
-constexpr std::size_t RecordFlags = 25;
-constexpr std::size_t RecordNameLength = 32;
-constexpr std::size_t RecordName = 33;
-constexpr unsigned char FlagDirectory = 0x02;
-
-std::uint32_t LittleEndian32(const unsigned char* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
 
 // The volume identifier up to its first NUL, trailing blanks removed.
 std::string LabelOf(const unsigned char* descriptor)

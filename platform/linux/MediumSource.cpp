@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediumSource.h"
+#include "FileStamp.h"
 
 #include "DiscImage.h"
 
@@ -162,24 +163,6 @@ CdioHandle OpenDisc(const std::string& source)
 }
 
 namespace {
-
-// An image file as it stands: which file, how long, last changed when.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t changed = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> StampOfFile(const std::string& path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileStamp {st.st_dev, st.st_ino, st.st_size,
-                      std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
 
 // The volume the argument's check read of an image file, kept for the
 // identification that follows, which takes it.
