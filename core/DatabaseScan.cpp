@@ -45,17 +45,33 @@ RIVO_INLINE void Load(Block& block, const char* at)
     std::memcpy(&block, at, Width);
 }
 
-[[nodiscard]] bool EndsLine(std::string_view bytes, std::size_t i)
+// A line ends at i where bytes[i] is LF, or CR with no LF after it. The
+// passes count instead the places j where bytes[j] is CR or bytes[j + 1] is
+// LF: each line end has exactly one (a CR, alone or before its LF, at its
+// own place; an LF after anything else at the place before it), so one
+// comparison of each of two loads suffices. Over [from, to) the two counts
+// differ only by an LF at `from`, whose place lies before the range, and one
+// at `to`, whose place lies in it.
+std::size_t LineEndsFromPlaces(std::string_view bytes, std::size_t from, std::size_t to, std::size_t places)
 {
-    return bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
+    if (bytes[from] == '\n')
+        ++places;
+    if (to < bytes.size() && bytes[to] == '\n')
+        --places;
+    return places;
+}
+
+[[nodiscard]] bool IsPlaceOfLineEnd(std::string_view bytes, std::size_t j)
+{
+    return bytes[j] == '\r' || (j + 1 < bytes.size() && bytes[j + 1] == '\n');
 }
 
 RIVO_WIDE_PASS
 std::size_t CountLineEndsIn(const char* data, std::size_t size, std::size_t from, std::size_t to)
 {
-    std::size_t count = 0;
+    std::size_t places = 0;
     std::size_t i = from;
-    // Each block needs the byte after it, to tell a CR of its own from CR LF.
+    // Each block needs the byte after it.
     const std::size_t stop = std::min(to, size - 1);
     const Block lf = Block{} + '\n';
     const Block cr = Block{} + '\r';
@@ -63,21 +79,21 @@ std::size_t CountLineEndsIn(const char* data, std::size_t size, std::size_t from
         // Byte lanes count up to 255 before they are summed.
         const std::size_t blocks = std::min<std::size_t>((stop - i) / Width, 255);
         Block lanes{};
+#pragma GCC unroll 8
         for (std::size_t block = 0; block < blocks; ++block, i += Width) {
             Block here;
             Block next;
             Load(here, data + i);
             Load(next, data + i + 1);
-            const Block nextIsLf = reinterpret_cast<Block>(next == lf);
-            lanes -= reinterpret_cast<Block>(here == lf) | (reinterpret_cast<Block>(here == cr) & ~nextIsLf);
+            lanes -= reinterpret_cast<Block>(here == cr) | reinterpret_cast<Block>(next == lf);
         }
         for (std::size_t lane = 0; lane < Width; ++lane)
-            count += lanes[lane];
+            places += lanes[lane];
     }
     const std::string_view bytes(data, size);
     for (; i < to; ++i)
-        count += EndsLine(bytes, i) ? 1 : 0;
-    return count;
+        places += IsPlaceOfLineEnd(bytes, i) ? 1 : 0;
+    return LineEndsFromPlaces(bytes, from, to, places);
 }
 
 // The candidate starts of a block whose first and last needle bytes match
@@ -94,38 +110,71 @@ std::size_t FirstOfMask(const char* data, std::size_t at, Mask mask, const char*
 }
 
 #if defined(__x86_64__)
-// One of the three bytes of `after` stands at `next` from each candidate:
-// the byte after the needle, or its last byte again when any may follow.
-// The candidates of the 32 bytes at `at`; keys: the needle's first and last
-// byte, then the three that may follow it.
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t CandidatesAvx2(const char* at, std::size_t length, std::size_t next, const __m256i (&keys)[5])
+// What may follow the needle, as the blocks test it: anything; a byte below
+// '#', as every follower of a quoted text is (its closing quote, a line
+// end), bytes from 0x80 up passing too, being signed bytes below it, so that
+// one comparison does and the candidate's own check is exact; or one of
+// three given bytes.
+enum class Followers { Any, Low, Three };
+
+// The candidates of the 32 bytes at `at`, a lane each: the needle's first and
+// last byte in place, and a byte after it that may follow it. keys: the
+// first and last byte, then what may follow (the bound below which a Low
+// follower lies, or the three bytes).
+template <Followers Follow>
+__attribute__((target("avx2"), always_inline)) inline __m256i CandidatesAvx2(const char* at, std::size_t length, const __m256i (&keys)[5])
 {
     const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length - 1));
-    const __m256i follower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + next));
-    const __m256i follows = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(follower, keys[2]), _mm256_cmpeq_epi8(follower, keys[3])),
-                                            _mm256_cmpeq_epi8(follower, keys[4]));
-    return static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(head, keys[0]), _mm256_cmpeq_epi8(tail, keys[1])), follows)));
+    const __m256i placed = _mm256_and_si256(_mm256_cmpeq_epi8(head, keys[0]), _mm256_cmpeq_epi8(tail, keys[1]));
+    if constexpr (Follow == Followers::Any) {
+        return placed;
+    } else {
+        const __m256i follower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length));
+        if constexpr (Follow == Followers::Low)
+            return _mm256_and_si256(placed, _mm256_cmpgt_epi8(keys[2], follower));
+        const __m256i follows = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(follower, keys[2]), _mm256_cmpeq_epi8(follower, keys[3])),
+                                                _mm256_cmpeq_epi8(follower, keys[4]));
+        return _mm256_and_si256(placed, follows);
+    }
 }
 
-__attribute__((target("avx2"))) std::size_t FindBlocksAvx2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length, const char* after, std::size_t next)
+__attribute__((target("avx2"), always_inline)) inline std::size_t FirstOfLanesAvx2(const char* data, std::size_t at, const __m256i& lanes, const char* needle, std::size_t length)
 {
-    const __m256i keys[5] = {_mm256_set1_epi8(needle[0]), _mm256_set1_epi8(needle[length - 1]), _mm256_set1_epi8(after[0]),
-                             _mm256_set1_epi8(after[1]), _mm256_set1_epi8(after[2])};
-    // Two blocks a round, their masks tested as one.
-    for (std::size_t block = 0; block + 1 < blocks; block += 2, i += 64) {
-        const std::uint64_t mask = CandidatesAvx2(data + i, length, next, keys) | std::uint64_t{CandidatesAvx2(data + i + 32, length, next, keys)} << 32;
-        if (mask != 0)
-            if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
+    const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+    return mask != 0 ? FirstOfMask(data, at, mask, needle, length) : std::string_view::npos;
+}
+
+template <Followers Follow>
+__attribute__((target("avx2"))) std::size_t FindBlocksAvx2(const char* data, std::size_t& from, std::size_t blocks, const char* needle, std::size_t length, const char* after)
+{
+    __m256i keys[5] = {_mm256_set1_epi8(needle[0]), _mm256_set1_epi8(needle[length - 1]),
+                       _mm256_set1_epi8(Follow == Followers::Low ? '#' : after[0]), _mm256_set1_epi8(after[1]), _mm256_set1_epi8(after[2])};
+    // Kept as it is: told the bound is a constant, the compiler would test
+    // a Low follower with two instructions instead of one.
+    __asm__("" : "+x"(keys[2]));
+    std::size_t i = from;
+    std::size_t block = 0;
+    // Eight blocks a round, their candidates tested as one; a round that has
+    // any is looked at again block by block.
+    for (; block + 7 < blocks; block += 8, i += 256) {
+        __m256i any = CandidatesAvx2<Follow>(data + i, length, keys);
+        for (std::size_t k = 1; k < 8; ++k)
+            any = _mm256_or_si256(any, CandidatesAvx2<Follow>(data + i + 32 * k, length, keys));
+        if (_mm256_testz_si256(any, any) != 0)
+            continue;
+        for (std::size_t k = 0; k < 8; ++k)
+            if (const std::size_t found = FirstOfLanesAvx2(data, i + 32 * k, CandidatesAvx2<Follow>(data + i + 32 * k, length, keys), needle, length); found != std::string_view::npos) {
+                from = i;
                 return found;
+            }
     }
-    if (blocks % 2 != 0) {
-        if (const std::uint32_t mask = CandidatesAvx2(data + i, length, next, keys); mask != 0)
-            if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
-                return found;
-        i += 32;
-    }
+    for (; block < blocks; ++block, i += 32)
+        if (const std::size_t found = FirstOfLanesAvx2(data, i, CandidatesAvx2<Follow>(data + i, length, keys), needle, length); found != std::string_view::npos) {
+            from = i;
+            return found;
+        }
+    from = i;
     return std::string_view::npos;
 }
 
@@ -161,17 +210,27 @@ std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, std:
     };
     std::size_t i = from;
 #if defined(__x86_64__)
-    if (followedBy.size() <= 3) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool low = std::all_of(followedBy.begin(), followedBy.end(), [](char c) { return static_cast<unsigned char>(c) < '#'; });
+    // Three followers at most, but any number of low ones with AVX2.
+    if (followedBy.size() <= 3 || (low && avx2)) {
         // The blocks' loads stay within [from, to): each reads the byte after
         // its last candidate's needle.
         char after[3];
         for (std::size_t k = 0; k < 3; ++k)
             after[k] = followedBy.empty() ? needle.back() : followedBy[std::min(k, followedBy.size() - 1)];
-        const std::size_t next = followedBy.empty() ? length - 1 : length;
-        static const bool avx2 = __builtin_cpu_supports("avx2");
+        const Followers follow = followedBy.empty() ? Followers::Any : low ? Followers::Low : Followers::Three;
         while (i + length <= to) {
-            const std::size_t found = avx2 ? FindBlocksAvx2(data, i, (to - i - length) / 32, needle.data(), length, after, next)
-                                           : FindBlocksSse2(data, i, (to - i - length) / 16, needle.data(), length, after, next);
+            const std::size_t blocks = (to - i - length) / (avx2 ? 32 : 16);
+            std::size_t found = std::string_view::npos;
+            if (!avx2)
+                found = FindBlocksSse2(data, i, blocks, needle.data(), length, after, followedBy.empty() ? length - 1 : length);
+            else if (follow == Followers::Any)
+                found = FindBlocksAvx2<Followers::Any>(data, i, blocks, needle.data(), length, after);
+            else if (follow == Followers::Low)
+                found = FindBlocksAvx2<Followers::Low>(data, i, blocks, needle.data(), length, after);
+            else
+                found = FindBlocksAvx2<Followers::Three>(data, i, blocks, needle.data(), length, after);
             if (found == std::string_view::npos)
                 break;
             if (follows(found))

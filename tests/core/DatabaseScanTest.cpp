@@ -130,10 +130,30 @@ TEST(DatabaseScan, CountsLinesAsParseRecordsSplitsThem)
     }
 }
 
+TEST(DatabaseScan, CountsTheLineEndsOfAnyRange)
+{
+    // Every kind of line end, at both ends of the range and inside the
+    // blocks, against a byte by byte count.
+    std::string bytes;
+    const char* const ends[] = {"\r\n", "\n", "\r", "\n\n", "\r\r\n", "\n\r"};
+    for (int line = 0; line < 40; ++line)
+        bytes += std::string(static_cast<std::size_t>(line % 7), 'x') + ends[line % 6];
+    const auto naive = [&bytes](std::size_t from, std::size_t to) {
+        std::size_t count = 0;
+        for (std::size_t i = from; i < to; ++i)
+            count += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) ? 1 : 0;
+        return count;
+    };
+    for (std::size_t from = 0; from <= bytes.size(); ++from)
+        for (std::size_t to = from; to <= bytes.size(); ++to)
+            ASSERT_EQ(CountLineEnds(bytes, from, to), naive(from, to)) << from << ' ' << to;
+}
+
 TEST(DatabaseScan, FindsTextAtEveryPlaceOfABlock)
 {
-    for (std::size_t at = 0; at < 100; ++at) {
-        std::string bytes(140, 'a');
+    // Past the blocks a round of the search tests as one (256 bytes).
+    for (std::size_t at = 0; at < 600; ++at) {
+        std::string bytes(700, 'a');
         bytes.replace(at, 3, "\"b\"");
         EXPECT_EQ(FindBytes(bytes, 0, bytes.size(), "\"b\""), at);
         EXPECT_EQ(FindBytes(bytes, at + 1, bytes.size(), "\"b\""), std::string_view::npos);
