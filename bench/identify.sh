@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Disc identification as a whole process: `rivo --identify E` on ISO images
 # against genisoimage's isoinfo on the same image, side by side.
-#   - a small image (10 root files) against `isoinfo -d` (volume descriptor only);
+#   - a small image (10 root files) against `isoinfo -d` (volume descriptor
+#     only), with an empty C++ program beside them: the floor;
 #   - 10 to 40,000 root files against `isoinfo -l` (the whole listing), so
 #     that growth shows;
 #   - 40,000 root files against 10,000, rivo against itself;
@@ -41,8 +42,11 @@ echo "small image (10 root files), against isoinfo -d:"
 make_image 10
 use_image 10
 "$build/rivo" --identify E
+# The empty program is the floor for any command linked with the shared C++
+# runtime: doing nothing, it is already that many times isoinfo -d.
 "$here/process_ratio.py" --runs "$runs" \
   "rivo --identify E=$build/rivo --identify E" \
+  "empty C++ program=$build/bench/empty_program" \
   "isoinfo -d=isoinfo -d -i $work/10.iso"
 
 for count in 10 1000 10000 40000; do

@@ -57,11 +57,14 @@ for priority in "${priorities[@]}"; do
 done
 
 # Instructions executed, counted by callgrind. The launched program is not
-# counted.
+# counted. The bare window is counted a second time drawing the five labels
+# the title window draws, in its fonts: the same drawing, done bare.
 if command -v valgrind >/dev/null; then
   source "$here/instructions.sh"
   echo "instructions, offscreen:"
   rivo=$(QT_QPA_PLATFORM=offscreen instructions "$build/rivo" E)
   bare=$(QT_QPA_PLATFORM=offscreen instructions "$build/bench/bare_window")
+  labels=$(QT_QPA_PLATFORM=offscreen instructions "$build/bench/bare_window" --title-labels)
   python3 -c "print(f'  rivo E: {$rivo:,}   bare window: {$bare:,}   {$rivo / $bare:.3f}x')"
+  python3 -c "print(f'  bare window with the title window\'s labels: {$labels:,}   rivo E {$rivo / $labels:.3f}x')"
 fi
