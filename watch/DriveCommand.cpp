@@ -22,12 +22,10 @@
 #include "platform/linux/MediumPresence.h"
 #include "platform/linux/MediumSource.h"
 #include "platform/linux/MountHolders.h"
-#include "platform/qt/DesktopNotification.h"
-#include "platform/qt/ImageRelease.h"
-#include "platform/qt/Udisks2.h"
-#include "platform/qt/UdisksDriveMount.h"
-
-#include <QCoreApplication>
+#include "platform/bus/ImageRelease.h"
+#include "platform/bus/NotifyDesktop.h"
+#include "platform/bus/Udisks2.h"
+#include "platform/bus/UdisksDriveMount.h"
 
 #include <sys/stat.h>
 
@@ -127,7 +125,7 @@ int Eject(char letter)
     const std::optional<Drive> drive = drives.drive(letter);
     if (!drive)
         return Fail(1, DriveName(letter) + " does not exist");
-    const QDBusConnection bus = Udisks2::SystemBus();
+    const BusConnection bus = Udisks2::SystemBus();
     const MediumKind kind = ClassifyMedium(drive->mediumSource);
     Udisks2::Released released {true, false, {}, {}};
     if (kind == MediumKind::OpticalDevice) {
@@ -135,7 +133,7 @@ int Eject(char letter)
     } else if (kind == MediumKind::DiscImage) {
         released = Udisks2::ReleaseImage(bus, drive->mediumSource);
         // Without udisks2 there is nothing of Rivo's to unmount: the links go all the same.
-        if (!released.ok && !released.busy && !Udisks2::List(bus).error.isEmpty())
+        if (!released.ok && !released.busy && !Udisks2::List(bus).error.empty())
             released.ok = true;
     } else if (drive->mediumSource.empty()) {
         return Fail(1, Sentence("There is no disc in " + DriveName(letter)));
@@ -165,21 +163,20 @@ int Eject(char letter)
 
 int RunDriveCommand(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList words = QCoreApplication::arguments();
-    const std::string command = words.value(1).toStdString();
-    const std::optional<char> letter = DriveLetter(words.value(2).toStdString());
+    const auto word = [argc, argv](int at) { return at < argc ? std::string(argv[at]) : std::string(); };
+    const std::string command = word(1);
+    const std::optional<char> letter = DriveLetter(word(2));
     if (command == "--insert") {
-        if (words.size() != 4)
+        if (argc != 4)
             return Fail(2, "--insert needs a drive letter and a disc image: rivo --insert DRIVE IMAGE");
         if (!letter)
-            return Fail(2, "\"" + words.value(2).toStdString() + "\" is not a drive letter (A to Z)");
-        return Insert(*letter, words.value(3).toStdString());
+            return Fail(2, "\"" + word(2) + "\" is not a drive letter (A to Z)");
+        return Insert(*letter, word(3));
     }
-    if (words.size() != 3)
+    if (argc != 3)
         return Fail(2, "--eject needs a drive letter: rivo --eject DRIVE");
     if (!letter)
-        return Fail(2, "\"" + words.value(2).toStdString() + "\" is not a drive letter (A to Z)");
+        return Fail(2, "\"" + word(2) + "\" is not a drive letter (A to Z)");
     return Eject(*letter);
 }
 

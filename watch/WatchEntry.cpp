@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The watcher program (rivo-watch, which rivo --watch runs in its own
-// place): no window, and no window toolkit, only Qt Core and Qt DBus, so
-// that it weighs little while it waits. It runs the start-up for a drive,
+// place): no window, and no Qt at all, only libsystemd's sd-bus and sd-event,
+// so that it weighs little while it waits. It runs the start-up for a drive,
 // as a child process of the rivo executable, each time a medium goes in
 // after it started: a disc in an optical drive (udisks2), a disc image
 // linked as a drive's medium in the dosdevices folder. A medium that
@@ -19,16 +19,17 @@
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/InstalledProgram.h"
 #include "platform/linux/LaunchRecord.h"
-#include "platform/qt/DesktopNotification.h"
-#include "platform/qt/DosdevicesWatch.h"
-#include "platform/qt/EndedRuns.h"
-#include "platform/qt/StartupChildren.h"
-#include "platform/qt/UdisksWatch.h"
-#include "platform/qt/WatchLog.h"
+#include "platform/bus/DosdevicesWatch.h"
+#include "platform/bus/EndedRuns.h"
+#include "platform/bus/NotifyDesktop.h"
+#include "platform/bus/StartupChildren.h"
+#include "platform/bus/UdisksWatch.h"
+#include "platform/bus/WatchLog.h"
 
-#include <QCoreApplication>
+#include <systemd/sd-event.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace rivo;
@@ -54,36 +55,43 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], "--insert") == 0 || std::strcmp(argv[1], "--eject") == 0))
         return RunDriveCommand(argc, argv);
-    QCoreApplication app(argc, argv);
+    sd_event* events = nullptr;
+    if (sd_event_default(&events) < 0) {
+        WatchLog("cannot watch: no event loop");
+        return 1;
+    }
     // Beside the watcher in the build tree; in the program folder once installed.
     const InstalledProgram rivo = FindInstalledProgram("rivo", {".", RIVO_BIN_FOLDER});
     if (rivo.path.empty()) {
         WatchLog("cannot start a disc's start-up: " + rivo.problem);
         return 1;
     }
-    StartupChildren startups(rivo.path);
+    StartupChildren startups(events, rivo.path);
     // What a run mounted goes once its program has ended.
-    auto* ended = new EndedRuns(&app);
+    EndedRuns ended(events);
 
+    std::unique_ptr<DosdevicesWatch> dosdevices;
     const std::string folder = DosdevicesFolder();
     if (folder.empty()) {
         WatchLog("neither WINEPREFIX nor HOME is set: disc images are not watched");
     } else {
-        new DosdevicesWatch(folder, [&startups, ended](const DosdevicesWatch::Change& change) {
-            ended->look();
+        dosdevices = std::make_unique<DosdevicesWatch>(events, folder, [&startups, &ended](const DosdevicesWatch::Change& change) {
+            ended.look();
             if (const std::optional<LaunchRecord> running = RunningFrom(change.letter)) {
                 TellDiscChange(*running, std::string(1, change.letter), change.medium);
             } else if (change.newMedium) {
                 const std::string drive(1, change.letter);
                 startups.start(drive, drive, "drive " + drive + ": now holds " + change.medium);
             }
-        }, &app);
+        });
     }
-    new UdisksWatch([&startups](const std::string& device) {
+    const UdisksWatch udisks(events, [&startups](const std::string& device) {
         if (const std::optional<LaunchRecord> running = RunningFromMedium(device))
             TellDiscChange(*running, device, {});
         else
             startups.start(device, device, "a disc went into " + device);
-    }, &app);
-    return QCoreApplication::exec();
+    });
+    // Runs until it is stopped, or until the system bus goes (1).
+    const int status = sd_event_loop(events);
+    return status < 0 ? 1 : status;
 }

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layer rule of CONTRIBUTING.md: each folder includes only its own files
 # and those of the layers above it, and the layers below the windows include
-# no window toolkit.
+# no window toolkit (the watcher and platform/bus no Qt at all).
 #
 #   layer_rule_test.sh SOURCE_DIR
 set -euo pipefail
@@ -38,7 +38,7 @@ check platform        '^(base|platform)/[^/]+$'                               no
 check core            '^(base|core)/[^/]+$|^platform/[^/]+$'                  no-qt
 check platform/linux  '^(base|core|platform|platform/linux)/[^/]+$'           no-qt
 check data            '^(base|core|platform|platform/linux|data)/[^/]+$'      no-qt
-check platform/qt     '^(base|core|platform|platform/linux|data|platform/qt)/[^/]+$' qt
-check platform/widgets '^(base|core|platform|platform/linux|data|platform/widgets)/[^/]+$' qt
-check watch           '^(base|core|platform|platform/linux|data|platform/qt|watch)/[^/]+$' qt
+check platform/bus    '^(base|core|platform|platform/linux|platform/bus)/[^/]+$'  no-qt
+check platform/widgets '^(base|core|platform|platform/linux|platform/bus|data|platform/widgets)/[^/]+$' qt
+check watch           '^(base|core|platform|platform/linux|platform/bus|data|watch)/[^/]+$' no-qt
 exit $status

@@ -5,14 +5,10 @@
 // systems made with mke2fs, which any kernel that loop-mounts anything has,
 // so the mount, its reuse and the loop device's autoclear are seen to work
 // where the kernel cannot mount an ISO image.
+#include "platform/bus/Udisks2.h"
 #include "platform/linux/MountTable.h"
-#include "platform/qt/Udisks2.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
-
-#include <QCoreApplication>
-#include <QDBusMessage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 using namespace rivo;
 
@@ -70,27 +67,29 @@ std::string Sysfs(const std::string& device, const std::string& attribute)
     return ReadText(fs::path("/sys/block") / fs::path(device).filename() / attribute);
 }
 
-// Lets the bus's messages in until the condition holds, for at most 5 s.
+// Looks until the condition holds, for at most 5 s.
 bool Eventually(const std::function<bool()>& condition)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
 }
 
 // What the file manager's unmount does.
-QString Unmount(const QDBusConnection& bus, const QDBusObjectPath& block)
+std::string Unmount(const BusConnection& bus, const std::string& block)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Udisks2::Service, block.path(), Udisks2::FilesystemInterface,
-                                                       "Unmount");
-    call << QVariantMap {};
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+    return CallMethod(bus, Udisks2::Service, block, Udisks2::FilesystemInterface, "Unmount", AppendNoOptions).error;
+}
+
+bool HasFilesystem(const BusConnection& bus, const std::string& block)
+{
+    const Udisks2::Objects listed = Udisks2::List(bus);
+    const auto found = listed.objects.find(block);
+    return found != listed.objects.end() && found->second.filesystem.has_value();
 }
 
 class RealMountImage : public testing::Test {
@@ -110,12 +109,12 @@ protected:
         return image;
     }
 
-    std::optional<QDBusObjectPath> BlockOf(const fs::path& image) const
+    std::optional<std::string> BlockOf(const fs::path& image) const
     {
         return Udisks2::BlockOf(Udisks2::List(bus_).objects, image.string());
     }
 
-    QDBusConnection bus_ = Udisks2::SystemBus();
+    BusConnection bus_ = Udisks2::SystemBus();
     TempDir dir_;
 };
 
@@ -145,8 +144,7 @@ TEST_F(RealMountImage, MountsReadOnlyUnderMediaKeepsTheLoopDeviceWhileMountedReu
 
     // Autoclear set before the mount would have detached it by now, at the
     // probe's last close; set after it, the device stays while mounted.
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(LoopDevicesOver(image), loops);
 
     // A second start finds the loop device and its mount.
@@ -155,9 +153,9 @@ TEST_F(RealMountImage, MountsReadOnlyUnderMediaKeepsTheLoopDeviceWhileMountedReu
     EXPECT_EQ(second.mountPoint, first.mountPoint);
     EXPECT_EQ(LoopDevicesOver(image), loops);
 
-    const std::optional<QDBusObjectPath> block = BlockOf(image);
+    const std::optional<std::string> block = BlockOf(image);
     ASSERT_TRUE(block);
-    EXPECT_EQ(Unmount(bus_, *block), QString());
+    EXPECT_EQ(Unmount(bus_, *block), "");
     EXPECT_TRUE(Eventually([&] { return LoopDevicesOver(image).empty(); })) << loop << " stayed after the unmount";
     EXPECT_TRUE(Eventually([&] { return !BlockOf(image); })) << "udisks2 still lists a loop device over the image";
 }
@@ -166,9 +164,9 @@ TEST_F(RealMountImage, ALoopDeviceSetUpElsewhereIsMountedWhereItIsAndLeftAsItWas
 {
     const fs::path image = MakeImage("set-up.img");
     const Udisks2::Answer setUp = Udisks2::LoopSetup(bus_, image.string());
-    ASSERT_EQ(setUp.error, QString());
-    const QDBusObjectPath block(setUp.value);
-    ASSERT_TRUE(Eventually([&] { return Udisks2::List(bus_).objects.value(block).contains(Udisks2::FilesystemInterface); }));
+    ASSERT_EQ(setUp.error, "");
+    const std::string block = setUp.value;
+    ASSERT_TRUE(Eventually([&] { return HasFilesystem(bus_, block); }));
     const std::vector<std::string> loops = LoopDevicesOver(image);
     ASSERT_EQ(loops.size(), 1u);
 
@@ -179,8 +177,8 @@ TEST_F(RealMountImage, ALoopDeviceSetUpElsewhereIsMountedWhereItIsAndLeftAsItWas
     // Whoever set it up decides when it goes.
     EXPECT_EQ(Sysfs(loops.front(), "loop/autoclear"), "0");
 
-    EXPECT_EQ(Unmount(bus_, block), QString());
-    QThread::msleep(300);
+    EXPECT_EQ(Unmount(bus_, block), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(LoopDevicesOver(image), loops);
     EXPECT_TRUE(Udisks2::DeleteLoop(bus_, block));
     EXPECT_TRUE(Eventually([&] { return LoopDevicesOver(image).empty(); }));
@@ -224,7 +222,6 @@ int main(int argc, char** argv)
         std::cout << "SKIPPED: " << skipped << '\n';
         return 77;
     }
-    QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

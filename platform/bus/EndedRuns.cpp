@@ -7,8 +7,7 @@
 
 #include "platform/linux/LaunchRecord.h"
 
-#include <QSocketNotifier>
-
+#include <sys/epoll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,19 +15,15 @@ namespace rivo {
 
 namespace {
 
-constexpr int LeaderlessSessionEveryMs = 3000;
+constexpr std::chrono::milliseconds LeaderlessSessionEvery {3000};
 
 } // namespace
 
-EndedRuns::EndedRuns(QObject* parent) : QObject(parent)
+EndedRuns::EndedRuns(sd_event* events) : events_(events), lookAgain_(events, [this] { look(); })
 {
-    lookAgain_.setSingleShot(true);
-    lookAgain_.setInterval(LeaderlessSessionEveryMs);
-    connect(&lookAgain_, &QTimer::timeout, this, &EndedRuns::look);
     const std::string folder = LaunchRecordFolder();
     if (!folder.empty())
-        records_.addPath(QString::fromStdString(folder));
-    connect(&records_, &QFileSystemWatcher::directoryChanged, this, &EndedRuns::look);
+        records_ = std::make_unique<FolderWatch>(events, folder, [this] { look(); });
     look();
 }
 
@@ -54,33 +49,41 @@ void EndedRuns::look()
         ReleaseMountedImages(*record, {}, [](const std::string& what) { WatchLog(what); });
     }
     if (leaderless)
-        lookAgain_.start();
+        lookAgain_.start(LeaderlessSessionEvery);
 }
 
 bool EndedRuns::follow(char letter, long session)
 {
     const auto known = followed_.find(letter);
     if (known != followed_.end()) {
-        if (known->second.first == session)
-            return known->second.second != nullptr; // none once the leader has ended
-        delete known->second.second;
+        if (known->second->session == session)
+            return known->second->ended != nullptr;
         followed_.erase(known);
     }
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(session), 0));
     if (fd < 0)
         return false; // the leader has gone, its session has not
-    auto* ended = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(ended, &QSocketNotifier::activated, this, [this, letter, fd] {
-        const auto found = followed_.find(letter);
-        if (found != followed_.end() && found->second.second) {
-            found->second.second->deleteLater();
-            found->second.second = nullptr;
-        }
+    auto followed = std::make_unique<Followed>();
+    followed->runs = this;
+    followed->session = session;
+    sd_event_source* source = nullptr;
+    if (sd_event_add_io(events_, &source, fd, EPOLLIN, &EndedRuns::LeaderEnded, followed.get()) < 0) {
         ::close(fd);
-        look();
-    });
-    followed_[letter] = {session, ended};
+        return false;
+    }
+    sd_event_source_set_io_fd_own(source, 1);
+    followed->ended.reset(source);
+    followed_[letter] = std::move(followed);
     return true;
+}
+
+int EndedRuns::LeaderEnded(sd_event_source*, int, std::uint32_t, void* followed)
+{
+    auto* leader = static_cast<Followed*>(followed);
+    EndedRuns* runs = leader->runs;
+    leader->ended.reset();   // closes the pidfd
+    runs->look();
+    return 0;
 }
 
 } // namespace rivo

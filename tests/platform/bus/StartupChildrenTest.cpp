@@ -3,14 +3,15 @@
 // Checks the watcher's start-up children with real processes: one that says
 // it has shown a window runs on, one that shows none in time is ended and
 // its drive is free again, one drive runs one start-up at a time.
-#include "platform/qt/StartupChildren.h"
+#include "platform/bus/StartupChildren.h"
 #include "support/TempDir.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <systemd/sd-event.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,13 +31,13 @@ std::string Script(const TempDir& dir)
     return path;
 }
 
+// Runs the loop until the condition holds, for at most 5 s.
 template <typename Condition>
-bool WaitFor(Condition condition, int limitMs = 5000)
+bool WaitFor(sd_event* events, Condition condition)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        sd_event_run(events, 20000);
     return condition();
 }
 
@@ -69,15 +70,18 @@ TEST(StartupChildren, AStartupThatShowsNoWindowInTimeIsEndedAndItsDriveFreed)
     TempDir dir;
     const std::string script = Script(dir);
     CapturedErrors errors(dir);
-    StartupChildren startups(script, nullptr, 300);
+    sd_event* events = nullptr;
+    ASSERT_GE(sd_event_new(&events), 0);
+    const std::unique_ptr<sd_event, sd_event* (*)(sd_event*)> loop(events, sd_event_unref);
+    StartupChildren startups(events, script, 300);
 
     startups.start("E", "stuck", "drive E: now holds a.iso");
     startups.start("F", "shown", "drive F: now holds b.iso");
     startups.start("E", "stuck", "drive E: now holds c.iso");
     EXPECT_TRUE(startups.running("E"));
-    EXPECT_TRUE(WaitFor([&] { return !startups.running("E"); }));
+    EXPECT_TRUE(WaitFor(events, [&] { return !startups.running("E"); }));
     EXPECT_TRUE(startups.running("F")) << "it has shown its window: it runs as long as it needs";
-    EXPECT_TRUE(WaitFor([&] { return !startups.running("F"); }));
+    EXPECT_TRUE(WaitFor(events, [&] { return !startups.running("F"); }));
 
     const std::string log = errors.text(dir);
     EXPECT_NE(log.find("drive E: now holds c.iso, but the start-up for E still runs: nothing more is started"),

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks how a failure reaches the user: through the session's notification
 // service when there is one, else through the error box.
-#include "platform/qt/DesktopNotification.h"
+#include "platform/widgets/DesktopNotification.h"
 
 #include "fakes/FakeServices.h"
 #include "support/PrivateBus.h"
@@ -41,8 +41,7 @@ TEST(DesktopNotification, NotifiesWhenTheSessionHasAServiceElseShowsTheErrorBox)
 
 // A disc's label reaches the body through a mount error: a server that reads
 // markup gets it escaped, one that does not gets the text as it is; control
-// characters are escaped for both. (Qt keeps one session bus a process, so
-// each server is a test of its own.)
+// characters are escaped for both.
 const std::string Hostile = "Could not mount <b>Evil</b> <img src='/etc/passwd'> & <i>\x1b[31m";
 
 void ExpectBody(const std::string& capabilities, const std::string& body)

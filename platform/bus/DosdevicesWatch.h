@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFileSystemWatcher>
-#include <QObject>
-#include <QTimer>
+#include "EventTimer.h"
+#include "FolderWatch.h"
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace rivo {
@@ -23,7 +24,7 @@ namespace rivo {
 // device or a disc image counts as a new medium; any other target is logged
 // and ignored. A folder that does not exist yet is watched for through the
 // nearest folder above it. Nothing wakes it while nothing changes.
-class DosdevicesWatch : public QObject {
+class DosdevicesWatch {
 public:
     struct Change {
         char letter = 0;
@@ -32,7 +33,9 @@ public:
     };
     using Changed = std::function<void(const Change&)>;
 
-    DosdevicesWatch(std::string folder, Changed changed, QObject* parent = nullptr);
+    DosdevicesWatch(sd_event* events, std::string folder, Changed changed);
+    DosdevicesWatch(const DosdevicesWatch&) = delete;
+    DosdevicesWatch& operator=(const DosdevicesWatch&) = delete;
 
 private:
     struct Entry {
@@ -56,11 +59,13 @@ private:
     void watchFolder();
     void rescan();
 
+    sd_event* events_;
     std::string folder_;
     Changed changed_;
-    QFileSystemWatcher watcher_;
-    std::string watchedAbove_;   // the folder above that is watched until folder_ exists
-    QTimer quiet_;
+    std::unique_ptr<FolderWatch> watched_;        // folder_, once it exists
+    std::unique_ptr<FolderWatch> watchedAbove_;   // the folder above, until folder_ exists
+    std::string above_;                           // which one that is
+    EventTimer quiet_;
     Clock::time_point firstUnseen_;   // the first change not yet looked at
     Snapshot known_;
     std::map<char, Clock::time_point> lastChange_;   // per drive, when it was last seen changed

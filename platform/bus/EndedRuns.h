@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFileSystemWatcher>
-#include <QObject>
-#include <QTimer>
+#include "EventSource.h"
+#include "EventTimer.h"
+#include "FolderWatch.h"
 
 #include <map>
+#include <memory>
 #include <string>
-
-class QSocketNotifier;
 
 namespace rivo {
 
@@ -20,19 +19,28 @@ namespace rivo {
 // nothing wakes it while nothing ends; a session that outlives the process
 // Rivo launched (a program that handed over to a child) is looked at every
 // few seconds until it has ended.
-class EndedRuns : public QObject {
+class EndedRuns {
 public:
-    explicit EndedRuns(QObject* parent = nullptr);
+    explicit EndedRuns(sd_event* events);
+    EndedRuns(const EndedRuns&) = delete;
+    EndedRuns& operator=(const EndedRuns&) = delete;
     // Looks at every record now.
     void look();
 
 private:
+    struct Followed {
+        EndedRuns* runs = nullptr;
+        long session = 0;
+        EventSource ended;   // the leader's pidfd; none once the leader has ended
+    };
     // False when its leader has gone already.
     bool follow(char letter, long session);
+    static int LeaderEnded(sd_event_source* source, int fd, std::uint32_t events, void* followed);
 
-    QFileSystemWatcher records_;
-    QTimer lookAgain_;
-    std::map<char, std::pair<long, QSocketNotifier*>> followed_;   // drive -> session and its pidfd
+    sd_event* events_;
+    std::unique_ptr<FolderWatch> records_;
+    EventTimer lookAgain_;
+    std::map<char, std::unique_ptr<Followed>> followed_;   // drive -> its session
 };
 
 } // namespace rivo

@@ -13,7 +13,7 @@ void ReleaseMountedImages(LaunchRecord& record, const std::string& keep,
 {
     if (record.mounted.empty())
         return;
-    const QDBusConnection bus = Udisks2::SystemBus();
+    const BusConnection bus = Udisks2::SystemBus();
     std::vector<std::string> left;
     for (const std::string& image : record.mounted) {
         if (image == keep) {

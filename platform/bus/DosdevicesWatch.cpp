@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Whoever re-links x:: and x: together has done so by then.
-constexpr int QuietMs = 20;
+constexpr auto QuietTime = 20ms;
 // A folder that never falls quiet is still looked at this often.
 constexpr auto LongestWait = 40ms;
 // Changes of one drive closer together than this are one change.
@@ -48,17 +48,13 @@ std::string Nearest(const fs::path& folder, const fs::path& from)
 
 } // namespace
 
-DosdevicesWatch::DosdevicesWatch(std::string folder, Changed changed, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)), changed_(std::move(changed))
+DosdevicesWatch::DosdevicesWatch(sd_event* events, std::string folder, Changed changed)
+    : events_(events), folder_(std::move(folder)), changed_(std::move(changed)), quiet_(events, [this] { rescan(); })
 {
-    quiet_.setSingleShot(true);
-    quiet_.setInterval(QuietMs);
-    connect(&quiet_, &QTimer::timeout, this, &DosdevicesWatch::rescan);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DosdevicesWatch::folderChanged);
     known_ = read();
     watchFolder();
     quiet_.stop(); // what is there now is not new
-    if (!watchedAbove_.empty())
+    if (watchedAbove_)
         WatchLog("no dosdevices folder at " + folder_ + " yet: disc images are watched once it is made");
     else
         WatchLog("watching " + folder_ + " for disc images linked as drives");
@@ -66,43 +62,37 @@ DosdevicesWatch::DosdevicesWatch(std::string folder, Changed changed, QObject* p
 
 void DosdevicesWatch::folderChanged()
 {
-    if (!watchedAbove_.empty() || !watcher_.directories().contains(QString::fromStdString(folder_)))
+    if (watchedAbove_ || !watched_ || !watched_->watching())
         watchFolder();
-    if (!quiet_.isActive())
+    if (!quiet_.active())
         firstUnseen_ = Clock::now();
     if (Clock::now() - firstUnseen_ >= LongestWait) {
         quiet_.stop();
         rescan();
         return;
     }
-    quiet_.start();
+    quiet_.start(QuietTime);
 }
 
 void DosdevicesWatch::watchFolder()
 {
     std::error_code ec;
-    const QString folder = QString::fromStdString(folder_);
-    const bool watched = watcher_.directories().contains(folder);
+    const bool watched = watched_ && watched_->watching();
     if (fs::is_directory(folder_, ec)) {
         if (!watched) {
-            watcher_.addPath(folder);
+            watched_ = std::make_unique<FolderWatch>(events_, folder_, [this] { folderChanged(); });
             // Made or made again since the last look: whatever is in it now is new.
-            quiet_.start();
+            quiet_.start(QuietTime);
         }
-        if (!watchedAbove_.empty()) {
-            watcher_.removePath(QString::fromStdString(watchedAbove_));
-            watchedAbove_.clear();
-        }
+        watchedAbove_.reset();
+        above_.clear();
         return;
     }
-    if (watched)
-        watcher_.removePath(folder);
+    watched_.reset();
     const std::string above = Nearest(folder_, "/");
-    if (above != watchedAbove_) {
-        if (!watchedAbove_.empty())
-            watcher_.removePath(QString::fromStdString(watchedAbove_));
-        watchedAbove_ = above;
-        watcher_.addPath(QString::fromStdString(above));
+    if (above != above_ || !watchedAbove_ || !watchedAbove_->watching()) {
+        above_ = above;
+        watchedAbove_ = std::make_unique<FolderWatch>(events_, above, [this] { folderChanged(); });
     }
 }
 
