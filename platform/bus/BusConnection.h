@@ -33,7 +33,7 @@ public:
         std::swap(bus_, other.bus_);
         return *this;
     }
-    ~BusConnection() { sd_bus_flush_close_unref(bus_); }
+    ~BusConnection() { sd_bus_unref(bus_); }
 
     [[nodiscard]] bool connected() const { return bus_ && sd_bus_is_open(bus_) > 0; }
     [[nodiscard]] sd_bus* get() const { return bus_; }

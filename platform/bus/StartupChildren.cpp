@@ -20,6 +20,8 @@ namespace rivo {
 
 namespace {
 
+constexpr int ShownFdInChild = 3;
+
 // The watcher's environment, with the shown pipe's descriptor.
 std::vector<std::string> ChildEnvironment(int shownFd)
 {
@@ -29,7 +31,7 @@ std::vector<std::string> ChildEnvironment(int shownFd)
             environment.emplace_back(*entry);
     }
     if (shownFd >= 0)
-        environment.push_back("RIVO_SHOWN_FD=" + std::to_string(shownFd));
+        environment.push_back("RIVO_SHOWN_FD=" + std::to_string(ShownFdInChild));
     return environment;
 }
 
@@ -52,13 +54,16 @@ int Spawn(const std::string& program, const std::string& argument, int shownFd, 
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // The same descriptor twice: only its close-on-exec flag is cleared.
-    if (shownFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, shownFd, shownFd);
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    // Always descriptor 3 in the child, whatever it is here; dup2 leaves the
+    // copy open across the exec.
+    if (shownFd == ShownFdInChild)
+        ::fcntl(shownFd, F_SETFD, 0);
+    else if (shownFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, shownFd, ShownFdInChild);
     const int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

@@ -144,8 +144,8 @@ TEST(CommandLine, CommandsWithoutAWindowLoadNoWindowToolkit)
     }
 }
 
-// The watcher shows no window: it waits on Qt Core and Qt DBus alone.
-TEST(CommandLine, WatcherMapsNoWindowToolkit)
+// The watcher shows no window: it waits on sd-bus and sd-event, with no Qt at all.
+TEST(CommandLine, WatcherMapsNoQt)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "wine/dosdevices");
@@ -161,9 +161,8 @@ TEST(CommandLine, WatcherMapsNoWindowToolkit)
     std::ifstream mapped("/proc/" + std::to_string(watcher.pid()) + "/maps");
     const std::string maps((std::istreambuf_iterator<char>(mapped)), std::istreambuf_iterator<char>());
     EXPECT_NE(maps.find("rivo-watch"), std::string::npos) << maps;
-    EXPECT_NE(maps.find("libQt6DBus"), std::string::npos) << maps;
-    EXPECT_EQ(maps.find("libQt6Gui"), std::string::npos) << maps;
-    EXPECT_EQ(maps.find("libQt6Widgets"), std::string::npos) << maps;
+    EXPECT_NE(maps.find("libsystemd"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libQt6"), std::string::npos) << maps;
 }
 
 } // namespace
