@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UdisksObjects.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace rivo {
@@ -57,6 +58,8 @@ int ReadList(sd_bus_message* message, const char* item, std::vector<std::string>
     int r = sd_bus_message_enter_container(message, 'a', item);
     if (r < 0)
         return r;
+    if (r == 0)
+        return -EBADMSG;   // no such argument: the message has ended
     list.clear();
     std::string text;
     while ((r = item[0] == 'a' ? ReadByteString(message, text) : ReadText(message, 's', text)) > 0) {
@@ -148,6 +151,8 @@ int ReadProperties(sd_bus_message* message, Part& part, std::set<std::string>* n
     int r = sd_bus_message_enter_container(message, 'a', "{sv}");
     if (r < 0)
         return r;
+    if (r == 0)
+        return -EBADMSG;   // no such argument: the message has ended
     while ((r = sd_bus_message_enter_container(message, 'e', "sv")) > 0) {
         std::string name;
         if ((r = ReadText(message, 's', name)) < 0)
@@ -203,6 +208,8 @@ int ReadUdisksInterfaces(sd_bus_message* message, UdisksObject& object)
     int r = sd_bus_message_enter_container(message, 'a', "{sa{sv}}");
     if (r < 0)
         return r;
+    if (r == 0)
+        return -EBADMSG;   // no such argument: the message has ended
     while ((r = sd_bus_message_enter_container(message, 'e', "sa{sv}")) > 0) {
         std::string interface;
         if ((r = ReadText(message, 's', interface)) < 0 || (r = ReadInterface(message, interface, object)) < 0 ||
@@ -219,6 +226,8 @@ int ReadUdisksObjects(sd_bus_message* message, UdisksObjects& objects)
     int r = sd_bus_message_enter_container(message, 'a', "{oa{sa{sv}}}");
     if (r < 0)
         return r;
+    if (r == 0)
+        return -EBADMSG;   // no such argument: the message has ended
     objects.clear();
     while ((r = sd_bus_message_enter_container(message, 'e', "oa{sa{sv}}")) > 0) {
         std::string path;
