@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BusConnection.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +12,26 @@ namespace rivo {
 
 namespace {
 
+// A connection whose bus has answered (authentication and Hello) within
+// AnswerWithinUsec, or none: the library alone would wait for the
+// authentication far longer.
 BusConnection Bounded(sd_bus* bus)
 {
+    BusConnection connection(bus);
     // What the library waits for on its own (adding a match, say) is bounded too.
     sd_bus_set_method_call_timeout(bus, AnswerWithinUsec);
-    return BusConnection(bus);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(AnswerWithinUsec);
+    while (sd_bus_is_ready(bus) <= 0) {
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0)
+            return {};
+        if (r > 0)
+            continue;
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || sd_bus_wait(bus, static_cast<std::uint64_t>(left.count())) < 0)
+            return {};
+    }
+    return connection;
 }
 
 BusConnection Opened(int (*open)(sd_bus**))

@@ -67,7 +67,7 @@ bool EndedRuns::follow(char letter, long session)
     followed->runs = this;
     followed->session = session;
     sd_event_source* source = nullptr;
-    if (sd_event_add_io(events_, &source, fd, EPOLLIN, &EndedRuns::LeaderEnded, followed.get()) < 0) {
+    if (sd_event_add_io(events_, &source, fd, EPOLLIN, &EndedRuns::leaderEnded, followed.get()) < 0) {
         ::close(fd);
         return false;
     }
@@ -77,7 +77,7 @@ bool EndedRuns::follow(char letter, long session)
     return true;
 }
 
-int EndedRuns::LeaderEnded(sd_event_source*, int, std::uint32_t, void* followed)
+int EndedRuns::leaderEnded(sd_event_source*, int, std::uint32_t, void* followed)
 {
     auto* leader = static_cast<Followed*>(followed);
     EndedRuns* runs = leader->runs;

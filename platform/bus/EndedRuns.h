@@ -35,7 +35,7 @@ private:
     };
     // False when its leader has gone already.
     bool follow(char letter, long session);
-    static int LeaderEnded(sd_event_source* source, int fd, std::uint32_t events, void* followed);
+    static int leaderEnded(sd_event_source* source, int fd, std::uint32_t events, void* followed);
 
     sd_event* events_;
     std::unique_ptr<FolderWatch> records_;

@@ -16,7 +16,7 @@ constexpr std::uint64_t AccuracyUsec = 1000;
 EventTimer::EventTimer(sd_event* events, std::function<void()> fired) : fired_(std::move(fired))
 {
     sd_event_source* source = nullptr;
-    if (sd_event_add_time_relative(events, &source, CLOCK_MONOTONIC, 0, AccuracyUsec, &EventTimer::Fired, this) < 0)
+    if (sd_event_add_time_relative(events, &source, CLOCK_MONOTONIC, 0, AccuracyUsec, &EventTimer::fired, this) < 0)
         std::abort();   // only ever for want of memory, or a loop that is not the watcher's
     source_.reset(source);
     sd_event_source_set_enabled(source, SD_EVENT_OFF);
@@ -39,7 +39,7 @@ bool EventTimer::active() const
     return sd_event_source_get_enabled(source_.get(), &enabled) >= 0 && enabled != SD_EVENT_OFF;
 }
 
-int EventTimer::Fired(sd_event_source*, std::uint64_t, void* self)
+int EventTimer::fired(sd_event_source*, std::uint64_t, void* self)
 {
     static_cast<EventTimer*>(self)->fired_();
     return 0;

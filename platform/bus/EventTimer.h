@@ -22,7 +22,7 @@ public:
     [[nodiscard]] bool active() const;
 
 private:
-    static int Fired(sd_event_source* source, std::uint64_t usec, void* self);
+    static int fired(sd_event_source* source, std::uint64_t usec, void* self);
 
     std::function<void()> fired_;
     EventSource source_;

@@ -18,18 +18,18 @@ FolderWatch::FolderWatch(sd_event* events, const std::string& folder, std::funct
     : changed_(std::move(changed))
 {
     sd_event_source* source = nullptr;
-    if (sd_event_add_inotify(events, &source, folder.c_str(), Watched, &FolderWatch::Changed, this) >= 0)
+    if (sd_event_add_inotify(events, &source, folder.c_str(), Watched, &FolderWatch::changed, this) >= 0)
         source_.reset(source);
 }
 
-int FolderWatch::Changed(sd_event_source*, const struct inotify_event* event, void* self)
+int FolderWatch::changed(sd_event_source*, const struct inotify_event* event, void* self)
 {
     auto* watch = static_cast<FolderWatch*>(self);
     if (event->mask & Gone)
         watch->source_.reset();
     // The callback may end this watch: nothing of it is used after.
-    const std::function<void()> changed = watch->changed_;
-    changed();
+    const std::function<void()> tell = watch->changed_;
+    tell();
     return 0;
 }
 

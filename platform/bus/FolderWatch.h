@@ -22,7 +22,7 @@ public:
     [[nodiscard]] bool watching() const { return source_ != nullptr; }
 
 private:
-    static int Changed(sd_event_source* source, const struct inotify_event* event, void* self);
+    static int changed(sd_event_source* source, const struct inotify_event* event, void* self);
 
     std::function<void()> changed_;
     EventSource source_;

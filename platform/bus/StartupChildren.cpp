@@ -93,7 +93,7 @@ void StartupChildren::start(const std::string& drive, const std::string& argumen
     int ends[2] = {-1, -1};
     if (::pipe2(ends, O_CLOEXEC) == 0) {
         sd_event_source* shown = nullptr;
-        if (sd_event_add_io(events_, &shown, ends[0], EPOLLIN, &StartupChildren::Shown, child.get()) >= 0) {
+        if (sd_event_add_io(events_, &shown, ends[0], EPOLLIN, &StartupChildren::shown, child.get()) >= 0) {
             sd_event_source_set_io_fd_own(shown, 1);
             child->shown.reset(shown);
         } else {
@@ -109,7 +109,7 @@ void StartupChildren::start(const std::string& drive, const std::string& argumen
         return;
     }
     sd_event_source* exited = nullptr;
-    if (sd_event_add_child(events_, &exited, child->pid, WEXITED, &StartupChildren::Exited, child.get()) < 0) {
+    if (sd_event_add_child(events_, &exited, child->pid, WEXITED, &StartupChildren::exited, child.get()) < 0) {
         // Not followed: it runs on its own, and the drive stays free.
         WatchLog("the start-up for " + drive + " runs, but cannot be followed");
         return;
@@ -126,7 +126,7 @@ void StartupChildren::start(const std::string& drive, const std::string& argumen
     children_[drive] = std::move(child);
 }
 
-int StartupChildren::Shown(sd_event_source*, int, std::uint32_t, void* self)
+int StartupChildren::shown(sd_event_source*, int, std::uint32_t, void* self)
 {
     auto* child = static_cast<Child*>(self);
     if (child->deadline)
@@ -135,7 +135,7 @@ int StartupChildren::Shown(sd_event_source*, int, std::uint32_t, void* self)
     return 0;
 }
 
-int StartupChildren::Exited(sd_event_source*, const siginfo_t* how, void* self)
+int StartupChildren::exited(sd_event_source*, const siginfo_t* how, void* self)
 {
     auto* child = static_cast<Child*>(self);
     const std::string what = how->si_code == CLD_EXITED ? "ended with exit status " + std::to_string(how->si_status)

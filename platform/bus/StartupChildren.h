@@ -44,8 +44,8 @@ private:
         EventSource shown;   // the pipe's reading end
         std::unique_ptr<EventTimer> deadline;
     };
-    static int Exited(sd_event_source* source, const siginfo_t* how, void* child);
-    static int Shown(sd_event_source* source, int fd, std::uint32_t events, void* child);
+    static int exited(sd_event_source* source, const siginfo_t* how, void* child);
+    static int shown(sd_event_source* source, int fd, std::uint32_t events, void* child);
     void ended(const std::string& drive, const std::string& what);
 
     sd_event* events_;

@@ -30,13 +30,13 @@ UdisksWatch::UdisksWatch(sd_event* events, Inserted inserted)
         if (sd_bus_match_signal(bus_.get(), &slot, sender, path, interface, member, handler, this) >= 0)
             matches_.push_back(slot);
     };
-    match(Udisks2::Service, nullptr, "org.freedesktop.DBus.Properties", "PropertiesChanged", &UdisksWatch::PropertiesChanged);
-    match(Udisks2::Service, Udisks2::Root, ObjectManager, "InterfacesAdded", &UdisksWatch::InterfacesAdded);
-    match(Udisks2::Service, Udisks2::Root, ObjectManager, "InterfacesRemoved", &UdisksWatch::InterfacesRemoved);
+    match(Udisks2::Service, nullptr, "org.freedesktop.DBus.Properties", "PropertiesChanged", &UdisksWatch::propertiesChanged);
+    match(Udisks2::Service, Udisks2::Root, ObjectManager, "InterfacesAdded", &UdisksWatch::interfacesAdded);
+    match(Udisks2::Service, Udisks2::Root, ObjectManager, "InterfacesRemoved", &UdisksWatch::interfacesRemoved);
     // What the D-Bus library tells once the bus has closed the connection.
-    match(nullptr, "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &UdisksWatch::Disconnected);
+    match(nullptr, "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &UdisksWatch::disconnected);
     sd_bus_slot* owner = nullptr;
-    if (sd_bus_add_match(bus_.get(), &owner, OwnerOfUdisks, &UdisksWatch::OwnerChanged, this) >= 0)
+    if (sd_bus_add_match(bus_.get(), &owner, OwnerOfUdisks, &UdisksWatch::ownerChanged, this) >= 0)
         matches_.push_back(owner);
     listDrives();
 }
@@ -58,20 +58,20 @@ void UdisksWatch::listDrives()
     }
     present_.clear();
     for (const auto& [path, object] : listed.objects) {
-        if (object.drive && IsOpticalDrive(*object.drive))
-            present_[path] = {object.drive->mediaAvailable, IdentityOf(listed.objects, path)};
+        if (object.drive && isOpticalDrive(*object.drive))
+            present_[path] = {object.drive->mediaAvailable, identityOf(listed.objects, path)};
     }
     WatchLog("watching " + std::to_string(present_.size()) + " optical drive(s) through udisks2");
 }
 
-int UdisksWatch::Disconnected(sd_bus_message*, void* self, sd_bus_error*)
+int UdisksWatch::disconnected(sd_bus_message*, void* self, sd_bus_error*)
 {
     WatchLog("the system bus has gone away: the watch ends with a failure, to be started again");
     sd_event_exit(static_cast<UdisksWatch*>(self)->events_, 1);
     return 0;
 }
 
-int UdisksWatch::OwnerChanged(sd_bus_message* message, void* self, sd_bus_error*)
+int UdisksWatch::ownerChanged(sd_bus_message* message, void* self, sd_bus_error*)
 {
     auto* watch = static_cast<UdisksWatch*>(self);
     const char* name = nullptr;
@@ -89,7 +89,7 @@ int UdisksWatch::OwnerChanged(sd_bus_message* message, void* self, sd_bus_error*
     return 0;
 }
 
-bool UdisksWatch::IsOpticalDrive(const UdisksDrive& drive)
+bool UdisksWatch::isOpticalDrive(const UdisksDrive& drive)
 {
     if (drive.optical)
         return true;
@@ -99,7 +99,7 @@ bool UdisksWatch::IsOpticalDrive(const UdisksDrive& drive)
     return false;
 }
 
-std::string UdisksWatch::IdentityOf(const UdisksObjects& objects, const std::string& drive)
+std::string UdisksWatch::identityOf(const UdisksObjects& objects, const std::string& drive)
 {
     for (const std::string& path : Udisks2::BlocksOfDrive(objects, drive)) {
         const UdisksBlock& block = *objects.at(path).block;
@@ -111,7 +111,7 @@ std::string UdisksWatch::IdentityOf(const UdisksObjects& objects, const std::str
     return {};
 }
 
-int UdisksWatch::PropertiesChanged(sd_bus_message* message, void* self, sd_bus_error*)
+int UdisksWatch::propertiesChanged(sd_bus_message* message, void* self, sd_bus_error*)
 {
     auto* watch = static_cast<UdisksWatch*>(self);
     UdisksChange change;
@@ -138,7 +138,7 @@ int UdisksWatch::PropertiesChanged(sd_bus_message* message, void* self, sd_bus_e
     return 0;
 }
 
-int UdisksWatch::InterfacesAdded(sd_bus_message* message, void* self, sd_bus_error*)
+int UdisksWatch::interfacesAdded(sd_bus_message* message, void* self, sd_bus_error*)
 {
     auto* watch = static_cast<UdisksWatch*>(self);
     const char* read = nullptr;
@@ -147,7 +147,7 @@ int UdisksWatch::InterfacesAdded(sd_bus_message* message, void* self, sd_bus_err
         return 0;
     const std::string path = read;
     if (interfaces.drive) {
-        if (IsOpticalDrive(*interfaces.drive) && watch->present_.size() < MostUdisksObjects) {
+        if (isOpticalDrive(*interfaces.drive) && watch->present_.size() < MostUdisksObjects) {
             watch->present_.emplace(path, Medium {});
             if (interfaces.drive->mediaAvailable)
                 watch->arrived(path);
@@ -160,7 +160,7 @@ int UdisksWatch::InterfacesAdded(sd_bus_message* message, void* self, sd_bus_err
     return 0;
 }
 
-int UdisksWatch::InterfacesRemoved(sd_bus_message* message, void* self, sd_bus_error*)
+int UdisksWatch::interfacesRemoved(sd_bus_message* message, void* self, sd_bus_error*)
 {
     auto* watch = static_cast<UdisksWatch*>(self);
     const char* path = nullptr;
@@ -182,7 +182,7 @@ void UdisksWatch::lookAgain(const std::string& drive)
 {
     const Udisks2::Objects listed = Udisks2::List(bus_);
     const auto found = listed.objects.find(drive);
-    if (found == listed.objects.end() || !found->second.drive || !IsOpticalDrive(*found->second.drive))
+    if (found == listed.objects.end() || !found->second.drive || !isOpticalDrive(*found->second.drive))
         return;
     const UdisksDrive& properties = *found->second.drive;
     if (!present_.count(drive) && present_.size() >= MostUdisksObjects)
@@ -192,7 +192,7 @@ void UdisksWatch::lookAgain(const std::string& drive)
         medium = {};
         return;
     }
-    const std::string identity = IdentityOf(listed.objects, drive);
+    const std::string identity = identityOf(listed.objects, drive);
     if (medium.counted && !medium.identity.empty() && !identity.empty() && identity != medium.identity)
         medium.counted = false; // swapped with no empty phase
     if (medium.counted) {
@@ -213,7 +213,7 @@ void UdisksWatch::arrived(const std::string& drive)
         const UdisksBlock& properties = *listed.objects.at(block).block;
         const std::string& device = properties.preferredDevice.empty() ? properties.device : properties.preferredDevice;
         if (!device.empty()) {
-            known->second = {true, IdentityOf(listed.objects, drive)};
+            known->second = {true, identityOf(listed.objects, drive)};
             inserted_(device);
             return;
         }

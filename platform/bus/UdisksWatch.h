@@ -40,16 +40,16 @@ private:
         std::string identity;   // its block's IdUUID or IdLabel, "" before udisks2 has probed it
     };
 
-    static int PropertiesChanged(sd_bus_message* message, void* self, sd_bus_error* error);
-    static int InterfacesAdded(sd_bus_message* message, void* self, sd_bus_error* error);
-    static int InterfacesRemoved(sd_bus_message* message, void* self, sd_bus_error* error);
-    static int OwnerChanged(sd_bus_message* message, void* self, sd_bus_error* error);
-    static int Disconnected(sd_bus_message* message, void* self, sd_bus_error* error);
+    static int propertiesChanged(sd_bus_message* message, void* self, sd_bus_error* error);
+    static int interfacesAdded(sd_bus_message* message, void* self, sd_bus_error* error);
+    static int interfacesRemoved(sd_bus_message* message, void* self, sd_bus_error* error);
+    static int ownerChanged(sd_bus_message* message, void* self, sd_bus_error* error);
+    static int disconnected(sd_bus_message* message, void* self, sd_bus_error* error);
     void listDrives();
     void arrived(const std::string& drive);
     void lookAgain(const std::string& drive);
-    [[nodiscard]] static bool IsOpticalDrive(const UdisksDrive& drive);
-    [[nodiscard]] static std::string IdentityOf(const UdisksObjects& objects, const std::string& drive);
+    [[nodiscard]] static bool isOpticalDrive(const UdisksDrive& drive);
+    [[nodiscard]] static std::string identityOf(const UdisksObjects& objects, const std::string& drive);
 
     sd_event* events_;
     Inserted inserted_;
