@@ -22,6 +22,7 @@ program, and is given against that floor.
 """
 import ctypes
 import os
+import select
 import shutil
 import statistics
 import subprocess
@@ -85,16 +86,25 @@ def save_once(rivo, env):
     # The pointer goes to the button first; the click itself is sent through
     # XTest from here, so its time is known to the X server's answer.
     subprocess.run(["xdotool", "mousemove", "--window", window, *BUTTON], capture_output=True)
-    while child.poll() is None:
-        clicked = CLICKER.click()
-        try:
-            child.wait(timeout=0.05)
-        except subprocess.TimeoutExpired:
-            pass
-        if time.perf_counter() - start > 30:
-            child.kill()
-            sys.exit("the save did not end the program")
-    end = time.perf_counter()
+    # The end is seen the moment it comes: the process's descriptor turns
+    # readable once its last thread is gone. (Popen.wait with a timeout polls
+    # at doubling intervals, 1, 3, 7, 15, 31 ms after its start, and would
+    # give those instead.)
+    ended = os.pidfd_open(child.pid)
+    watch = select.poll()
+    watch.register(ended, select.POLLIN)
+    try:
+        while True:
+            clicked = CLICKER.click()
+            if watch.poll(50):
+                break
+            if time.perf_counter() - start > 30:
+                child.kill()
+                sys.exit("the save did not end the program")
+        end = time.perf_counter()
+    finally:
+        os.close(ended)
+    child.wait()
     # Off the button's place, or the next editor would open under the
     # pointer and show the button's hint as its title.
     subprocess.run(["xdotool", "mousemove", "0", "0"], capture_output=True)

@@ -210,6 +210,22 @@ int CountRecords(std::string_view bytes)
     return static_cast<int>(std::min<std::size_t>(CountLines(bytes), INT32_MAX));
 }
 
+int CountRecordsUpTo(std::string_view bytes, int limit)
+{
+    bytes = WithoutEndOfFileMarker(bytes);
+    int count = 0;
+    for (std::size_t start = 0; start < bytes.size() && count < limit;) {
+        ++count;
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return count;
+}
+
 DiscRecords ParseDatabase(FileBytes bytes)
 {
     DiscRecords table = ParseRecords(std::move(bytes));
@@ -248,19 +264,25 @@ Result AppendRecordBytes(std::string_view existingBytes, const DiscRecord& recor
     return Result::success();
 }
 
+AppendPlace PlaceToAppend(std::string_view bytes)
+{
+    const std::string_view kept = WithoutEndOfFileMarker(bytes);
+    return {kept.size(), !kept.empty() && !EndsWithLineEnd(kept) ? std::string_view("\r\n") : std::string_view()};
+}
+
 void AppendLines(std::string& bytes, std::string_view lines)
 {
-    bytes.resize(WithoutEndOfFileMarker(bytes).size());
-    if (!bytes.empty() && !EndsWithLineEnd(bytes))
-        bytes += "\r\n";
+    const AppendPlace place = PlaceToAppend(bytes);
+    bytes.resize(place.kept);
+    bytes += place.lineEnd;
     bytes += lines;
 }
 
 void AppendLines(FileBytes& bytes, std::string_view lines)
 {
-    bytes.truncate(WithoutEndOfFileMarker(bytes).size());
-    if (!bytes.empty() && !EndsWithLineEnd(bytes))
-        bytes.append("\r\n");
+    const AppendPlace place = PlaceToAppend(bytes);
+    bytes.truncate(place.kept);
+    bytes.append(place.lineEnd);
     bytes.append(lines);
 }
 

@@ -49,6 +49,8 @@ void AppendKeptLine(std::string& out, std::string_view line);
 
 // The number of records ParseRecords finds, without reading their fields.
 [[nodiscard]] int CountRecords(std::string_view bytes);
+// The same, counted no further than `limit`: the lines after it are not read.
+[[nodiscard]] int CountRecordsUpTo(std::string_view bytes, int limit);
 
 // Reads every record of a database file; never fails and never loses a line.
 // Fewer than nine records are padded with empty records to nine.
@@ -81,6 +83,16 @@ void AppendKeptLine(std::string& out, std::string_view line);
 // line end is supplied first, so the new record stands on a line of its own
 // (and a trailing Ctrl-Z mark is dropped, so it cannot become a record).
 [[nodiscard]] Result AppendRecordBytes(std::string_view existingBytes, const DiscRecord& record, int recordNumber, std::string& bytes);
+
+// Where lines appended to a file's bytes go: after its first `kept` bytes (a
+// trailing Ctrl-Z mark is left out, so it cannot become a record), and after
+// `lineEnd` (CR LF when the last line has none, so the new lines stand on
+// their own; else nothing).
+struct AppendPlace {
+    std::size_t kept = 0;
+    std::string_view lineEnd;
+};
+[[nodiscard]] AppendPlace PlaceToAppend(std::string_view bytes);
 
 // The same for lines already formatted, appended to `bytes` in place.
 void AppendLines(std::string& bytes, std::string_view lines);

@@ -16,10 +16,20 @@ LoadResult LoadDiscTable(DataFiles& files, std::string_view installedDefaultByte
         return {Result::failure(read.error), DefaultDatabase(installedDefaultBytes), false};
     if (!read.found)
         return {Result::success(), DefaultDatabase(installedDefaultBytes), false};
-    return {Result::success(), ParseDatabase(std::move(read.bytes)), true};
+    LoadResult loaded {Result::success(), ParseDatabase(std::move(read.bytes)), true};
+    loaded.table.setSourceStamp(read.stamp);
+    return loaded;
 }
 
 namespace {
+
+// What the table holds of RIVO.DAT, for a save that finds the file unchanged.
+std::optional<DataFiles::HeldFile> HeldBy(const DiscRecords& table)
+{
+    if (!table.sourceStamp())
+        return std::nullopt;
+    return DataFiles::HeldFile {table.fileAsRead(), *table.sourceStamp()};
+}
 
 // The table's changes, carried over to the file as it is now (another copy
 // may have saved since the table was read). `written` receives the bytes
@@ -31,12 +41,12 @@ Result MergeInto(DataFiles& files, const DiscRecords& table, std::optional<int> 
             return Result::failure(now.error);
         // A file gone since it was read holds no one else's change to keep.
         std::string merged;
-        Result result = now.found ? MergeDatabase(table, now.bytes, merged, leaveOut) : FormatDatabase(table, merged, leaveOut);
+        Result result = now.found ? MergeDatabase(table, now.current(), merged, leaveOut) : FormatDatabase(table, merged, leaveOut);
         if (result.ok() && written)
             *written = merged;
         bytes = std::move(merged);
         return result;
-    });
+    }, HeldBy(table));
 }
 
 } // namespace
@@ -67,12 +77,13 @@ Result AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRe
     return files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, FileBytes& out) {
         if (!now.ok())
             return Result::failure(now.error);
-        // The bytes read have room for the new lines after them.
-        FileBytes existing = std::move(now.bytes);
+        // The file's bytes stay as they are; only the new lines are written
+        // out of memory of their own.
+        const std::string_view existing = now.current();
 
         // Entries are looked up from record 10 on, so the new one must not
         // land among the fixed records of a short or missing file.
-        const int held = CountRecords(existing);
+        const int held = CountRecordsUpTo(existing, LastClassRecord);
         std::string fixedLines;
         for (int n = held + 1; n <= LastClassRecord; ++n) {
             const DiscRecord fixed = n <= loadedTable.RecCount() ? loadedTable[n] : DiscRecord{};
@@ -81,13 +92,16 @@ Result AppendToDatabase(DataFiles& files, const DiscRecord& record, const DiscRe
                 return result;
             fixedLines += line;
         }
+        // The new record's number only names it in a refusal, so the lines
+        // of a long file are counted only for that.
         std::string line;
-        if (Result result = FormatRecord(record, std::max(held, LastClassRecord) + 1, line); !result.ok())
-            return result;
-        AppendLines(existing, fixedLines + line);
-        out = std::move(existing);
+        if (!FormatRecord(record, LastClassRecord + 1, line).ok())
+            return FormatRecord(record, std::max(CountRecords(existing), LastClassRecord) + 1, line);
+        const AppendPlace place = PlaceToAppend(existing);
+        now.kept = place.kept;
+        out = std::string(place.lineEnd) + fixedLines + line;
         return Result::success();
-    });
+    }, HeldBy(loadedTable));
 }
 
 Result AppendToDatabase(DataFiles& files, const DiscRecord& record)

@@ -5,6 +5,7 @@
 #include "DiscRecord.h"
 
 #include "base/FileBytes.h"
+#include "base/FileStamp.h"
 
 #include <cstdint>
 #include <deque>
@@ -67,6 +68,11 @@ public:
     // since. For the installed default that stood in for a missing file, it
     // is the default's bytes, as if the file had held them.
     [[nodiscard]] std::string_view fileAsRead() const { return source_; }
+    // The stamp of the file the source bytes were read from, when its read
+    // vouched for them: a save that finds the file with that stamp need not
+    // read it again.
+    [[nodiscard]] const std::optional<FileStamp>& sourceStamp() const { return sourceStamp_; }
+    void setSourceStamp(std::optional<FileStamp> stamp) { sourceStamp_ = stamp; }
 
     bool operator==(const DiscRecords& other) const;
 
@@ -84,6 +90,7 @@ private:
     [[nodiscard]] std::string_view lineOf(const Entry& e) const { return source_.view().substr(e.offset, e.length); }
 
     FileBytes source_;
+    std::optional<FileStamp> sourceStamp_;
     // The records of the lines found so far, then those of no line.
     mutable std::vector<Entry> entries_;
     mutable std::size_t nextLine_ = 0;        // where the next line not found yet starts

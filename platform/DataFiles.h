@@ -3,9 +3,11 @@
 #pragma once
 
 #include "base/FileBytes.h"
+#include "base/FileStamp.h"
 #include "base/Result.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,10 +24,39 @@ public:
     struct ReadResult : Result {
         bool found = false;
         FileBytes bytes;
+        // The file's stamp when it vouches for the bytes: as long as the file
+        // has that stamp it holds them. None when a change made moments before
+        // the read could hide one made right after it in the same stamp.
+        std::optional<FileStamp> stamp;
+        // update() only: the file is still the one the caller holds (it has
+        // the stamp the caller gave), so it was not read again; `bytes` is
+        // empty and this is the caller's copy of its bytes.
+        std::optional<std::string_view> held;
+        // update() only, for the change to set: the new contents start with
+        // this many of the bytes the file holds now (current()), and the
+        // bytes the change gives are those that follow them. Kept bytes are
+        // not copied: the bytes in here must then stay where they are.
+        std::size_t kept = 0;
 
-        [[nodiscard]] static ReadResult contents(FileBytes bytes) { return {{}, true, std::move(bytes)}; }
+        // What the file holds, as read or as held.
+        [[nodiscard]] std::string_view current() const { return held ? *held : bytes.view(); }
+
+        [[nodiscard]] static ReadResult contents(FileBytes bytes, std::optional<FileStamp> stamp = std::nullopt)
+        {
+            return {{}, true, std::move(bytes), stamp, std::nullopt, 0};
+        }
         [[nodiscard]] static ReadResult missing() { return {}; }
-        [[nodiscard]] static ReadResult failed(std::string message) { return {Result::failure(std::move(message)), false, {}}; }
+        [[nodiscard]] static ReadResult failed(std::string message)
+        {
+            return {Result::failure(std::move(message)), false, {}, std::nullopt, std::nullopt, 0};
+        }
+    };
+
+    // The bytes of an earlier read that a caller still holds, and that read's
+    // stamp.
+    struct HeldFile {
+        std::string_view bytes;
+        FileStamp stamp;
     };
 
     virtual ~DataFiles() = default;
@@ -34,17 +65,23 @@ public:
     [[nodiscard]] virtual Result replace(const std::string& name, std::string_view bytes) = 0;
 
     // Read, check and write as one step: `change` gets the file as it is now
-    // (its bytes may be moved out) and gives the bytes that replace it, or a
+    // and gives the bytes that replace it (after the `kept` ones), or a
     // refusal (then nothing is written). No other copy of the program
-    // replaces the file in between.
+    // replaces the file in between. A caller that holds the file's bytes from
+    // an earlier read names them in `held`: a file that still has their stamp
+    // is then not read again.
     using Change = std::function<Result(ReadResult& now, FileBytes& bytes)>;
-    [[nodiscard]] virtual Result update(const std::string& name, const Change& change)
+    [[nodiscard]] virtual Result update(const std::string& name, const Change& change,
+                                        const std::optional<HeldFile>& held = std::nullopt)
     {
+        (void)held;
         ReadResult now = read(name);
         FileBytes bytes;
         if (Result refused = change(now, bytes); !refused.ok())
             return refused;
-        return replace(name, bytes);
+        if (now.kept == 0)
+            return replace(name, bytes);
+        return replace(name, std::string(now.current().substr(0, now.kept)) + bytes.str());
     }
 };
 

@@ -2,17 +2,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileStamp.h"
 
-#include <sys/stat.h>
-
 namespace rivo {
+
+namespace {
+
+std::int64_t Nanoseconds(const struct timespec& time)
+{
+    return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+FileStamp StampOf(const struct stat& status)
+{
+    return FileStamp {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino), status.st_size,
+                      Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+}
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return FileStamp {st.st_dev, st.st_ino, st.st_size,
-                      std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return StampOf(status);
 }
 
 } // namespace rivo

@@ -5,12 +5,14 @@
 #include "base/Sentence.h"
 
 #include "DriveTable.h"
+#include "FileStamp.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 
 namespace rivo {
 
@@ -86,18 +89,31 @@ bool IsWriteProtected(const fs::path& file, const struct stat& status)
 }
 
 // Written a mebibyte at a time: one write of the whole of a large file
-// takes several times as long as the same bytes in such pieces.
-bool WriteAll(int fd, std::string_view bytes)
+// takes several times as long as the same bytes in such pieces. Each piece
+// is sent on to the disk as soon as it is written, so the disk writes while
+// the next piece is copied, and the sync that follows has less left to wait
+// for.
+bool WriteAll(int fd, std::string_view head, std::string_view tail)
 {
     constexpr std::size_t Piece = 1024 * 1024;
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), std::min(bytes.size(), Piece));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    off_t written = 0;
+    off_t sent = 0;
+    for (std::string_view bytes : {head, tail}) {
+        while (!bytes.empty()) {
+            const ssize_t got = write(fd, bytes.data(), std::min(bytes.size(), Piece));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(got));
+            written += got;
+            if (written - sent >= static_cast<off_t>(Piece)) {
+                // Only a start: the sync still waits for every byte.
+                (void)sync_file_range(fd, sent, written - sent, SYNC_FILE_RANGE_WRITE);
+                sent = written;
+            }
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -163,35 +179,84 @@ DataFiles::ReadResult ReadFailure(const fs::path& path, int error)
     return ReadFailure(path, std::strerror(error));
 }
 
+// A data file opened for reading, with what fstat said of it.
+struct OpenedFile {
+    int fd = -1;
+    struct stat status {};
+    struct timespec lookedAt {};   // the clock just before fstat; zero when unknown
+};
+
 // Only a regular file is read, so a named pipe cannot stall the program and a
 // device cannot fill its memory; it is checked before the file is opened (an
-// open may act on a device) and again on what was opened.
-DataFiles::ReadResult ReadDataFile(const fs::path& path)
+// open may act on a device) and again on what was opened. The open also has
+// a network file system check the file's attributes with its server.
+std::variant<OpenedFile, DataFiles::ReadResult> OpenDataFile(const fs::path& path)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
         return errno == ENOENT ? DataFiles::ReadResult::missing() : ReadFailure(path, errno);
     if (!S_ISREG(status.st_mode))
         return ReadFailure(path, NotADataFile(status.st_mode));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    OpenedFile file;
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file.fd < 0)
         return errno == ENOENT ? DataFiles::ReadResult::missing() : ReadFailure(path, errno);
+    DataFiles::ReadResult failed;
+    if (clock_gettime(CLOCK_REALTIME, &file.lookedAt) != 0)
+        file.lookedAt = {};
+    if (fstat(file.fd, &file.status) != 0)
+        failed = ReadFailure(path, errno);
+    else if (!S_ISREG(file.status.st_mode))
+        failed = ReadFailure(path, NotADataFile(file.status.st_mode));
+    else
+        return file;
+    ::close(file.fd);
+    return failed;
+}
+
+std::int64_t Nanoseconds(const struct timespec& time)
+{
+    return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The stamp of a file about to be read, when it vouches for what the read
+// gets. A write changes the file's change time to the clock's time, but only
+// as finely as the clock ticks (a few milliseconds) and the file system keeps
+// times (a second on some, two on FAT, judged here from the round figures of
+// the time itself): a write right after the read may leave the time it had.
+// So a file changed less than that long ago has no stamp to go by.
+std::optional<FileStamp> VouchingStamp(const OpenedFile& file)
+{
+    const struct stat& status = file.status;
+    const std::int64_t changed = Nanoseconds(status.st_ctim);
+    std::int64_t grain = 2'000'000'000;
+    if (status.st_ctim.tv_nsec != 0)
+        for (grain = 1; grain < 100'000'000 && status.st_ctim.tv_nsec % (grain * 10) == 0;)
+            grain *= 10;
+    constexpr std::int64_t Tick = 20'000'000;
+    if (Nanoseconds(file.lookedAt) - changed <= grain + Tick)
+        return std::nullopt;
+    return StampOf(status);
+}
+
+// Reads an opened data file to its end, and closes it.
+DataFiles::ReadResult ReadOpened(const fs::path& path, const OpenedFile& file)
+{
+    const int fd = file.fd;
     const auto fail = [fd](DataFiles::ReadResult result) {
         ::close(fd);
         return result;
     };
-    if (fstat(fd, &status) != 0)
-        return fail(ReadFailure(path, errno));
-    if (!S_ISREG(status.st_mode))
-        return fail(ReadFailure(path, NotADataFile(status.st_mode)));
     const auto limit = static_cast<std::size_t>(LinuxDataFiles::MaxFileSize);
-    if (static_cast<std::uint64_t>(status.st_size) > limit)
+    if (static_cast<std::uint64_t>(file.status.st_size) > limit)
         return fail(ReadFailure(path, TooLarge()));
+    // Taken before the read: a write during it moves the stamp on.
+    const std::optional<FileStamp> stamp = VouchingStamp(file);
 
     // Room for the file as it is and a little more, so that a line appended
     // to the bytes read needs no second copy of them. The file's length is
     // only what it was: a file that grows meanwhile is read to its end.
-    FileBytes bytes = FileBytes::ForRead(static_cast<std::size_t>(status.st_size) + 1 + 64 * 1024);
+    FileBytes bytes = FileBytes::ForRead(static_cast<std::size_t>(file.status.st_size) + 1 + 64 * 1024);
     for (;;) {
         if (bytes.size() == bytes.capacity()) {
             if (bytes.size() > limit)
@@ -210,7 +275,35 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
     ::close(fd);
     if (bytes.size() > limit)
         return ReadFailure(path, TooLarge());
-    return DataFiles::ReadResult::contents(std::move(bytes));
+    // A file that grew or shrank while it was read is no longer what the
+    // stamp says.
+    const bool asStamped = stamp && static_cast<std::int64_t>(bytes.size()) == stamp->size;
+    return DataFiles::ReadResult::contents(std::move(bytes), asStamped ? stamp : std::nullopt);
+}
+
+DataFiles::ReadResult ReadDataFile(const fs::path& path)
+{
+    auto opened = OpenDataFile(path);
+    if (auto* result = std::get_if<DataFiles::ReadResult>(&opened))
+        return std::move(*result);
+    return ReadOpened(path, std::get<OpenedFile>(opened));
+}
+
+// The file as it is now, for a save that holds the folder's lock: when it is
+// still the file `held` was read from, it is not read again.
+DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<DataFiles::HeldFile>& held)
+{
+    auto opened = OpenDataFile(path);
+    if (auto* result = std::get_if<DataFiles::ReadResult>(&opened))
+        return std::move(*result);
+    const OpenedFile& file = std::get<OpenedFile>(opened);
+    if (held && StampOf(file.status) == held->stamp) {
+        ::close(file.fd);
+        DataFiles::ReadResult now = DataFiles::ReadResult::contents({}, held->stamp);
+        now.held = held->bytes;
+        return now;
+    }
+    return ReadOpened(path, file);
 }
 
 // Every save in a folder holds this lock on the folder itself, so no two
@@ -302,15 +395,16 @@ DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 
 Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
-    return save(name, nullptr, bytes);
+    return save(name, nullptr, bytes, std::nullopt);
 }
 
-Result LinuxDataFiles::update(const std::string& name, const Change& change)
+Result LinuxDataFiles::update(const std::string& name, const Change& change, const std::optional<HeldFile>& held)
 {
-    return save(name, &change, {});
+    return save(name, &change, {}, held);
 }
 
-Result LinuxDataFiles::save(const std::string& name, const Change* change, std::string_view bytes)
+Result LinuxDataFiles::save(const std::string& name, const Change* change, std::string_view bytes,
+                            const std::optional<HeldFile>& held)
 {
     if (const int error = MakeFolder(startDir_); error != 0)
         return Result::failure("Could not make the folder " + startDir_ + " for " + name + ": " +
@@ -336,20 +430,24 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     const fs::path folder = target.parent_path();
     RemoveStaleTemporaries(target);
 
+    // The new contents: `head`, bytes the file holds now, then `bytes`.
+    std::string_view head;
     FileBytes changed;
+    std::optional<ReadResult> now;
     if (change) {
-        ReadResult now = ReadDataFile(target);
-        const std::size_t readSize = now.found ? now.bytes.size() : 0;
-        if (Result refused = (*change)(now, changed); !refused.ok())
+        now = CurrentDataFile(target, held);
+        const std::string_view current = now->current();
+        if (Result refused = (*change)(*now, changed); !refused.ok())
             return refused;
+        head = current.substr(0, std::min(now->kept, current.size()));
         bytes = changed;
         // A file that already holds exactly the new bytes is left as it is:
         // writing them again would cost a sync and change nothing. (A change
         // that moved the bytes read out wrote more than them.)
-        if (now.found && now.bytes.size() == readSize && bytes == now.bytes.view())
+        if (now->found && now->current().size() == current.size() && head.size() + bytes.size() == current.size() &&
+            current.substr(head.size()) == bytes)
             return Result::success();
     }
-
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
@@ -358,7 +456,7 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
         return Result::failure(WriteFailure(target, NotADataFile(old.st_mode)));
     if (exists && IsWriteProtected(target, old))
         return Result::failure(WriteFailure(target, "the file is write-protected"));
-    if (bytes.size() > static_cast<std::size_t>(MaxFileSize))
+    if (head.size() + bytes.size() > static_cast<std::size_t>(MaxFileSize))
         return Result::failure(WriteFailure(target, "it would be larger than the " + std::to_string(MaxFileSize / (1024 * 1024)) +
                                                         " MiB a data file may hold"));
 
@@ -379,7 +477,7 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     } else if (fchmod(fd, NewFileMode()) != 0) {
         return fail(errno);
     }
-    if (!WriteAll(fd, bytes) || fsync(fd) != 0)
+    if (!WriteAll(fd, head, bytes) || fsync(fd) != 0)
         return fail(errno);
     if (::close(fd) != 0) {
         const int error = errno;

@@ -5,6 +5,7 @@
 #include "platform/DataFiles.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rivo {
@@ -25,12 +26,12 @@ public:
     void useFolder(std::string startDir);
     ReadResult read(const std::string& name) override;
     Result replace(const std::string& name, std::string_view bytes) override;
-    Result update(const std::string& name, const Change& change) override;
+    Result update(const std::string& name, const Change& change, const std::optional<HeldFile>& held = std::nullopt) override;
 
     static constexpr std::int64_t MaxFileSize = 64 * 1024 * 1024;
 
 private:
-    Result save(const std::string& name, const Change* change, std::string_view bytes);
+    Result save(const std::string& name, const Change* change, std::string_view bytes, const std::optional<HeldFile>& held);
 
     std::string startDir_;
 };

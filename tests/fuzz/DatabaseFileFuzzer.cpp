@@ -7,6 +7,8 @@
 
 #include "core/DatabaseFile.h"
 
+#include <algorithm>
+
 using namespace rivo;
 
 namespace {
@@ -50,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes = BytesOf(data, size);
     const DiscRecords table = ParseRecords(std::string(bytes));
     FUZZ_CHECK(CountRecords(bytes) == table.RecCount(), "counting finds the records reading finds");
+    for (const int limit : {0, 1, 9, 10})
+        FUZZ_CHECK(CountRecordsUpTo(bytes, limit) == std::min(limit, table.RecCount()), "a bounded count stops at its limit");
     FUZZ_CHECK(static_cast<int>(DatabaseLines(bytes).size()) == table.RecCount(), "one line a record");
     FUZZ_CHECK(ParseDatabase(std::string(bytes)).RecCount() >= 9, "a database holds the nine fixed records");
 
