@@ -214,29 +214,13 @@ std::variant<OpenedFile, DataFiles::ReadResult> OpenDataFile(const fs::path& pat
     return failed;
 }
 
-std::int64_t Nanoseconds(const struct timespec& time)
-{
-    return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
 // The stamp of a file about to be read, when it vouches for what the read
-// gets. A write changes the file's change time to the clock's time, but only
-// as finely as the clock ticks (a few milliseconds) and the file system keeps
-// times (a second on some, two on FAT, judged here from the round figures of
-// the time itself): a write right after the read may leave the time it had.
-// So a file changed less than that long ago has no stamp to go by.
+// gets (StampVouches).
 std::optional<FileStamp> VouchingStamp(const OpenedFile& file)
 {
-    const struct stat& status = file.status;
-    const std::int64_t changed = Nanoseconds(status.st_ctim);
-    std::int64_t grain = 2'000'000'000;
-    if (status.st_ctim.tv_nsec != 0)
-        for (grain = 1; grain < 100'000'000 && status.st_ctim.tv_nsec % (grain * 10) == 0;)
-            grain *= 10;
-    constexpr std::int64_t Tick = 20'000'000;
-    if (Nanoseconds(file.lookedAt) - changed <= grain + Tick)
-        return std::nullopt;
-    return StampOf(status);
+    const FileStamp stamp = StampOf(file.status);
+    const std::int64_t lookedAt = std::int64_t(file.lookedAt.tv_sec) * 1000000000 + file.lookedAt.tv_nsec;
+    return StampVouches(stamp, lookedAt) ? std::optional<FileStamp>(stamp) : std::nullopt;
 }
 
 // Reads an opened data file to its end, and closes it.

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -529,4 +531,116 @@ TEST(LinuxDataFiles, UpdateToTheSameBytesLeavesTheFileAsItIs)
     EXPECT_EQ(dir.read("start/RIVO.DAT"), start + std::string(200 * 1024, 'y'));
     EXPECT_EQ(files.read("RIVO.DAT").bytes, start + std::string(200 * 1024, 'y'));
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+namespace {
+
+// The table as a start-up reads it, once the file has been still long enough
+// for its read to give a stamp.
+DiscRecords StampedTable(LinuxDataFiles& files)
+{
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        LoadResult loaded = LoadDiscTable(files, {});
+        if (loaded.table.sourceStamp())
+            return std::move(loaded.table);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "no read of the file gave a stamp";
+    return {};
+}
+
+// Writes `text` over the file's bytes at `offset`, in place, and puts the
+// file's modification time back as it was.
+void OverwriteKeepingTheTime(const fs::path& path, std::size_t offset, const std::string& text)
+{
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, text.data(), text.size(), static_cast<off_t>(offset)), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+} // namespace
+
+// A save that finds the file with the stamp of the table's read does not read
+// it again; one that finds it changed in any way reads what it holds now.
+TEST(LinuxDataFiles, AHeldFileIsReadAgainOnlyOnceItsStampMoved)
+{
+    TempDir dir;
+    const fs::path path = dir.write("start/RIVO.DAT", "0,0,\"Entry\"\r\n");
+    LinuxDataFiles files((dir.path() / "start").string());
+    const DiscRecords table = StampedTable(files);
+    ASSERT_TRUE(table.sourceStamp());
+    const DataFiles::HeldFile held {table.fileAsRead(), *table.sourceStamp()};
+
+    std::optional<std::string_view> heldSeen;
+    std::string readSeen;
+    const auto look = [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+        heldSeen = now.held;
+        readSeen = now.bytes.str();
+        bytes = now.current();
+        return Result::success();
+    };
+    ASSERT_TRUE(files.update("RIVO.DAT", look, held).ok());
+    ASSERT_TRUE(heldSeen);
+    EXPECT_EQ(heldSeen->data(), table.fileAsRead().data()) << "the caller's own bytes";
+    EXPECT_EQ(readSeen, "");
+
+    OverwriteKeepingTheTime(path, 5, "Thing");
+    ASSERT_TRUE(files.update("RIVO.DAT", look, held).ok());
+    EXPECT_FALSE(heldSeen);
+    EXPECT_EQ(readSeen, "0,0,\"Thing\"\r\n");
+}
+
+// Whatever another writer did to RIVO.DAT since the table was read, the new
+// entry goes after what the file holds at the save.
+TEST(LinuxDataFiles, AnAppendSeesEveryChangeMadeSinceTheTableWasRead)
+{
+    std::string fixed;
+    for (int n = 1; n <= 9; ++n)
+        fixed += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    const std::string entry = "0,0,\"Entry\",\"\",\"\",\"\",\"E\",\" 1\"\r\n";
+    const std::string theirs = "0,0,\"Theirs\",\"\",\"\",\"\",\"T\",\" 2\"\r\n";
+    const std::string ours = "0,1,\"Ours\",\"\",\"\",\"\",\"O\",\" 3\"\r\n";
+    const std::size_t title = fixed.size() + 5;
+    struct Case {
+        const char* what;
+        bool rightAfterTheRead;   // else once the read gives a stamp
+        std::function<void(const fs::path&)> change;
+        std::string expected;     // before our line
+    };
+    const Case cases[] = {
+        {"nothing", false, [](const fs::path&) {}, fixed + entry},
+        {"appended in place", false,
+         [&](const fs::path& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << theirs;
+         },
+         fixed + entry + theirs},
+        {"rewritten in place, the size and the time kept", false,
+         [&](const fs::path& path) { OverwriteKeepingTheTime(path, title, "Thing"); },
+         fixed + "0,0,\"Thing\",\"\",\"\",\"\",\"E\",\" 1\"\r\n"},
+        {"the same right after the read", true,
+         [&](const fs::path& path) { OverwriteKeepingTheTime(path, title, "Thing"); },
+         fixed + "0,0,\"Thing\",\"\",\"\",\"\",\"E\",\" 1\"\r\n"},
+        {"replaced by another copy", false,
+         [&](const fs::path& path) {
+             const fs::path other = path.parent_path() / "other";
+             std::ofstream(other, std::ios::binary) << fixed << theirs;
+             fs::rename(other, path);
+         },
+         fixed + theirs},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path path = dir.write("start/RIVO.DAT", fixed + entry);
+        LinuxDataFiles files((dir.path() / "start").string());
+        const DiscRecords table = c.rightAfterTheRead ? LoadDiscTable(files, {}).table : StampedTable(files);
+        c.change(path);
+        const Result saved = AppendToDatabase(files, DiscRecord {0, 1, "Ours", "", "", "", "O", " 3"}, table);
+        ASSERT_TRUE(saved.ok()) << c.what << ": " << saved.error;
+        EXPECT_EQ(dir.read("start/RIVO.DAT"), c.expected + ours) << c.what;
+    }
 }
