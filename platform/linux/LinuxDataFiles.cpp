@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -332,6 +333,46 @@ private:
     int fd_ = -1;
 };
 
+// The cached pages of the file a save replaces are let go by a thread of
+// their own while the new file is written and synced: the rename would
+// otherwise free them itself once the sync is over, a millisecond for a few
+// mebibytes. Only the cache goes; the file stays whole until the rename.
+class OldPagesRelease {
+public:
+    static constexpr off_t WorthAThread = 1024 * 1024;
+
+    explicit OldPagesRelease(const fs::path& file)
+    {
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat status {};
+        if (fd_ < 0 || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < WorthAThread) {
+            finish();
+            return;
+        }
+        try {
+            thread_ = std::thread([fd = fd_] { (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); });
+        } catch (const std::system_error&) {
+            finish();
+        }
+    }
+    // Before the rename, so that the file's last reference goes there.
+    void finish()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    OldPagesRelease(const OldPagesRelease&) = delete;
+    OldPagesRelease& operator=(const OldPagesRelease&) = delete;
+    ~OldPagesRelease() { finish(); }
+
+private:
+    int fd_ = -1;
+    std::thread thread_;
+};
+
 std::string TemporaryPrefix(const fs::path& target)
 {
     return "." + target.filename().string() + ".";
@@ -461,8 +502,13 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     } else if (fchmod(fd, NewFileMode()) != 0) {
         return fail(errno);
     }
+    std::optional<OldPagesRelease> oldPages;
+    if (exists)
+        oldPages.emplace(target);
     if (!WriteAll(fd, head, bytes) || fsync(fd) != 0)
         return fail(errno);
+    if (oldPages)
+        oldPages->finish();
     if (::close(fd) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
