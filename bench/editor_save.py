@@ -18,7 +18,8 @@ The floor for the save is writing and syncing the saved file's bytes alone:
 `dd conv=fsync` of the file the save made, into a new file in the same
 folder, run in the same rounds. "click to end" runs from the X server
 taking the click the editor acted on (sent through XTest) to the end of the
-program, and is given against that floor.
+program (its last thread gone, as its pidfd tells the moment it comes), and
+is given against that floor.
 """
 import ctypes
 import os
