@@ -21,7 +21,7 @@ packages=(
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils libglib2.0-bin shared-mime-info
   at-spi2-core python3-pyatspi
-  appstream man-db dpkg-dev file lintian e2fsprogs
+  appstream man-db dpkg-dev file lintian e2fsprogs reuse
   clang-14 libclang-rt-14-dev
   hyperfine strace
 )
