@@ -67,18 +67,11 @@ bool IsJolietEscape(const unsigned char* descriptor)
 std::string RockRidgeName(const unsigned char* fields, std::size_t length)
 {
     std::string name;
-    std::size_t at = 0;
-    while (at + 4 <= length) {
-        const unsigned char* field = fields + at;
-        const std::size_t fieldLength = field[2];
-        if (fieldLength < 4 || at + fieldLength > length)
-            break;
-        if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0)
+    ForEachSystemUseField(fields, length, [&name](const unsigned char* field, std::size_t fieldLength) {
+        if (IsNamePart(field, fieldLength))
             name.append(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
-        else if (std::memcmp(field, "ST", 2) == 0)
-            break;
-        at += fieldLength;
-    }
+        return true;
+    });
     return name;
 }
 

@@ -64,23 +64,18 @@ std::optional<std::string_view> SimpleName(const unsigned char* record, std::siz
                                            const unsigned char* fields, std::size_t length)
 {
     std::string_view rockRidge;
-    std::size_t at = 0;
-    while (at + 4 <= length) {
-        const unsigned char* field = fields + at;
-        const std::size_t fieldLength = field[2];
-        if (fieldLength < 4 || at + fieldLength > length)
-            break;
-        if (field[0] == 'N' && field[1] == 'M' && fieldLength >= 5 && (field[4] & 0x06) == 0) {
-            if (!rockRidge.empty() || fieldLength == 5)
-                return std::nullopt;
+    bool simple = true;
+    ForEachSystemUseField(fields, length, [&](const unsigned char* field, std::size_t fieldLength) {
+        if (IsNamePart(field, fieldLength)) {
+            simple = rockRidge.empty() && fieldLength > 5;
             rockRidge = std::string_view(reinterpret_cast<const char*>(field + 5), fieldLength - 5);
-        } else if (field[0] == 'C' && field[1] == 'E') {
-            return std::nullopt;
-        } else if (field[0] == 'S' && field[1] == 'T') {
-            break;
+        } else if (IsField(field, "CE")) {
+            simple = false;
         }
-        at += fieldLength;
-    }
+        return simple;
+    });
+    if (!simple)
+        return std::nullopt;
     if (!rockRidge.empty())
         return rockRidge;
     return std::string_view(reinterpret_cast<const char*>(record + RecordName), nameLength);
@@ -201,27 +196,21 @@ private:
             std::int64_t nextBlock = -1;
             std::uint32_t nextOffset = 0;
             std::uint32_t nextLength = 0;
-            std::size_t at = 0;
-            while (at + 4 <= length) {
-                const unsigned char* field = fields + at;
-                const std::size_t fieldLength = field[2];
-                if (fieldLength < 4 || at + fieldLength > length)
-                    break;
-                if (std::memcmp(field, "NM", 2) == 0 && fieldLength >= 5 && (field[4] & 0x06) == 0) {
+            ForEachSystemUseField(fields, length, [&](const unsigned char* field, std::size_t fieldLength) {
+                if (IsNamePart(field, fieldLength)) {
                     const std::size_t part = std::min(fieldLength - 5, MaxNameBytes - name.size());
                     if (hops > 0 && part > continuedNameBytesLeft_)
-                        break;
+                        return false;
                     name.append(reinterpret_cast<const char*>(field + 5), part);
                     if (hops > 0)
                         continuedNameBytesLeft_ -= part;
-                } else if (std::memcmp(field, "CE", 2) == 0 && fieldLength >= 28) {
+                } else if (IsField(field, "CE") && fieldLength >= 28) {
                     nextBlock = LittleEndian32(field + 4);
                     nextOffset = LittleEndian32(field + 12);
                     nextLength = LittleEndian32(field + 20);
-                } else if (std::memcmp(field, "ST", 2) == 0)
-                    break;
-                at += fieldLength;
-            }
+                }
+                return true;
+            });
             if (nextBlock < 0 || name.size() >= MaxNameBytes || hops >= MaxContinuationsPerRecord ||
                 continuationHops_ >= MaxContinuationHops || nextOffset >= IsoBlockBytes ||
                 nextLength > IsoBlockBytes - nextOffset || !inside(nextBlock, IsoBlockBytes))
