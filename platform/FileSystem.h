@@ -53,6 +53,19 @@ public:
     virtual bool makeDriveCurrent(const std::string& path) = 0;
     // Makes a path the current directory ("E:" alone is the drive's root).
     virtual bool makeDirectoryCurrent(const std::string& path) = 0;
+
+protected:
+    // rootFilesSize as the listing and each name's fileSize give it.
+    [[nodiscard]] std::optional<std::int64_t> rootFilesSizeByName(const std::string& root)
+    {
+        const std::optional<std::vector<std::string>> names = rootFileNames(root);
+        if (!names)
+            return std::nullopt;
+        std::int64_t sum = 0;
+        for (const std::string& name : *names)
+            sum += fileSize(root + name).value_or(0);
+        return sum;
+    }
 };
 
 } // namespace rivo

@@ -296,15 +296,8 @@ std::optional<std::int64_t> LinuxFileSystem::fileSize(const std::string& path)
 
 std::optional<std::int64_t> LinuxFileSystem::rootFilesSize(const std::string& root)
 {
-    if (!IsDriveRoot(root)) {
-        const std::optional<std::vector<std::string>> names = rootFileNames(root);
-        if (!names)
-            return std::nullopt;
-        std::int64_t sum = 0;
-        for (const std::string& name : *names)
-            sum += fileSize(root + name).value_or(0);
-        return sum;
-    }
+    if (!IsDriveRoot(root))
+        return rootFilesSizeByName(root);
     const RootContents* drive = contents(root[0]);
     if (drive && drive->fromMedium)
         return drive->filesSize;

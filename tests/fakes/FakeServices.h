@@ -46,13 +46,7 @@ public:
     // Added up by name, as the interface says.
     std::optional<std::int64_t> rootFilesSize(const std::string& root) override
     {
-        const std::optional<std::vector<std::string>> names = rootFileNames(root);
-        if (!names)
-            return std::nullopt;
-        std::int64_t sum = 0;
-        for (const std::string& name : *names)
-            sum += fileSize(root + name).value_or(0);
-        return sum;
+        return rootFilesSizeByName(root);
     }
     std::optional<std::int64_t> fileSize(const std::string& path) override
     {
