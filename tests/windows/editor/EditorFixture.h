@@ -55,6 +55,17 @@ inline std::string Classes()
     return bytes;
 }
 
+// Records 1 to 9 with the shipped classes' names: class 2 is "Wine program".
+inline std::string ShippedClasses()
+{
+    std::string bytes = Line(0, 0, "Audio CD", "xdg-open cdda://", "vlc cdda://", "", "D:\\", "");
+    bytes += Line(0, 0, "Wine program", "wine", "wine");
+    bytes += Line(0, 0, "Wine document", "wine start", "wine start");
+    for (int record = 4; record <= 9; ++record)
+        bytes += Line(0, 0, "");
+    return bytes;
+}
+
 class EditorTest : public ::testing::Test {
 protected:
     SharedState state;

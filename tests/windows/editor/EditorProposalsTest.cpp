@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records 1 to 9 with the shipped classes' names: class 2 is "Wine program".
-std::string WineClasses()
-{
-    std::string bytes = Line(0, 0, "Audio CD", "xdg-open cdda://", "vlc cdda://", "", "D:\\", "");
-    bytes += Line(0, 0, "Wine program", "wine", "wine");
-    bytes += Line(0, 0, "Wine document", "wine start", "wine start");
-    for (int record = 4; record <= 9; ++record)
-        bytes += Line(0, 0, "");
-    return bytes;
-}
-
 class EditorProposalsTest : public EditorTest {
 protected:
     TempDir disc;
@@ -60,7 +49,7 @@ TEST_F(EditorProposalsTest, UnknownDiscImageFillsTheEmptyFieldsAndASaveStoresThe
     disc.write("disc/Player/Play.exe", std::string(50, 'p'));
     const fs::path image = MakeIsoImage(disc.path() / "disc", "MYGAME_D1", disc.path() / "disc.iso", "-J");
     driveE({'E', "", image.string()});
-    loadFile(WineClasses());
+    loadFile(ShippedClasses());
     open();
 
     EXPECT_EQ(field(2), "Mygame D1") << "the Joliet label only repeats the volume label";
@@ -77,7 +66,7 @@ TEST_F(EditorProposalsTest, UnknownDiscImageFillsTheEmptyFieldsAndASaveStoresThe
     click(3);
     ASSERT_EQ(ended, 1);
     const std::string size = " " + std::to_string(fs::file_size(disc.path() / "disc/AUTORUN.INF"));
-    EXPECT_EQ(datFile(), WineClasses() + Line(0, 2, "My Game", "E:\\Setup\\SETUP.EXE /auto", "E:\\Player\\Play.exe -full",
+    EXPECT_EQ(datFile(), ShippedClasses() + Line(0, 2, "My Game", "E:\\Setup\\SETUP.EXE /auto", "E:\\Player\\Play.exe -full",
                                               "E:\\Setup", "MYGAME_D1", size));
 }
 
@@ -91,7 +80,7 @@ TEST_F(EditorProposalsTest, NothingOnTheDiscRunsWhenTheEditorOpens)
         fs::permissions(disc.path() / name, fs::perms::owner_all);
     }
     driveE({'E', (disc.path() / "disc").string(), ""});
-    loadFile(WineClasses());
+    loadFile(ShippedClasses());
     open();
 
     EXPECT_EQ(field(3), "E:\\RUN.SH");
@@ -109,7 +98,7 @@ TEST_F(EditorProposalsTest, KnownDiscAndTypedFieldsKeepTheirText)
     disc.write("disc/autorun.inf", "[autorun]\nopen=run.exe\nlabel=Proposed\n");
     disc.write("disc/RUN.EXE", "x");
     driveE({'E', (disc.path() / "disc").string(), ""});
-    loadFile(WineClasses() + Line(0, 0, "", "own.sh", "", "", "", " 1"));
+    loadFile(ShippedClasses() + Line(0, 0, "", "own.sh", "", "", "", " 1"));
     found(10);
     open();
     EXPECT_EQ(field(2), "");
@@ -126,7 +115,7 @@ TEST_F(EditorProposalsTest, AudioDiscTakesItsCdTextTitle)
     realCdAudio = std::make_unique<LinuxCdAudioDevice>(drives);
     fakes.services.fileSystem = realFileSystem.get();
     fakes.services.cdAudio = realCdAudio.get();
-    loadFile(WineClasses());
+    loadFile(ShippedClasses());
     state.Disc.AudioId = 1234;
     open();
 

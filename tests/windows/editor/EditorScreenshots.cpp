@@ -15,16 +15,6 @@ using namespace rivo;
 
 namespace {
 
-std::string ShippedClasses()
-{
-    std::string bytes = Line(0, 0, "Audio CD", "xdg-open cdda://", "vlc cdda://", "", "D:\\", "");
-    bytes += Line(0, 0, "Wine program", "wine", "wine");
-    bytes += Line(0, 0, "Wine document", "wine start", "wine start");
-    for (int record = 4; record <= 9; ++record)
-        bytes += Line(0, 0, "");
-    return bytes;
-}
-
 class Shots : public EditorTest {
 public:
     void TestBody() override {}
