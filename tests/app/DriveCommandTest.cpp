@@ -56,16 +56,6 @@ protected:
         return fs::read_symlink(dosdevices / entry, ec).string();
     }
 
-    template <typename Condition>
-    bool waitFor(Condition condition, std::chrono::milliseconds limit = 5s)
-    {
-        for (auto waited = 0ms; waited < limit; waited += 25ms) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(25ms);
-        }
-        return condition();
-    }
 };
 
 TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
@@ -134,7 +124,7 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
     dir.write("hold", "");
     environment["RIVO_RECORD_HOLD"] = (dir.path() / "hold").string();
     Process watcher({RIVO_BINARY, "--watch"}, start.string(), environment, (dir.path() / "watch.log").string());
-    ASSERT_TRUE(waitFor([this] { return dir.read("watch.log").find("optical drive(s)") != std::string::npos; }))
+    ASSERT_TRUE(WaitFor([this] { return dir.read("watch.log").find("optical drive(s)") != std::string::npos; }))
         << dir.read("watch.log");
 
     // Disc 1 put in, and its program started from it: its folder is on the disc.
@@ -142,9 +132,9 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(target("e:"), (dir.path() / "mounts/ONE").string());
     EXPECT_EQ(target("e::"), one.string());
-    ASSERT_TRUE(waitFor([this] { return dir.read("watch.log").find("starting rivo E") != std::string::npos; }))
+    ASSERT_TRUE(WaitFor([this] { return dir.read("watch.log").find("starting rivo E") != std::string::npos; }))
         << dir.read("watch.log");
-    ASSERT_TRUE(waitFor([this] { return dir.read("recorded.txt") == (dir.path() / "mounts/ONE").string() + "|one\n"; }))
+    ASSERT_TRUE(WaitFor([this] { return dir.read("recorded.txt") == (dir.path() / "mounts/ONE").string() + "|one\n"; }))
         << dir.read("recorded.txt") << dir.read("watch.log");
 
     // Disc 2 while it runs: a reader through the drive's link sees it at
@@ -157,9 +147,9 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
     EXPECT_NE(second.output.find(one.string() + " stays mounted until nothing uses it"), std::string::npos)
         << second.output;
     EXPECT_EQ(dir.read("wine/dosdevices/e:/TWO.TXT"), "TWO");
-    EXPECT_TRUE(waitFor([&bus] { return bus.notifications().find("Drive E: now holds Two.") != std::string::npos; }))
+    EXPECT_TRUE(WaitFor([&bus] { return bus.notifications().find("Drive E: now holds Two.") != std::string::npos; }))
         << bus.notifications();
-    EXPECT_TRUE(waitFor([this, &two] {
+    EXPECT_TRUE(WaitFor([this, &two] {
         return dir.read("watch.log").find("drive E: now holds " + two.string() + ", as rivo --insert has told") !=
                std::string::npos;
     })) << dir.read("watch.log");
@@ -170,7 +160,7 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
 
     // A busy drive is told with what holds it, and stays as it is.
     Process holder({"sleep", "30"}, (dir.path() / "mounts/TWO").string());
-    ASSERT_TRUE(waitFor([&] { return fs::read_symlink("/proc/" + std::to_string(holder.pid()) + "/cwd") == dir.path() / "mounts/TWO"; }));
+    ASSERT_TRUE(WaitFor([&] { return fs::read_symlink("/proc/" + std::to_string(holder.pid()) + "/cwd") == dir.path() / "mounts/TWO"; }));
     const RunResult busy = rivo({"--eject", "E"});
     EXPECT_EQ(busy.exitCode, 1) << busy.output;
     EXPECT_NE(busy.output.find("The disc in drive E: is busy, used by " + std::to_string(holder.pid()) + " (sleep)"),
@@ -180,7 +170,7 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
 
     // The program ends: what the run mounted is unmounted.
     fs::remove(dir.path() / "hold");
-    EXPECT_TRUE(waitFor([this, &one, &two] {
+    EXPECT_TRUE(WaitFor([this, &one, &two] {
         const std::string log = dir.read("watch.log");
         return log.find(one.string() + " is unmounted") != std::string::npos &&
                log.find(two.string() + " is unmounted") != std::string::npos;

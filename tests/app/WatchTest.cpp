@@ -63,18 +63,7 @@ protected:
         const std::size_t before = logged(ready);
         watcher = std::make_unique<Process>(std::vector<std::string> {RIVO_BINARY, "--watch"}, start.string(),
                                             environment, log.string());
-        ASSERT_TRUE(waitFor([&] { return logged(ready) > before; })) << dir.read("watch.log");
-    }
-
-    template <typename Condition>
-    bool waitFor(Condition condition, std::chrono::milliseconds limit = 5s)
-    {
-        for (auto waited = 0ms; waited < limit; waited += 25ms) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(25ms);
-        }
-        return condition();
+        ASSERT_TRUE(WaitFor([&] { return logged(ready) > before; })) << dir.read("watch.log");
     }
 
     std::size_t lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
@@ -108,7 +97,7 @@ protected:
     void release()
     {
         fs::remove(hold);
-        waitFor([this] { return RunProgram({"pgrep", "-f", "-x", RecorderCommand("") + ".*"}, dir.str()).exitCode != 0; });
+        WaitFor([this] { return RunProgram({"pgrep", "-f", "-x", RecorderCommand("") + ".*"}, dir.str()).exitCode != 0; });
     }
 };
 
@@ -129,7 +118,7 @@ TEST_F(WatchTest, AnImageLinkedAsADriveLaunchesOnceAndWhatWasInStaysAlone)
         fs::create_symlink(two, wine / "dosdevices/f::");
         std::this_thread::sleep_for(5ms);
     }
-    EXPECT_TRUE(waitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|two\n") << dir.read("watch.log");
 
@@ -139,7 +128,7 @@ TEST_F(WatchTest, AnImageLinkedAsADriveLaunchesOnceAndWhatWasInStaysAlone)
     std::this_thread::sleep_for(600ms);
     fs::remove(wine / "dosdevices/e::");
     fs::create_symlink(one, wine / "dosdevices/e::");
-    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
     EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|two\n" + start.string() + "|one\n");
 
     const std::string logged = dir.read("watch.log");
@@ -166,25 +155,25 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
     ASSERT_TRUE(bus.mock({"cd-drive", "cd1", two.string(), "0", mounted.string()}));
     extraEnvironment = bus.environment();
     startWatcher();
-    ASSERT_TRUE(waitFor([this] { return dir.read("watch.log").find("watching 2 optical drive(s)") != std::string::npos; }))
+    ASSERT_TRUE(WaitFor([this] { return dir.read("watch.log").find("watching 2 optical drive(s)") != std::string::npos; }))
         << dir.read("watch.log");
 
     ASSERT_TRUE(bus.mock({"media", "cd1", "1"}));
-    EXPECT_TRUE(waitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
     // The same medium reported again is no new insertion; out and in again is.
     ASSERT_TRUE(bus.mock({"media", "cd1", "1"}));
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(recorded(), 1u) << dir.read("watch.log");
-    ASSERT_TRUE(waitFor([this, &two] {
+    ASSERT_TRUE(WaitFor([this, &two] {
         return dir.read("watch.log").find("the start-up for " + two.string() + " ended") != std::string::npos;
     }));
     ASSERT_TRUE(bus.mock({"media", "cd1", "0"}));
     ASSERT_TRUE(bus.mock({"media", "cd1", "1"}));
-    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
 
     // A drive that comes with a disc in it (a USB drive plugged in) is an insertion too.
     ASSERT_TRUE(bus.mock({"cd-drive", "usb0", one.string(), "1", (dir.path() / "media/ONE").string()}));
-    EXPECT_TRUE(waitFor([this] { return recorded() == 3; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 3; })) << dir.read("watch.log");
 
     const std::string line = mounted.string() + "|two|D:\\TWO.TXT\n";
     EXPECT_EQ(dir.read("recorded.txt"), line + line + start.string() + "|one\n") << dir.read("watch.log");
@@ -204,15 +193,15 @@ TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
     startWatcher();
 
     relink(one, "e::");
-    ASSERT_TRUE(waitFor([this] { return recorded() == 1 && logged("the start-up for E ended") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return recorded() == 1 && logged("the start-up for E ended") == 1; })) << dir.read("watch.log");
 
     // Disc 2 in drive E while disc 1's program runs: told, not started
     // (a moment later: re-links in a burst are one change).
     std::this_thread::sleep_for(300ms);
     relink(two, "e::");
-    ASSERT_TRUE(waitFor([this] { return logged("Drive E: now holds Two, while the program started from it still runs") == 1; }))
+    ASSERT_TRUE(WaitFor([this] { return logged("Drive E: now holds Two, while the program started from it still runs") == 1; }))
         << dir.read("watch.log");
-    EXPECT_TRUE(waitFor([&bus] { return bus.notifications().find("Drive E: now holds Two.") != std::string::npos; }))
+    EXPECT_TRUE(WaitFor([&bus] { return bus.notifications().find("Drive E: now holds Two.") != std::string::npos; }))
         << bus.notifications();
 
     // What was launched is known to a watcher started afresh; a re-linked
@@ -220,7 +209,7 @@ TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
     watcher.reset();
     startWatcher();
     relink(dir.path() / "ONE", "e:");
-    ASSERT_TRUE(waitFor([this] { return logged("Drive E: now holds ") == 2; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return logged("Drive E: now holds ") == 2; })) << dir.read("watch.log");
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(recorded(), 1u) << dir.read("watch.log");
 
@@ -228,7 +217,7 @@ TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
     release();
     fs::remove(wine / "dosdevices/e:");
     relink(two, "e::");
-    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
     EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|one\n" + start.string() + "|two\n");
     EXPECT_EQ(logged("starting rivo E"), 2u) << dir.read("watch.log");
 }
@@ -245,7 +234,7 @@ TEST_F(WatchTest, AnEntryThatNamesNoDiscStartsNothing)
     char letter = 'g';
     for (const fs::path& target : targets) {
         relink(target, std::string(1, letter++) + "::");
-        EXPECT_TRUE(waitFor([&] { return logged(target.string() + " as its medium, which is no disc") == 1; }))
+        EXPECT_TRUE(WaitFor([&] { return logged(target.string() + " as its medium, which is no disc") == 1; }))
             << target << "\n" << dir.read("watch.log");
     }
     std::this_thread::sleep_for(300ms);
@@ -281,7 +270,7 @@ TEST_F(WatchTest, TheIdleWatcherSleeps)
     environment.insert(extraEnvironment.begin(), extraEnvironment.end());
     watcher = std::make_unique<Process>(std::vector<std::string> {RIVO_BINARY, "--watch"}, start.string(),
                                         environment, log.string());
-    ASSERT_TRUE(waitFor([this] { return logged("udisks2 does not answer") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return logged("udisks2 does not answer") == 1; })) << dir.read("watch.log");
     std::this_thread::sleep_for(500ms);
     const long long before = Wakeups(watcher->pid());
     std::this_thread::sleep_for(2500ms);
@@ -291,7 +280,7 @@ TEST_F(WatchTest, TheIdleWatcherSleeps)
     const fs::path one = disc("ONE");
     fs::create_directories(wine / "dosdevices");
     relink(one, "e::");
-    EXPECT_TRUE(waitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
 }
 
 TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
@@ -310,18 +299,18 @@ TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
     extraEnvironment = bus.environment();
     holdPrograms();
     startWatcher();
-    ASSERT_TRUE(waitFor([this] { return logged("watching 1 optical drive(s)") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return logged("watching 1 optical drive(s)") == 1; })) << dir.read("watch.log");
 
     ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
-    ASSERT_TRUE(waitFor([this] { return recorded() == 1 && logged("ended with exit status") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return recorded() == 1 && logged("ended with exit status") == 1; })) << dir.read("watch.log");
 
     // Disc 2 goes in with no empty phase: udisks2 tells a new IdUUID only.
     fs::remove(device);
     fs::create_symlink(two, device);
     ASSERT_TRUE(bus.mock({"swap", "cd0", "TWO", "2026-01-01-00-00-00-02"}));
-    ASSERT_TRUE(waitFor([this] { return logged("now holds Two, while the program started from it still runs") == 1; }))
+    ASSERT_TRUE(WaitFor([this] { return logged("now holds Two, while the program started from it still runs") == 1; }))
         << dir.read("watch.log");
-    EXPECT_TRUE(waitFor([&bus] { return bus.notifications().find(": now holds Two.") != std::string::npos; }));
+    EXPECT_TRUE(WaitFor([&bus] { return bus.notifications().find(": now holds Two.") != std::string::npos; }));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(recorded(), 1u);
 
@@ -330,7 +319,7 @@ TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
     fs::remove(device);
     fs::create_symlink(one, device);
     ASSERT_TRUE(bus.mock({"swap", "cd0", "ONE", "2026-01-01-00-00-00-01"}));
-    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
     EXPECT_EQ(logged("a disc went into " + device.string()), 2u) << dir.read("watch.log");
 }
 
@@ -344,15 +333,15 @@ TEST_F(WatchTest, UdisksGoingAwayIsFollowedAndTheBusGoingAwayEndsTheWatchWithAFa
     ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
     extraEnvironment = bus.environment();
     startWatcher();
-    ASSERT_TRUE(waitFor([this] { return logged("watching 1 optical drive(s)") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return logged("watching 1 optical drive(s)") == 1; })) << dir.read("watch.log");
 
     // udisks2 restarts: the drives are listed again and the next disc is seen.
     bus.stopMocks();
-    ASSERT_TRUE(waitFor([this] { return logged("udisks2 has gone away") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([this] { return logged("udisks2 has gone away") == 1; })) << dir.read("watch.log");
     ASSERT_TRUE(bus.startUdisks());
     ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
     ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
-    EXPECT_TRUE(waitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
 
     // The system bus restarts: the watch ends with a failure, and the
     // watcher started again (as its unit does) sees the next disc.
@@ -363,9 +352,9 @@ TEST_F(WatchTest, UdisksGoingAwayIsFollowedAndTheBusGoingAwayEndsTheWatchWithAFa
     ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
     const std::size_t listed = logged("optical drive(s) through udisks2");
     startWatcher();
-    ASSERT_TRUE(waitFor([&] { return logged("optical drive(s) through udisks2") > listed; })) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([&] { return logged("optical drive(s) through udisks2") > listed; })) << dir.read("watch.log");
     ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
-    EXPECT_TRUE(waitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
 }
 
 } // namespace

@@ -6,7 +6,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+// Whether condition() holds within `limit`, looked at every 25 ms: for what
+// another process does in its own time.
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    using namespace std::chrono_literals;
+    for (auto waited = 0ms; waited < limit; waited += 25ms) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(25ms);
+    }
+    return condition();
+}
 
 // A child process started without a shell, with extra environment variables
 // and its own working directory; its output goes to a file.
