@@ -30,15 +30,6 @@ void WriteDataFiles(const TempDir& dir, const std::string& folder, const std::st
     dir.write(folder + "/RIVO.TIP", TipsTurnedOff());
 }
 
-std::vector<std::string> EntriesOf(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 TEST(DataFolder, RunReadsTheDatabaseOfTheFolderTheRulesChoose)

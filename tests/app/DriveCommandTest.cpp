@@ -55,7 +55,6 @@ protected:
         std::error_code ec;
         return fs::read_symlink(dosdevices / entry, ec).string();
     }
-
 };
 
 TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)

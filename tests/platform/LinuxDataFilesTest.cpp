@@ -27,19 +27,6 @@ using namespace rivo;
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::vector<std::string> EntriesOf(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
-
 TEST(LinuxDataFiles, NamesAreMatchedWithoutRegardToCase)
 {
     TempDir dir;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A fresh directory under the system's temporary folder, removed with
 // everything in it when the object goes.
@@ -23,6 +24,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names in a folder, sorted.
+[[nodiscard]] std::vector<std::string> EntriesOf(const std::filesystem::path& folder);
 
 // Runs a command line through /bin/sh (test fixtures only); returns its exit code.
 int RunCommand(const std::string& commandLine);
