@@ -4,6 +4,7 @@
 
 #include "WatchLog.h"
 
+#include "platform/linux/DriveTable.h"
 #include "platform/linux/MediumSource.h"
 
 #include <sys/stat.h>
@@ -23,16 +24,6 @@ constexpr auto QuietTime = 20ms;
 constexpr auto LongestWait = 40ms;
 // Changes of one drive closer together than this are one change.
 constexpr auto SameBurst = 250ms;
-
-char UpperLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 std::string Nearest(const fs::path& folder, const fs::path& from)
 {
@@ -101,25 +92,19 @@ DosdevicesWatch::Snapshot DosdevicesWatch::read() const
     Snapshot snapshot;
     std::error_code ec;
     for (const fs::directory_entry& item : fs::directory_iterator(folder_, ec)) {
-        const std::string name = item.path().filename().string();
-        const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':' && IsLetter(name[0]);
-        const bool rootEntry = name.size() == 2 && name[1] == ':' && IsLetter(name[0]);
-        if (!mediumEntry && !rootEntry)
+        const std::optional<DosdevicesEntryName> named = ReadDosdevicesEntryName(item.path().filename().string());
+        if (!named)
             continue;
         struct stat link {};
         if (lstat(item.path().c_str(), &link) != 0)
             continue;
         Entry entry;
-        std::error_code linkError;
-        const fs::path target = fs::read_symlink(item.path(), linkError);
-        entry.target = linkError ? item.path().string()
-                                 : (target.is_absolute() ? target : fs::path(folder_) / target).lexically_normal().string();
+        entry.target = DosdevicesEntryTarget(item.path().string(), folder_);
         entry.inode = link.st_ino;
         entry.changed = static_cast<long long>(link.st_ctim.tv_sec) * 1000000000LL + link.st_ctim.tv_nsec;
-        const char letter = UpperLetter(name[0]);
-        std::optional<Entry>& slot = mediumEntry ? snapshot[letter].medium : snapshot[letter].root;
+        std::optional<Entry>& slot = named->medium ? snapshot[named->letter].medium : snapshot[named->letter].root;
         // Wine's lower-case entry wins over an upper-case one, as in the drive table.
-        if (!slot || name[0] != letter)
+        if (!slot || named->lowerCase)
             slot = entry;
     }
     return snapshot;

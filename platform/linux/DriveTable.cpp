@@ -32,17 +32,27 @@ bool IsLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Where a dosdevices entry points; Wine writes relative links ("../drive_c")
-// that are relative to the dosdevices folder. An entry that is no link
-// stands for itself.
-std::string EntryTarget(const fs::path& entry, const fs::path& folder)
+} // namespace
+
+std::optional<DosdevicesEntryName> ReadDosdevicesEntryName(const std::string& name)
+{
+    const bool rootEntry = name.size() == 2 && name[1] == ':';
+    const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':';
+    if ((!rootEntry && !mediumEntry) || !IsLetter(name[0]))
+        return std::nullopt;
+    return DosdevicesEntryName {UpperLetter(name[0]), mediumEntry, name[0] != UpperLetter(name[0])};
+}
+
+std::string DosdevicesEntryTarget(const std::string& entry, const std::string& folder)
 {
     std::error_code ec;
     const fs::path target = fs::read_symlink(entry, ec);
     if (ec)
-        return entry.string();
-    return (target.is_absolute() ? target : (folder / target)).lexically_normal().string();
+        return entry;
+    return (target.is_absolute() ? target : (fs::path(folder) / target)).lexically_normal().string();
 }
+
+namespace {
 
 std::vector<std::string> OpticalDeviceNames(const DriveSources& sources)
 {
@@ -107,28 +117,17 @@ DriveTable DriveTable::fromSources(const DriveSources& sources)
 
 void DriveTable::addNamedDrives(const std::string& dosdevices)
 {
-    std::vector<std::string> names;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(dosdevices, ec)) {
-        const std::string name = entry.path().filename().string();
-        const bool rootEntry = name.size() == 2 && name[1] == ':';
-        const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':';
-        if (IsLetter(name[0]) && (rootEntry || mediumEntry))
-            names.push_back(name);
-    }
-    // Wine writes lower-case entries; when both cases exist, those win.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const bool aUpper = a[0] != LowerLetter(a[0]);
-        const bool bUpper = b[0] != LowerLetter(b[0]);
-        return aUpper != bUpper ? bUpper : a < b;
-    });
-    for (const std::string& name : names) {
-        const char letter = UpperLetter(name[0]);
-        Drive& drive = drives_[letter];
-        drive.letter = letter;
-        std::string& field = name.size() == 2 ? drive.rootFolder : drive.mediumSource;
-        if (field.empty())
-            field = EntryTarget(fs::path(dosdevices) / name, dosdevices);
+        const std::optional<DosdevicesEntryName> named = ReadDosdevicesEntryName(entry.path().filename().string());
+        if (!named)
+            continue;
+        Drive& drive = drives_[named->letter];
+        drive.letter = named->letter;
+        std::string& field = named->medium ? drive.mediumSource : drive.rootFolder;
+        // Wine writes lower-case entries; when both cases exist, those win.
+        if (field.empty() || named->lowerCase)
+            field = DosdevicesEntryTarget(entry.path().string(), dosdevices);
     }
 }
 

@@ -93,6 +93,20 @@ struct DrivePathParts {
 // ASCII letters compared without regard to case, all other bytes exactly.
 [[nodiscard]] bool EqualIgnoringCase(const std::string& a, const std::string& b);
 
+// A dosdevices entry's name read as a drive's: "e:" (its root folder) or
+// "e::" (its medium), in either case; nullopt for any other name.
+struct DosdevicesEntryName {
+    char letter = 0;        // upper case
+    bool medium = false;    // "x::"
+    bool lowerCase = false; // as Wine writes it; it wins over an upper-case twin
+};
+[[nodiscard]] std::optional<DosdevicesEntryName> ReadDosdevicesEntryName(const std::string& name);
+
+// Where a dosdevices entry points; Wine writes relative links ("../drive_c")
+// that are relative to the dosdevices folder. An entry that is no link
+// stands for itself.
+[[nodiscard]] std::string DosdevicesEntryTarget(const std::string& entry, const std::string& folder);
+
 // The name of a folder's entry that matches `name` without regard to case:
 // the exact name when it exists, else the first match in name order, else
 // `name` as it stands.
