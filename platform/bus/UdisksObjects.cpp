@@ -71,6 +71,26 @@ int ReadList(sd_bus_message* message, const char* item, std::vector<std::string>
     return sd_bus_message_exit_container(message);
 }
 
+// A dictionary a{ENTRY}: each entry entered, handed to readEntry (which
+// reads its key and its value), and left again.
+template <typename ReadEntry>
+int ReadDictionary(sd_bus_message* message, const char* entry, ReadEntry readEntry)
+{
+    const std::string entries = std::string("{") + entry + "}";
+    int r = sd_bus_message_enter_container(message, 'a', entries.c_str());
+    if (r < 0)
+        return r;
+    if (r == 0)
+        return -EBADMSG;   // no such argument: the message has ended
+    while ((r = sd_bus_message_enter_container(message, 'e', entry)) > 0) {
+        if ((r = readEntry()) < 0 || (r = sd_bus_message_exit_container(message)) < 0)
+            return r;
+    }
+    if (r < 0)
+        return r;
+    return sd_bus_message_exit_container(message);
+}
+
 int ReadBool(sd_bus_message* message, bool& value)
 {
     int b = 0;
@@ -148,14 +168,10 @@ int ReadProperty(sd_bus_message* message, const std::string& name, const char* c
 template <typename Part>
 int ReadProperties(sd_bus_message* message, Part& part, std::set<std::string>* names = nullptr)
 {
-    int r = sd_bus_message_enter_container(message, 'a', "{sv}");
-    if (r < 0)
-        return r;
-    if (r == 0)
-        return -EBADMSG;   // no such argument: the message has ended
-    while ((r = sd_bus_message_enter_container(message, 'e', "sv")) > 0) {
+    return ReadDictionary(message, "sv", [&] {
         std::string name;
-        if ((r = ReadText(message, 's', name)) < 0)
+        int r = ReadText(message, 's', name);
+        if (r < 0)
             return r;
         char type = 0;
         const char* contents = nullptr;
@@ -167,12 +183,8 @@ int ReadProperties(sd_bus_message* message, Part& part, std::set<std::string>* n
             return r;
         if (names && IsRead(name))
             names->insert(name);
-        if ((r = sd_bus_message_exit_container(message)) < 0)
-            return r;
-    }
-    if (r < 0)
-        return r;
-    return sd_bus_message_exit_container(message);
+        return 0;
+    });
 }
 
 template <typename Part>
@@ -205,48 +217,29 @@ int ReadInterface(sd_bus_message* message, const std::string& interface, UdisksO
 
 int ReadUdisksInterfaces(sd_bus_message* message, UdisksObject& object)
 {
-    int r = sd_bus_message_enter_container(message, 'a', "{sa{sv}}");
-    if (r < 0)
-        return r;
-    if (r == 0)
-        return -EBADMSG;   // no such argument: the message has ended
-    while ((r = sd_bus_message_enter_container(message, 'e', "sa{sv}")) > 0) {
+    return ReadDictionary(message, "sa{sv}", [&] {
         std::string interface;
-        if ((r = ReadText(message, 's', interface)) < 0 || (r = ReadInterface(message, interface, object)) < 0 ||
-            (r = sd_bus_message_exit_container(message)) < 0)
-            return r;
-    }
-    if (r < 0)
-        return r;
-    return sd_bus_message_exit_container(message);
+        const int r = ReadText(message, 's', interface);
+        return r < 0 ? r : ReadInterface(message, interface, object);
+    });
 }
 
 int ReadUdisksObjects(sd_bus_message* message, UdisksObjects& objects)
 {
-    int r = sd_bus_message_enter_container(message, 'a', "{oa{sa{sv}}}");
-    if (r < 0)
-        return r;
-    if (r == 0)
-        return -EBADMSG;   // no such argument: the message has ended
     objects.clear();
-    while ((r = sd_bus_message_enter_container(message, 'e', "oa{sa{sv}}")) > 0) {
+    return ReadDictionary(message, "oa{sa{sv}}", [&] {
         std::string path;
-        if ((r = ReadText(message, 'o', path)) < 0)
+        int r = ReadText(message, 'o', path);
+        if (r < 0)
             return r;
-        if (objects.size() < MostUdisksObjects && !path.empty()) {
-            UdisksObject object;
-            if ((r = ReadUdisksInterfaces(message, object)) < 0)
-                return r;
-            objects[path] = std::move(object);
-        } else if ((r = sd_bus_message_skip(message, "a{sa{sv}}")) < 0) {
+        if (objects.size() >= MostUdisksObjects || path.empty())
+            return sd_bus_message_skip(message, "a{sa{sv}}");
+        UdisksObject object;
+        if ((r = ReadUdisksInterfaces(message, object)) < 0)
             return r;
-        }
-        if ((r = sd_bus_message_exit_container(message)) < 0)
-            return r;
-    }
-    if (r < 0)
-        return r;
-    return sd_bus_message_exit_container(message);
+        objects[path] = std::move(object);
+        return 0;
+    });
 }
 
 int ReadUdisksChange(sd_bus_message* message, UdisksChange& change)
