@@ -9,7 +9,7 @@
 // once nothing uses it; while something still does, that is left to the end
 // of the program launched from the drive.
 
-#include "watch/DriveCommand.h"
+#include "DriveCommand.h"
 
 #include "base/Sentence.h"
 #include "core/ShownText.h"
@@ -20,9 +20,9 @@
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/MediumPresence.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/MediumSource.h"
 #include "platform/linux/MountHolders.h"
-#include "platform/bus/ImageRelease.h"
+#include "ImageRelease.h"
 #include "platform/bus/NotifyDesktop.h"
 #include "platform/bus/Udisks2.h"
 #include "platform/bus/UdisksDriveMount.h"

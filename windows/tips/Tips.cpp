@@ -14,7 +14,7 @@
 #include "core/LegacyText.h"
 #include "core/TipHelpKey.h"
 #include "core/TipsStore.h"
-#include "platform/Services.h"
+#include "core/services/Services.h"
 #include "windows/FailureReport.h"
 
 #include <QApplication>

@@ -2,20 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/CdAudioDevice.h"
-#include "platform/Clipboard.h"
-#include "platform/DataFiles.h"
-#include "platform/DataFolder.h"
-#include "platform/Dialogs.h"
-#include "platform/DiskSpace.h"
-#include "platform/DriveMount.h"
-#include "platform/FailureNotice.h"
-#include "platform/FileDialog.h"
-#include "platform/FileSystem.h"
-#include "platform/FreeMemory.h"
-#include "platform/HelpEngine.h"
-#include "platform/Launcher.h"
-#include "platform/ModifierState.h"
+#include "CdAudioDevice.h"
+#include "Clipboard.h"
+#include "DataFiles.h"
+#include "DataFolder.h"
+#include "Dialogs.h"
+#include "DiskSpace.h"
+#include "DriveMount.h"
+#include "FailureNotice.h"
+#include "FileDialog.h"
+#include "FileSystem.h"
+#include "FreeMemory.h"
+#include "HelpEngine.h"
+#include "Launcher.h"
+#include "ModifierState.h"
 
 namespace rivo {
 

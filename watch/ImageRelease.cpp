@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageRelease.h"
 
-#include "Udisks2.h"
+#include "platform/bus/Udisks2.h"
 
 #include <algorithm>
 
