@@ -1,24 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rivo: identify the disc in the drive, look it up in RIVO.DAT, launch or play it.
-// This file only wires: the commands that need no window are answered here,
-// with the Linux services alone; everything else runs in the windows program
-// or the watcher, each run in this process's place, so these commands never
-// load the window toolkit.
+// This file only wires: the command line is read by the one table of
+// options (core/CommandLineOptions.h); the options of rivo's own are
+// answered here, with the Linux services alone; everything else runs in the
+// windows program or the watcher, each run in this process's place, so
+// these commands never load the window toolkit.
 
 #include "core/ArgumentText.h"
-#include "core/database/DiscIdentity.h"
-#include "core/database/IdentityLine.h"
+#include "core/CommandLineHelp.h"
+#include "core/CommandLineOptions.h"
 #include "core/ShownText.h"
-#include "platform/linux/ArgumentDrive.h"
-#include "platform/linux/DriveTable.h"
+#include "platform/linux/IdentifyCommand.h"
 #include "platform/linux/InstalledProgram.h"
-#include "platform/linux/LinuxCdAudioDevice.h"
-#include "platform/linux/LinuxFileSystem.h"
-#include "disc/MediumSource.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,105 +22,32 @@ using namespace rivo;
 
 namespace {
 
-const char* const UsageText =
-    "Usage: rivo [DISC]\n"
-    "       rivo --first-disc [DISC]\n"
-    "       rivo --identify [DISC]\n"
-    "       rivo --watch\n"
-    "       rivo --insert DRIVE IMAGE\n"
-    "       rivo --eject DRIVE\n"
-    "\n"
-    "Identifies the disc, looks it up in RIVO.DAT and launches the program\n"
-    "recorded for it, or plays an audio disc. DISC is a drive letter (E) for a\n"
-    "data disc in that drive; without DISC the disc is an audio disc. Hold Ctrl\n"
-    "or click the window to edit the disc's entry, Shift to only show its title,\n"
-    "Alt to use the alternate command.\n"
-    "\n"
-    "DISC may also be a device (/dev/sr0), a mount folder, a disc image file\n"
-    "(.iso, .cue, .toc, .nrg) or a file:// or cdda:// URI of one of these: it\n"
-    "runs as the drive letter that names it, else as the first free letter\n"
-    "from D up; an audio disc plays.\n"
-    "\n"
-    "  --first-disc [DISC]  without DISC, run the first drive that holds a disc,\n"
-    "                       as what it holds (a data disc as its letter, an\n"
-    "                       audio disc in audio mode); with no disc anywhere,\n"
-    "                       offer to open a disc image (the desktop's menu\n"
-    "                       starts Rivo this way)\n"
-    "  --identify [DISC]    print the disc's identity line (audio number, volume\n"
-    "                       label, size) as RIVO.DAT records it, and exit\n"
-    "  --watch              stay running and start rivo for each disc that goes\n"
-    "                       into an optical drive or is linked as a drive's\n"
-    "                       medium in the dosdevices folder; a disc changed\n"
-    "                       while the program started from its drive runs is\n"
-    "                       told, not started again\n"
-    "  --insert DRIVE IMAGE make the disc image the medium of DRIVE, also while\n"
-    "                       a program started from it runs (mounted as a\n"
-    "                       start-up mounts it; x:: and x: replaced)\n"
-    "  --eject DRIVE        take the disc out of DRIVE: eject an optical disc,\n"
-    "                       or unmount an image and remove its x:: and x:\n"
-    "                       entries\n"
-    "  -h, --help           show this help and exit\n"
-    "  -V, --version        show the version and exit\n"
-    "\n"
-    "Drive letters come from $WINEPREFIX/dosdevices (else ~/.wine/dosdevices):\n"
-    "x: links to a drive's root folder, x:: to its device or disc image.\n"
-    "\n"
-    "RIVO.DAT, RIVO.SAV, RIVO.TIP and a RIVO.HLP of your own live in $RIVO_HOME\n"
-    "when it is set; else in the current folder when it holds a RIVO.DAT; else\n"
-    "in ${XDG_DATA_HOME:-~/.local/share}/rivo, made on the first write.\n";
+using Words = std::vector<std::string>;
 
-int UsageError(const std::string& problem)
+int PrintHelp(const Words&)
 {
-    std::fprintf(stderr, "rivo: %s\n%s", ShownText(problem).c_str(), UsageText);
-    return 2;
-}
-
-// The drives an identification needs: for a data disc whose drive's medium
-// is named as a disc image, the dosdevices entries alone (optical drives
-// only take letters no entry names, and their mounts say nothing of an
-// image); else the whole table.
-DriveTable IdentifiedDrives(const std::string& argument)
-{
-    if (IsDataModeArgument(argument)) {
-        DriveSources named;
-        named.dosdevices = DosdevicesFolder();
-        named.cdromInfo = named.blockClass = named.mounts = "";
-        DriveTable drives = DriveTable::fromSources(named);
-        if (const std::optional<Drive> drive = drives.drive(argument[0]);
-            drive && ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
-            return drives;
-    }
-    return DriveTable::fromSystem();
-}
-
-int PrintIdentity(const std::string& text)
-{
-    DriveTable drives = IdentifiedDrives(text);
-    const ArgumentRun run = ResolveArgument(text, drives);
-    std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
-    if (problem.empty())
-        problem = UnreadableMediumProblem(run.driveArgument, drives);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "rivo: %s\n", ShownText(problem).c_str());
-        return run.exitStatus ? run.exitStatus : 1;
-    }
-    LinuxFileSystem fileSystem(drives);
-    LinuxCdAudioDevice cdAudio(drives);
-    const DiscIdentity identity = IdentifyDisc(run.driveArgument, fileSystem, cdAudio);
-    cdAudio.close();
-    const IdentityLine printed = FormatIdentityLine(identity);
-    if (!printed.ok()) {
-        std::fprintf(stderr, "rivo: %s\n", ShownText(printed.error).c_str());
-        return 1;
-    }
-    // Written as bytes: a label is not a C string.
-    const std::string line = printed.line + '\n';
-    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
-        std::perror("rivo: standard output");
-        return 1;
-    }
+    std::fputs(CommandLineHelp().c_str(), stdout);
     return 0;
 }
+
+int PrintVersion(const Words&)
+{
+    std::printf("rivo %s\n", RIVO_VERSION);
+    return 0;
+}
+
+int Identify(const Words& words)
+{
+    return RunIdentifyCommand(JoinArguments(words));
+}
+
+// The options rivo answers itself; the others' program runs in its place.
+constexpr OptionHandler<int (*)(const Words&)> OwnOptions[] = {
+    {"--identify", &Identify},
+    {"--help", &PrintHelp},
+    {"--version", &PrintVersion},
+};
+static_assert(AnswersItsOptions(OptionProgram::Rivo, OwnOptions), "every option of rivo's own needs its handler");
 
 // Runs one of Rivo's own programs in this process's place, with the same
 // arguments: found beside the executable in the build tree, in the
@@ -141,30 +64,21 @@ int HandOverTo(const char* fileName, const char* purpose, char** argv)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> words(argv + 1, argv + argc);
-    if (!words.empty() && (words.front() == "--help" || words.front() == "-h")) {
-        std::fputs(UsageText, stdout);
-        return 0;
+    const CommandLine line = ReadCommandLine(OptionProgram::Rivo, Words(argv + 1, argv + argc));
+    if (!line.problem.empty()) {
+        std::fputs(UsageErrorLine(line.problem).c_str(), stderr);
+        return UsageErrorStatus;
     }
-    if (!words.empty() && (words.front() == "--version" || words.front() == "-V")) {
-        std::printf("rivo %s\n", RIVO_VERSION);
-        return 0;
+    // A DISC alone, or a single-dash word: the window toolkit takes its own
+    // options (-platform ...) first, and the windows refuse what is left.
+    const OptionProgram program = line.option ? line.option->program : OptionProgram::Windows;
+    switch (program) {
+    case OptionProgram::Rivo:
+        return (*HandlerOf(*line.option, OwnOptions))(line.words);
+    case OptionProgram::Windows:
+        return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
+    case OptionProgram::Watch:
+        return HandOverTo(RIVO_WATCH_PROGRAM, "run its watcher", argv);
     }
-    if (!words.empty() && words.front() == "--identify")
-        return PrintIdentity(JoinArguments({words.begin() + 1, words.end()}));
-    if (!words.empty() && words.front() == "--watch") {
-        if (words.size() > 1)
-            return UsageError("--watch watches every drive and takes no DISC");
-        return HandOverTo(RIVO_WATCH_PROGRAM, "start its watcher", argv);
-    }
-    if (!words.empty() && (words.front() == "--insert" || words.front() == "--eject"))
-        return HandOverTo(RIVO_WATCH_PROGRAM, "change the drive's disc", argv);
-    if (!words.empty() && words.front() == "--")
-        return UsageError("name the DISC without -- before it");
-    // Every double-dash option is Rivo's own. A single-dash one may be the
-    // window toolkit's (-platform ...): it takes those first, and the windows
-    // refuse whatever single-dash option is left.
-    if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc")
-        return UsageError("unknown option " + words.front());
-    return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
+    return 1;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rivo {
@@ -27,6 +28,11 @@ struct DesktopArgument {
 };
 
 [[nodiscard]] DesktopArgument ParseDesktopArgument(const std::string& text);
+
+// The drive a text names as a letter alone, "E", "e", "E:" or "e:\\": the
+// letter as typed; nullopt for any other text. Such a text names the drive
+// everywhere, whatever files are named so.
+[[nodiscard]] std::optional<char> DriveLetterNamed(const std::string& text);
 
 // "%20" and the like turned into their bytes; false for a broken escape or
 // an escaped NUL, which no path may hold.

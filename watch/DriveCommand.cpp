@@ -12,6 +12,8 @@
 #include "DriveCommand.h"
 
 #include "base/Sentence.h"
+#include "core/CommandLineOptions.h"
+#include "core/DesktopArgument.h"
 #include "core/ShownText.h"
 #include "data/ShippedData.h"
 #include "platform/linux/DiscInDrive.h"
@@ -44,17 +46,19 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
-// "E", "e" or "E:".
+// The drive a DRIVE word names, upper-cased.
 std::optional<char> DriveLetter(const std::string& text)
 {
-    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != ':'))
+    const std::optional<char> letter = DriveLetterNamed(text);
+    if (!letter)
         return std::nullopt;
-    const char c = text[0];
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z')
-        return c;
-    return std::nullopt;
+    return *letter >= 'a' && *letter <= 'z' ? static_cast<char>(*letter - 'a' + 'A') : *letter;
+}
+
+int NotADriveLetter(const std::string& text)
+{
+    std::fputs(UsageErrorLine("\"" + text + "\" is not a drive letter (A to Z)").c_str(), stderr);
+    return UsageErrorStatus;
 }
 
 std::string DriveName(char letter)
@@ -161,22 +165,19 @@ int Eject(char letter)
 
 } // namespace
 
-int RunDriveCommand(int argc, char** argv)
+int RunInsertCommand(const std::vector<std::string>& words)
 {
-    const auto word = [argc, argv](int at) { return at < argc ? std::string(argv[at]) : std::string(); };
-    const std::string command = word(1);
-    const std::optional<char> letter = DriveLetter(word(2));
-    if (command == "--insert") {
-        if (argc != 4)
-            return Fail(2, "--insert needs a drive letter and a disc image: rivo --insert DRIVE IMAGE");
-        if (!letter)
-            return Fail(2, "\"" + word(2) + "\" is not a drive letter (A to Z)");
-        return Insert(*letter, word(3));
-    }
-    if (argc != 3)
-        return Fail(2, "--eject needs a drive letter: rivo --eject DRIVE");
+    const std::optional<char> letter = DriveLetter(words.at(0));
     if (!letter)
-        return Fail(2, "\"" + word(2) + "\" is not a drive letter (A to Z)");
+        return NotADriveLetter(words.at(0));
+    return Insert(*letter, words.at(1));
+}
+
+int RunEjectCommand(const std::vector<std::string>& words)
+{
+    const std::optional<char> letter = DriveLetter(words.at(0));
+    if (!letter)
+        return NotADriveLetter(words.at(0));
     return Eject(*letter);
 }
 

@@ -98,9 +98,17 @@ ArgumentRun Problem(int status, const std::string& problem)
 
 ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const std::string& mountsPath)
 {
-    const DesktopArgument argument = ParseDesktopArgument(text);
-    if (argument.form == ArgumentForm::DriveLetter)
-        return {text, 0, ""};
+    DesktopArgument argument = ParseDesktopArgument(text);
+    if (argument.form == ArgumentForm::DriveLetter) {
+        // A drive letter names its drive; else a name that exists is that
+        // file, folder or device; else the word keeps the start-up's rule.
+        if (const std::optional<char> letter = DriveLetterNamed(text))
+            return {std::string(1, *letter), 0, ""};
+        std::error_code ec;
+        if (text.empty() || !fs::exists(fs::symlink_status(text, ec)))
+            return {text, 0, ""};
+        argument = {ArgumentForm::Path, text, ""};
+    }
     if (argument.form == ArgumentForm::Invalid)
         return Problem(2, argument.problem);
 

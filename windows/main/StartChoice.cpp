@@ -5,6 +5,7 @@
 #include "NoDiscPrompt.h"
 
 #include "core/ArgumentText.h"
+#include "core/CommandLineOptions.h"
 #include "platform/linux/FirstDiscDrive.h"
 
 #include <optional>
@@ -12,6 +13,8 @@
 namespace rivo {
 
 namespace {
+
+using Words = std::vector<std::string>;
 
 StartChoice Resolved(const std::string& text, DriveTable& drives)
 {
@@ -22,25 +25,31 @@ StartChoice Resolved(const std::string& text, DriveTable& drives)
     return choice;
 }
 
-} // namespace
-
-StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
+StartChoice WrongOption(const std::string& problem)
 {
-    const bool firstDisc = !words.empty() && words.front() == FirstDiscOption;
-    if (firstDisc)
-        words.erase(words.begin());
-    // No drive letter or path of a disc starts with '-'; what the toolkit
-    // did not take as its own is an option Rivo does not know.
-    if (!words.empty() && words.front().starts_with("-")) {
-        StartChoice wrong;
-        wrong.kind = StartChoice::Kind::WrongOption;
-        wrong.run.exitStatus = 2;
-        wrong.run.problem = "unknown option " + words.front();
-        return wrong;
-    }
-    if (!firstDisc || !words.empty())
-        return Resolved(JoinArguments(words), drives);
+    StartChoice wrong;
+    wrong.kind = StartChoice::Kind::WrongOption;
+    wrong.run.exitStatus = UsageErrorStatus;
+    wrong.run.problem = problem;
+    return wrong;
+}
 
+// The named disc runs. No drive letter or path of a disc starts with '-':
+// what the toolkit did not take as its own is an option Rivo does not know.
+StartChoice NamedDisc(const Words& words, DriveTable& drives)
+{
+    if (!words.empty() && words.front().starts_with("-"))
+        return WrongOption("unknown option " + words.front());
+    return Resolved(JoinArguments(words), drives);
+}
+
+// --first-disc [DISC]: without a disc named, the first drive that holds a
+// disc runs (FirstDiscDrive), and with none a window offers to open a disc
+// image.
+StartChoice FirstDisc(const Words& words, DriveTable& drives)
+{
+    if (!words.empty())
+        return NamedDisc(words, drives);
     if (std::optional<ArgumentRun> found = FirstDiscDrive(drives)) {
         StartChoice choice;
         choice.run = std::move(*found);
@@ -53,6 +62,24 @@ StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
         return none;
     }
     return Resolved(*image, drives);
+}
+
+constexpr OptionHandler<StartChoice (*)(const Words&, DriveTable&)> WindowsOptions[] = {
+    {"--first-disc", &FirstDisc},
+};
+static_assert(AnswersItsOptions(OptionProgram::Windows, WindowsOptions),
+              "every option of the windows program needs its handler");
+
+} // namespace
+
+StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drives)
+{
+    const CommandLine line = ReadCommandLine(OptionProgram::Windows, words);
+    if (!line.problem.empty())
+        return WrongOption(line.problem);
+    if (line.option)
+        return (*HandlerOf(*line.option, WindowsOptions))(line.words, drives);
+    return NamedDisc(line.words, drives);
 }
 
 } // namespace rivo

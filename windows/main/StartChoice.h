@@ -10,11 +10,6 @@
 
 namespace rivo {
 
-// The option the menu's entry starts Rivo with: without a disc named, the
-// first drive that holds a disc runs (FirstDiscDrive), and with none a
-// window offers to open a disc image.
-inline constexpr const char* FirstDiscOption = "--first-disc";
-
 // What a start with these words (the program's arguments once the window
 // toolkit has taken its own) runs.
 struct StartChoice {
@@ -28,6 +23,8 @@ struct StartChoice {
     ArgumentRun run;
 };
 
-[[nodiscard]] StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives);
+// The options it takes are the windows program's rows of the command line's
+// table (core/CommandLineOptions.h).
+[[nodiscard]] StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drives);
 
 } // namespace rivo

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "IdentifyCommand.h"
+
+#include "ArgumentDrive.h"
+#include "DriveTable.h"
+#include "LinuxCdAudioDevice.h"
+#include "LinuxFileSystem.h"
+#include "core/DesktopArgument.h"
+#include "core/ShownText.h"
+#include "core/database/DiscIdentity.h"
+#include "core/database/IdentityLine.h"
+#include "disc/MediumSource.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace rivo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The letter of the drive the argument names as a letter, before it is
+// resolved: a drive letter, or a word that keeps the start-up's rule (no
+// path, no name that exists).
+std::optional<char> LetterOfDriveArgument(const std::string& argument)
+{
+    if (const std::optional<char> letter = DriveLetterNamed(argument))
+        return letter;
+    std::error_code ec;
+    if (!IsDataModeArgument(argument) || argument.find('/') != std::string::npos ||
+        fs::exists(fs::symlink_status(argument, ec)))
+        return std::nullopt;
+    return argument[0];
+}
+
+// The drives an identification needs: for a data disc whose drive's medium
+// is named as a disc image, the dosdevices entries alone (optical drives
+// only take letters no entry names, and their mounts say nothing of an
+// image); else the whole table.
+DriveTable IdentifiedDrives(const std::string& argument)
+{
+    if (const std::optional<char> letter = LetterOfDriveArgument(argument)) {
+        DriveSources named;
+        named.dosdevices = DosdevicesFolder();
+        named.cdromInfo = named.blockClass = named.mounts = "";
+        DriveTable drives = DriveTable::fromSources(named);
+        if (const std::optional<Drive> drive = drives.drive(*letter);
+            drive && ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
+            return drives;
+    }
+    return DriveTable::fromSystem();
+}
+
+// Why an identity read from the drive is no disc's: nothing could be read
+// there. "" when it is a disc's.
+std::string NoDiscProblem(const DiscIdentity& identity, const std::string& driveArgument, const DriveTable& drives,
+                          FileSystem& fileSystem)
+{
+    if (IsDataModeArgument(driveArgument)) {
+        if (fileSystem.volumeLabel(identity.DrivePath) || fileSystem.rootFilesSize(identity.DrivePath))
+            return {};
+        return "drive " + driveArgument.substr(0, 1) + ": holds no disc that can be read";
+    }
+    if (identity.AudioId != 0)
+        return {};
+    const std::optional<Drive> audio = drives.audioDrive();
+    if (!audio)
+        return "no drive holds an audio disc";
+    return "drive " + std::string(1, audio->letter) + ": holds no audio disc that can be read";
+}
+
+int Fail(int status, const std::string& problem)
+{
+    std::fprintf(stderr, "rivo: %s\n", ShownText(problem).c_str());
+    return status;
+}
+
+} // namespace
+
+int RunIdentifyCommand(const std::string& argument)
+{
+    DriveTable drives = IdentifiedDrives(argument);
+    const ArgumentRun run = ResolveArgument(argument, drives);
+    std::string problem = run.exitStatus ? run.problem : MissingDriveProblem(run.driveArgument, drives);
+    if (problem.empty())
+        problem = UnreadableMediumProblem(run.driveArgument, drives);
+    if (!problem.empty())
+        return Fail(run.exitStatus ? run.exitStatus : 1, problem);
+    LinuxFileSystem fileSystem(drives);
+    LinuxCdAudioDevice cdAudio(drives);
+    const DiscIdentity identity = IdentifyDisc(run.driveArgument, fileSystem, cdAudio);
+    cdAudio.close();
+    if (const std::string noDisc = NoDiscProblem(identity, run.driveArgument, drives, fileSystem); !noDisc.empty())
+        return Fail(1, noDisc);
+    const IdentityLine printed = FormatIdentityLine(identity);
+    if (!printed.ok())
+        return Fail(1, printed.error);
+    // Written as bytes: a label is not a C string.
+    const std::string line = printed.line + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
+        std::perror("rivo: standard output");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace rivo

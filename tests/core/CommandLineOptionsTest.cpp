@@ -1,0 +1,221 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checks the one table of command-line options against what tells of it
+// (the man page's SYNOPSIS and OPTIONS, the README's commands, the help),
+// and how each program reads its command line by it.
+#include "core/CommandLineHelp.h"
+#include "core/CommandLineOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+
+using namespace rivo;
+
+namespace {
+
+std::string SourceFile(const std::string& path)
+{
+    std::ifstream in(std::string(RIVO_SOURCE_DIR) + "/" + path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of a man page's section, from its .SH line to the next.
+std::vector<std::string> SectionLines(const std::string& page, const std::string& name)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(page);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(".SH "))
+            inside = line == ".SH " + name;
+        else if (inside)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A line of roff as it reads: the macro's arguments joined (quoted ones
+// whole, as the font-alternating macros join them), font changes gone,
+// "\-" a dash.
+std::string RoffText(const std::string& line)
+{
+    std::string text;
+    std::size_t at = line.find(' ');
+    bool quoted = false;
+    for (std::size_t i = at == std::string::npos ? line.size() : at + 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c != ' ' || quoted)
+            text += c;
+    }
+    text = std::regex_replace(text, std::regex(R"(\\f[RPBI])"), "");
+    return std::regex_replace(text, std::regex(R"(\\-)"), "-");
+}
+
+// "--help, -h" or "--insert DRIVE IMAGE", as the man page's OPTIONS name a row.
+std::string ManTagOf(const OptionRow& row)
+{
+    std::string tag(row.name);
+    if (!row.shortName.empty())
+        tag += ", " + std::string(row.shortName);
+    if (!row.arguments.empty())
+        tag += " " + std::string(row.arguments);
+    return tag;
+}
+
+TEST(CommandLineOptions, TheManPageListsEveryRowAndNoOther)
+{
+    const std::string page = SourceFile("data/rivo.1");
+    ASSERT_FALSE(page.empty());
+    std::set<std::string> documented;
+    const std::vector<std::string> options = SectionLines(page, "OPTIONS");
+    for (std::size_t i = 0; i + 1 < options.size(); ++i)
+        if (options[i] == ".TP")
+            documented.insert(RoffText(options[i + 1]));
+    std::set<std::string> rows;
+    for (const OptionRow& row : CommandLineOptions)
+        rows.insert(ManTagOf(row));
+    EXPECT_EQ(documented, rows);
+
+    std::string synopsis;
+    for (const std::string& line : SectionLines(page, "SYNOPSIS"))
+        synopsis += RoffText(line) + "\n";
+    for (const OptionRow& row : CommandLineOptions)
+        EXPECT_NE(synopsis.find(std::string(row.name)), std::string::npos) << row.name << " in\n" << synopsis;
+}
+
+TEST(CommandLineOptions, TheReadmesCommandsAreRowsWithTheirWords)
+{
+    const std::string readme = SourceFile("README.md");
+    ASSERT_FALSE(readme.empty());
+    const std::regex named(R"(\brivo (--?[A-Za-z][-A-Za-z]*))");
+    std::size_t found = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), named); it != std::sregex_iterator(); ++it) {
+        ++found;
+        EXPECT_NE(FindOption((*it)[1].str()), nullptr) << (*it)[0].str() << " in README.md is no option of rivo";
+    }
+    EXPECT_GT(found, 0u);
+
+    // A command of a code block has as many words as its option takes.
+    std::istringstream in(readme);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("    rivo --"))
+            continue;
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> command((std::istream_iterator<std::string>(words)), std::istream_iterator<std::string>());
+        const CommandLine read = ReadCommandLine(OptionProgram::Rivo, {command.begin() + 1, command.end()});
+        EXPECT_NE(read.option, nullptr) << line;
+        EXPECT_EQ(read.problem, "") << line;
+    }
+}
+
+TEST(CommandLineOptions, TheHelpShowsEveryRowInColumnsThatFit)
+{
+    const std::string help = CommandLineHelp();
+    for (const OptionRow& row : CommandLineOptions) {
+        std::string usage = "       rivo " + std::string(row.name);
+        if (!row.arguments.empty())
+            usage += " " + std::string(row.arguments);
+        EXPECT_NE(help.find(usage + "\n"), std::string::npos) << usage;
+        const std::string label = std::string(row.shortName.empty() ? "" : std::string(row.shortName) + ", ") +
+                                  std::string(row.name);
+        EXPECT_NE(help.find("\n  " + label), std::string::npos) << label;
+        // The paragraph's first words follow on its line.
+        const std::string firstWord(row.help.substr(0, row.help.find(' ')));
+        const std::size_t at = help.find("\n  " + label);
+        EXPECT_LT(help.find(firstWord, at), help.find('\n', at + 1)) << label;
+    }
+    for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+}
+
+TEST(CommandLineOptions, EachProgramReadsItsOwnOptionsWithTheirWords)
+{
+    struct Case {
+        OptionProgram program;
+        std::vector<std::string> arguments;
+        const char* option;  // nullptr: none
+        std::vector<std::string> words;
+        const char* problem;
+    };
+    const auto R = OptionProgram::Rivo;
+    const auto W = OptionProgram::Windows;
+    const auto Watch = OptionProgram::Watch;
+    const Case cases[] = {
+        {R, {}, nullptr, {}, ""},
+        {R, {"E"}, nullptr, {"E"}, ""},
+        {R, {"my", "game.iso"}, nullptr, {"my", "game.iso"}, ""},
+        // The toolkit's options go to the windows program as they are.
+        {R, {"-platform", "offscreen", "E"}, nullptr, {"-platform", "offscreen", "E"}, ""},
+        {R, {"--identify"}, "--identify", {}, ""},
+        {R, {"--identify", "my", "disc.iso"}, "--identify", {"my", "disc.iso"}, ""},
+        {R, {"-h"}, "--help", {}, ""},
+        {R, {"--help", "E"}, "--help", {"E"}, ""},
+        {R, {"-V"}, "--version", {}, ""},
+        {R, {"--insert", "E", "disc.iso"}, "--insert", {"E", "disc.iso"}, ""},
+        {R, {"--first-disc", "E"}, "--first-disc", {"E"}, ""},
+        {R, {"--frobnicate"}, nullptr, {}, "unknown option --frobnicate"},
+        {R, {"--", "E"}, nullptr, {}, "name the DISC without -- before it"},
+        {R, {"--watch", "E"}, nullptr, {}, "--watch watches every drive and takes no DISC"},
+        {R, {"--insert", "E"}, nullptr, {},
+         "--insert needs a drive letter and a disc image: rivo --insert DRIVE IMAGE"},
+        {R, {"--eject"}, nullptr, {}, "--eject needs a drive letter: rivo --eject DRIVE"},
+        {R, {"--eject", "E", "F"}, nullptr, {}, "--eject needs a drive letter: rivo --eject DRIVE"},
+        // A program of its own takes its own rows only.
+        {W, {"--first-disc"}, "--first-disc", {}, ""},
+        {W, {"-x"}, nullptr, {"-x"}, ""},
+        {W, {"--identify", "E"}, nullptr, {}, "unknown option --identify"},
+        {W, {"-h"}, nullptr, {}, "unknown option -h"},
+        {Watch, {"--eject", "E"}, "--eject", {"E"}, ""},
+        {Watch, {"--first-disc"}, nullptr, {}, "unknown option --first-disc"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine read = ReadCommandLine(c.program, c.arguments);
+        const std::string said = testing::PrintToString(c.arguments);
+        EXPECT_EQ(read.option ? std::string(read.option->name) : "", c.option ? c.option : "") << said;
+        EXPECT_EQ(read.problem, c.problem) << said;
+        if (read.problem.empty()) {
+            EXPECT_EQ(read.words, c.words) << said;
+        }
+    }
+}
+
+// A program's table of handlers that lacks a row's handler, or holds one of
+// no row of its program, does not build.
+int Answer(const std::vector<std::string>&)
+{
+    return 0;
+}
+using Handlers = OptionHandler<int (*)(const std::vector<std::string>&)>;
+constexpr Handlers WatcherAsItIs[] = {{"--watch", &Answer}, {"--insert", &Answer}, {"--eject", &Answer}};
+constexpr Handlers WatcherWithoutEject[] = {{"--watch", &Answer}, {"--insert", &Answer}};
+constexpr Handlers WatcherWithTwoEjects[] = {
+    {"--watch", &Answer}, {"--insert", &Answer}, {"--eject", &Answer}, {"--eject", &Answer}};
+constexpr Handlers WatcherWithANameOfNoRow[] = {
+    {"--watch", &Answer}, {"--insert", &Answer}, {"--eject", &Answer}, {"--frobnicate", &Answer}};
+constexpr Handlers WatcherWithRivosOwn[] = {
+    {"--watch", &Answer}, {"--insert", &Answer}, {"--eject", &Answer}, {"--identify", &Answer}};
+constexpr Handlers WatcherByShortName[] = {{"--watch", &Answer}, {"--insert", &Answer}, {"-h", &Answer}};
+static_assert(AnswersItsOptions(OptionProgram::Watch, WatcherAsItIs));
+static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithoutEject));
+static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithTwoEjects));
+static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithANameOfNoRow));
+static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithRivosOwn));
+static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherByShortName));
+
+TEST(CommandLineOptions, AUsageErrorIsOneLineWithTheWayToTheHelp)
+{
+    EXPECT_EQ(UsageErrorLine("unknown option --frobnicate"),
+              "rivo: unknown option --frobnicate. Try \"rivo --help\".\n");
+    EXPECT_EQ(UsageErrorLine("\"x.\" is not a drive letter."), "rivo: \"x.\" is not a drive letter. Try \"rivo --help\".\n");
+    // What the user typed reaches the terminal escaped.
+    EXPECT_EQ(UsageErrorLine("unknown option --\x1b[31m"), "rivo: unknown option --\\x1b[31m. Try \"rivo --help\".\n");
+}
+
+} // namespace
