@@ -9,9 +9,10 @@ namespace rivo {
 
 // What the program's argument names. Desktops hand a disc handler a device,
 // a mount folder, an image file or a file:// / cdda:// URI of one of these;
-// a person types a drive letter. A drive letter keeps its rule exactly
-// (IsDataModeArgument): only a URI or a text holding a '/' is taken for a
-// path.
+// a person types a drive letter. The text alone is read here: only a URI or
+// a text holding a '/' is taken for a path; the rest is a drive argument,
+// whose rule (IsDataModeArgument) ResolveArgument keeps for a word that is
+// neither a drive letter (DriveLetterNamed) nor a name that exists.
 enum class ArgumentForm {
     DriveLetter, // the text is the drive argument as it stands (empty: audio mode)
     Path,        // a native path to look at: device, folder or image

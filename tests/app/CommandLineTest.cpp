@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -58,6 +61,30 @@ TEST(CommandLine, WrongOptionsAndDrivesAfterThemEndWithStatusTwo)
     }
 }
 
+// Whichever program answers it, a usage error is one line that shows the
+// way to the help, not the help itself.
+TEST(CommandLine, AUsageErrorIsOneLineWithTheWayToTheHelp)
+{
+    TempDir dir;
+    const std::vector<std::string> cases[] = {
+        {"--frobnicate"},                        // rivo
+        {"-platform", "offscreen", "-x"},        // the windows program
+        {"--first-disc", "--frobnicate"},        // the windows program
+        {"--eject", "EE"},                       // the watcher
+    };
+    for (const std::vector<std::string>& words : cases) {
+        std::vector<std::string> argv = {RIVO_BINARY};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const RunResult run = RunProgram(argv, dir.str(), OffscreenRunEnvironment(dir));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.output.starts_with("rivo: ")) << run.output;
+        EXPECT_TRUE(run.output.ends_with(". Try \"rivo --help\".\n")) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+    EXPECT_EQ(RunProgram({RIVO_BINARY, "--frobnicate"}, dir.str()).output,
+              "rivo: unknown option --frobnicate. Try \"rivo --help\".\n");
+}
+
 // A known data disc in drive E whose entry starts the recorder; returns what
 // the recorder wrote, once it has.
 struct KnownDiscRun {
@@ -89,6 +116,28 @@ TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
     const KnownDiscRun known = RunKnownDisc(dir, RIVO_BINARY);
     EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
     EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
+}
+
+// The start-up reads its argument as --identify does: a drive letter in any
+// spelling is the drive, and a name that exists where Rivo runs (here the
+// folder that is drive E's root) is that folder.
+TEST(CommandLine, ADriveLetterIsItsDriveAndANameThatExistsIsThatFolder)
+{
+    // The drive letter of the command is the letter as typed, as with "e".
+    const std::pair<const char*, const char*> cases[] = {{"E:", "E"}, {"e:\\", "e"}, {"disc", "E"}};
+    for (const auto& [argument, letter] : cases) {
+        TempDir dir;
+        LinkGameDiscAsDriveE(dir);
+        dir.write("data/RIVO.DAT", FixedRecords() + GameDiscRecord(RecorderCommand("D:\\GAME.DAT")));
+        dir.write("data/RIVO.TIP", TipsTurnedOff());
+        std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
+        environment["RIVO_HOME"] = (dir.path() / "data").string();
+        const RunResult run = RunProgram({RIVO_BINARY, "-platform", "offscreen", argument}, dir.str(), environment);
+        for (int i = 0; i < 100 && run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(run.exitCode, 0) << argument << ": " << run.output;
+        EXPECT_EQ(dir.read("recorded.txt"), dir.str() + "|" + letter + ":\\GAME.DAT\n") << argument;
+    }
 }
 
 // The windows program is found relative to the executable, wherever the

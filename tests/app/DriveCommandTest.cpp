@@ -107,6 +107,22 @@ TEST_F(DriveCommandTest, WithoutUdisksTheImageIsLinkedAndEjectedByItsLinks)
     EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 1) << "nothing left to eject";
 }
 
+TEST_F(DriveCommandTest, EverySpellingOfADriveLetterNamesTheDrive)
+{
+    const fs::path one = disc("ONE");
+    dir.write("start/RIVO.DAT", FixedRecords());
+    // A folder named E where the command runs is no drive.
+    fs::create_directories(start / "E");
+
+    const RunResult inserted = rivo({"--insert", "e:\\", one.string()});
+    EXPECT_EQ(inserted.exitCode, 0) << inserted.output;
+    EXPECT_EQ(target("e::"), one.string());
+    const RunResult ejected = rivo({"--eject", "E:"});
+    EXPECT_EQ(ejected.exitCode, 0) << ejected.output;
+    EXPECT_FALSE(fs::is_symlink(dosdevices / "e::"));
+    EXPECT_NE(rivo({"--eject", "e"}).output.find("drive E: does not exist"), std::string::npos);
+}
+
 TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOnceUnused)
 {
     PrivateBus bus(dir.path() / "bus");
