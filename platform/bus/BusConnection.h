@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/Result.h"
+
 #include <systemd/sd-bus.h>
 
 #include <cstdint>
@@ -49,10 +51,10 @@ private:
 [[nodiscard]] BusConnection OpenSystemBus();
 [[nodiscard]] BusConnection OpenSessionBus();
 
-struct BusReply {
+// A call's answer; on failure the error's sentence for the user and its
+// D-Bus name.
+struct BusReply : Result {
     BusMessage message;      // the answer; null when the call failed
-    std::string error;       // why it failed, for the user; empty on success
-    std::string errorName;   // the D-Bus error's name
 };
 
 // Appends a call's arguments; a negative errno when it cannot.
