@@ -64,6 +64,11 @@ using BusArguments = std::function<int(sd_bus_message*)>;
 [[nodiscard]] BusReply CallMethod(const BusConnection& bus, const char* service, const std::string& path,
                                   const char* interface, const char* member, const BusArguments& arguments = {});
 
+// Handles the bus's messages (its signals' callbacks run) until done() holds
+// or withinUsec have passed; false when it did not hold by then, or the bus
+// failed.
+[[nodiscard]] bool ProcessUntil(sd_bus* bus, std::uint64_t withinUsec, const std::function<bool()>& done);
+
 // The options argument (a{sv}) with nothing in it.
 int AppendNoOptions(sd_bus_message* call);
 

@@ -63,20 +63,7 @@ public:
         if (!added_ || !changed_)
             return false;
         found_ = HasFilesystem(List(bus_).value, block_);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
-        while (!found_) {
-            const int r = sd_bus_process(bus_.get(), nullptr);
-            if (r < 0)
-                return false;
-            if (r > 0)
-                continue;
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            if (sd_bus_wait(bus_.get(), static_cast<std::uint64_t>(left.count())) < 0)
-                return false;
-        }
-        return true;
+        return ProcessUntil(bus_.get(), static_cast<std::uint64_t>(withinMs) * 1000, [this] { return found_; });
     }
 
 private:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "BusConnection.h"
-#include "UdisksErrors.h"
+#include "UdisksNames.h"
 #include "UdisksObjects.h"
 #include "base/Result.h"
 
@@ -17,13 +17,6 @@ namespace rivo {
 // lists, and the loop set-up and mount the desktop uses for discs and
 // images. Every call answers within a few seconds, or fails.
 namespace Udisks2 {
-
-inline constexpr const char* Service = "org.freedesktop.UDisks2";
-inline constexpr const char* Root = "/org/freedesktop/UDisks2";
-inline constexpr const char* DriveInterface = "org.freedesktop.UDisks2.Drive";
-inline constexpr const char* BlockInterface = "org.freedesktop.UDisks2.Block";
-inline constexpr const char* FilesystemInterface = "org.freedesktop.UDisks2.Filesystem";
-inline constexpr const char* LoopInterface = "org.freedesktop.UDisks2.Loop";
 
 // The system bus: the one DBUS_SYSTEM_BUS_ADDRESS names, as for every D-Bus
 // client; one connection a process, opened again once it has closed.

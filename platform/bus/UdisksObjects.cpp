@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UdisksObjects.h"
 
+#include "UdisksNames.h"
+
 #include <cerrno>
 #include <cstring>
 #include <type_traits>
@@ -9,11 +11,6 @@
 namespace rivo {
 
 namespace {
-
-constexpr const char* BlockName = "org.freedesktop.UDisks2.Block";
-constexpr const char* DriveName = "org.freedesktop.UDisks2.Drive";
-constexpr const char* FilesystemName = "org.freedesktop.UDisks2.Filesystem";
-constexpr const char* LoopName = "org.freedesktop.UDisks2.Loop";
 
 // A byte string (ay, NUL-terminated) as text; "" when it is longer than a
 // path can be. Each reader answers 1 when it read, 0 at the end of the
@@ -261,13 +258,13 @@ int ReadPart(sd_bus_message* message, std::optional<Part>& part, std::set<std::s
 int ReadInterface(sd_bus_message* message, const std::string& interface, UdisksObject& object,
                   std::set<std::string>* names = nullptr)
 {
-    if (interface == BlockName)
+    if (interface == Udisks2::BlockInterface)
         return ReadPart(message, object.block, names);
-    if (interface == DriveName)
+    if (interface == Udisks2::DriveInterface)
         return ReadPart(message, object.drive, names);
-    if (interface == FilesystemName)
+    if (interface == Udisks2::FilesystemInterface)
         return ReadPart(message, object.filesystem, names);
-    if (interface == LoopName)
+    if (interface == Udisks2::LoopInterface)
         return ReadPart(message, object.loop, names);
     return sd_bus_message_skip(message, "a{sv}");
 }

@@ -4,6 +4,19 @@
 
 namespace rivo {
 
+// udisks2's names on the bus: its service, its object manager's path, the
+// interfaces Rivo uses.
+namespace Udisks2 {
+
+inline constexpr const char* Service = "org.freedesktop.UDisks2";
+inline constexpr const char* Root = "/org/freedesktop/UDisks2";
+inline constexpr const char* DriveInterface = "org.freedesktop.UDisks2.Drive";
+inline constexpr const char* BlockInterface = "org.freedesktop.UDisks2.Block";
+inline constexpr const char* FilesystemInterface = "org.freedesktop.UDisks2.Filesystem";
+inline constexpr const char* LoopInterface = "org.freedesktop.UDisks2.Loop";
+
+} // namespace Udisks2
+
 // The names of the D-Bus errors udisks2 answers with, as its own error
 // domain names them; a caller that acts on a kind of failure compares these,
 // never the words of the message.
