@@ -39,7 +39,6 @@
 #include <QIcon>
 #include <QWidget>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
