@@ -37,38 +37,52 @@ struct OptionRow {
     std::string_view help;       // the help's paragraph for it
 };
 
-// Name           short  arguments      words            wrong number of words told as
+// Each row: the name, the short name, the arguments, the least and most
+// words after it, how a wrong count is told, the program, then the help.
 inline constexpr OptionRow CommandLineOptions[] = {
-    {"--first-disc", "", "[DISC]", 0, AnyWords, "", OptionProgram::Windows,
+    {"--first-disc", "",   "[DISC]",      0, AnyWords, "",                                      OptionProgram::Windows,
      "without DISC, run the first drive that holds a disc, as what it holds (a data disc as its letter, an "
      "audio disc in audio mode); with no disc anywhere, offer to open a disc image (the desktop's menu starts "
      "Rivo this way)"},
-    {"--identify", "", "[DISC]", 0, AnyWords, "", OptionProgram::Rivo,
+    {"--identify",   "",   "[DISC]",      0, AnyWords, "",                                      OptionProgram::Rivo,
      "print the disc's identity line (audio number, volume label, size) as RIVO.DAT records it, and exit"},
-    {"--watch", "", "", 0, 0, "watches every drive and takes no DISC", OptionProgram::Watch,
+    {"--watch",      "",   "",            0, 0,        "watches every drive and takes no DISC", OptionProgram::Watch,
      "stay running and start rivo for each disc that goes into an optical drive or is linked as a drive's "
      "medium in the dosdevices folder; a disc changed while the program started from its drive runs is told, "
      "not started again"},
-    {"--insert", "", "DRIVE IMAGE", 2, 2, "needs a drive letter and a disc image", OptionProgram::Watch,
+    {"--insert",     "",   "DRIVE IMAGE", 2, 2,        "needs a drive letter and a disc image", OptionProgram::Watch,
      "make the disc image the medium of DRIVE, also while a program started from it runs (mounted as a "
      "start-up mounts it; x:: and x: replaced)"},
-    {"--eject", "", "DRIVE", 1, 1, "needs a drive letter", OptionProgram::Watch,
+    {"--eject",      "",   "DRIVE",       1, 1,        "needs a drive letter",                  OptionProgram::Watch,
      "take the disc out of DRIVE: eject an optical disc, or unmount an image and remove its x:: and x: "
      "entries"},
     // Words after these are passed over, as they always were.
-    {"--help", "-h", "", 0, AnyWords, "", OptionProgram::Rivo, "show this help and exit"},
-    {"--version", "-V", "", 0, AnyWords, "", OptionProgram::Rivo, "show the version and exit"},
+    {"--help",       "-h", "",            0, AnyWords, "",                                      OptionProgram::Rivo,
+     "show this help and exit"},
+    {"--version",    "-V", "",            0, AnyWords, "",                                      OptionProgram::Rivo,
+     "show the version and exit"},
 };
 
-// Every row whose words are counted says how a wrong count is told.
-[[nodiscard]] consteval bool EveryCountedOptionSaysItsUsage()
+// Every name is "--" and a word, every short name "-" and a letter, none
+// twice; a row whose words are counted says how a wrong count is told.
+[[nodiscard]] consteval bool OptionRowsAreWellFormed()
 {
-    for (const OptionRow& row : CommandLineOptions)
+    for (const OptionRow& row : CommandLineOptions) {
+        if (row.name.size() < 3 || !row.name.starts_with("--") || row.name[2] == '-')
+            return false;
+        if (!row.shortName.empty() && (row.shortName.size() != 2 || row.shortName[0] != '-' || row.shortName[1] == '-'))
+            return false;
+        if (row.leastWords > row.mostWords)
+            return false;
         if ((row.leastWords > 0 || row.mostWords != AnyWords) && row.wrongCount.empty())
             return false;
+        for (const OptionRow& other : CommandLineOptions)
+            if (&other != &row && (other.name == row.name || (!row.shortName.empty() && other.shortName == row.shortName)))
+                return false;
+    }
     return true;
 }
-static_assert(EveryCountedOptionSaysItsUsage(), "a row with counted words needs its wrongCount");
+static_assert(OptionRowsAreWellFormed(), "an option's row is misspelt, named twice or lacks its wrongCount");
 
 // The row named by a word (its name or its short name); nullptr for none.
 [[nodiscard]] constexpr const OptionRow* FindOption(std::string_view word)

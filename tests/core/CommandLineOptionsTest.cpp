@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -39,23 +40,53 @@ std::vector<std::string> SectionLines(const std::string& page, const std::string
     return lines;
 }
 
-// A line of roff as it reads: the macro's arguments joined (quoted ones
-// whole, as the font-alternating macros join them), font changes gone,
-// "\-" a dash.
+// A line of roff as it reads: the macro's arguments (a quoted one whole)
+// joined, by blanks for .B and .I, directly for the macros that alternate
+// fonts (.BI, .BR, .RI ...); font changes gone, "\-" a dash.
 std::string RoffText(const std::string& line)
 {
-    std::string text;
-    std::size_t at = line.find(' ');
+    const std::size_t blank = line.find(' ');
+    const std::string macro = line.substr(0, blank);
+    const bool alternating = macro.size() == 3;
+    std::vector<std::string> arguments;
     bool quoted = false;
-    for (std::size_t i = at == std::string::npos ? line.size() : at + 1; i < line.size(); ++i) {
+    bool inArgument = false;
+    for (std::size_t i = blank == std::string::npos ? line.size() : blank + 1; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == '"')
+        if (c == '"') {
             quoted = !quoted;
-        else if (c != ' ' || quoted)
-            text += c;
+            if (!inArgument)
+                arguments.emplace_back();
+            inArgument = true;
+        } else if (c == ' ' && !quoted) {
+            inArgument = false;
+        } else {
+            if (!inArgument)
+                arguments.emplace_back();
+            inArgument = true;
+            arguments.back() += c;
+        }
     }
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += (text.empty() || alternating ? "" : " ") + argument;
     text = std::regex_replace(text, std::regex(R"(\\f[RPBI])"), "");
     return std::regex_replace(text, std::regex(R"(\\-)"), "-");
+}
+
+// The entries of the SYNOPSIS, each the text of its lines up to a .br.
+std::vector<std::string> SynopsisEntries(const std::string& page)
+{
+    std::vector<std::string> entries(1);
+    for (const std::string& line : SectionLines(page, "SYNOPSIS")) {
+        if (line == ".br") {
+            entries.emplace_back();
+            continue;
+        }
+        const std::string text = RoffText(line);
+        entries.back() += (entries.back().empty() ? "" : " ") + text;
+    }
+    return entries;
 }
 
 // "--help, -h" or "--insert DRIVE IMAGE", as the man page's OPTIONS name a row.
@@ -83,11 +114,24 @@ TEST(CommandLineOptions, TheManPageListsEveryRowAndNoOther)
         rows.insert(ManTagOf(row));
     EXPECT_EQ(documented, rows);
 
-    std::string synopsis;
-    for (const std::string& line : SectionLines(page, "SYNOPSIS"))
-        synopsis += RoffText(line) + "\n";
-    for (const OptionRow& row : CommandLineOptions)
-        EXPECT_NE(synopsis.find(std::string(row.name)), std::string::npos) << row.name << " in\n" << synopsis;
+    // Each row with its arguments, and every option the SYNOPSIS names a row
+    // or a word of a row's arguments.
+    const std::vector<std::string> entries = SynopsisEntries(page);
+    std::string everyArgument;
+    for (const OptionRow& row : CommandLineOptions) {
+        everyArgument += std::string(row.arguments) + " ";
+        const std::string usage = std::string(row.name) + (row.arguments.empty() ? "" : " " + std::string(row.arguments));
+        const bool shown = std::any_of(entries.begin(), entries.end(), [&usage](const std::string& entry) {
+            const std::size_t at = entry.find(usage);
+            return at != std::string::npos && (at + usage.size() == entry.size() || entry[at + usage.size()] == ' ');
+        });
+        EXPECT_TRUE(shown) << usage << " in the SYNOPSIS: " << testing::PrintToString(entries);
+    }
+    const std::regex option(R"(--?[A-Za-z][-A-Za-z]*)");
+    for (const std::string& entry : entries)
+        for (auto it = std::sregex_iterator(entry.begin(), entry.end(), option); it != std::sregex_iterator(); ++it)
+            EXPECT_TRUE(FindOption(it->str()) || everyArgument.find(it->str()) != std::string::npos)
+                << it->str() << " in the SYNOPSIS is no option";
 }
 
 TEST(CommandLineOptions, TheReadmesCommandsAreRowsWithTheirWords)
