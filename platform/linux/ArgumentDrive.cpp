@@ -89,6 +89,15 @@ std::optional<char> DriveOfFolder(const std::string& folder, DriveTable& drives,
     return letter;
 }
 
+// The path from the root: a drive's folder or medium is read again from
+// other folders (the watcher, a launched program's record).
+std::string AbsoluteOf(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
 ArgumentRun Problem(int status, const std::string& problem)
 {
     return {"", status, problem};
@@ -122,7 +131,7 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
     std::optional<char> letter;
     bool audio = argument.form == ArgumentForm::AudioPath;
     if (fs::is_directory(status) && !audio) {
-        letter = DriveOfFolder(path, drives, mounts);
+        letter = DriveOfFolder(AbsoluteOf(path), drives, mounts);
     } else {
         // A device or image is opened once, both to tell an image from other
         // files and to see whether it is an audio disc.
@@ -138,7 +147,7 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
         } else if (!file || !HoldsIsoVolume(path)) {
             return Problem(2, "\"" + path + "\" is neither a disc drive, a folder nor a disc image");
         }
-        letter = DriveOfMedium(path, drives, mounts);
+        letter = DriveOfMedium(AbsoluteOf(path), drives, mounts);
     }
     if (!letter)
         return Problem(1, "no drive letter is left for \"" + path + "\"");

@@ -15,7 +15,8 @@ namespace rivo {
 // audio mode on that drive. A drive letter ("E", "e", "E:", "e:\\") runs as
 // that letter alone; any other text without a '/' that names an existing
 // file, folder or device (relative to the current folder) is that path; a
-// word that is neither is the drive argument as it stands.
+// word that is neither is the drive argument as it stands. A drive added
+// for a path holds it from the root, as other folders read it again.
 struct ArgumentRun {
     std::string driveArgument;  // the argument text the run identifies with
     int exitStatus = 0;         // 0: go on; 1: nothing there; 2: not a disc
