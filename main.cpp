@@ -22,27 +22,25 @@ using namespace rivo;
 
 namespace {
 
-using Words = std::vector<std::string>;
-
-int PrintHelp(const Words&)
+int PrintHelp(const CommandLine&)
 {
     std::fputs(CommandLineHelp().c_str(), stdout);
     return 0;
 }
 
-int PrintVersion(const Words&)
+int PrintVersion(const CommandLine&)
 {
     std::printf("rivo %s\n", RIVO_VERSION);
     return 0;
 }
 
-int Identify(const Words& words)
+int Identify(const CommandLine& line)
 {
-    return RunIdentifyCommand(JoinArguments(words));
+    return RunIdentifyCommand(JoinArguments(line.words));
 }
 
 // The options rivo answers itself; the others' program runs in its place.
-constexpr OptionHandler<int (*)(const Words&)> OwnOptions[] = {
+constexpr OptionHandler<int (*)(const CommandLine&)> OwnOptions[] = {
     {"--identify", &Identify},
     {"--help", &PrintHelp},
     {"--version", &PrintVersion},
@@ -64,7 +62,7 @@ int HandOverTo(const char* fileName, const char* purpose, char** argv)
 
 int main(int argc, char** argv)
 {
-    const CommandLine line = ReadCommandLine(OptionProgram::Rivo, Words(argv + 1, argv + argc));
+    const CommandLine line = ReadCommandLine(OptionProgram::Rivo, {argv + 1, argv + argc});
     if (!line.problem.empty()) {
         std::fputs(UsageErrorLine(line.problem).c_str(), stderr);
         return UsageErrorStatus;
@@ -74,7 +72,7 @@ int main(int argc, char** argv)
     const OptionProgram program = line.option ? line.option->program : OptionProgram::Windows;
     switch (program) {
     case OptionProgram::Rivo:
-        return (*HandlerOf(*line.option, OwnOptions))(line.words);
+        return (*HandlerOf(*line.option, OwnOptions))(line);
     case OptionProgram::Windows:
         return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
     case OptionProgram::Watch:

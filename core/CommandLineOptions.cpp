@@ -45,12 +45,13 @@ CommandLine ReadCommandLine(OptionProgram program, const std::vector<std::string
     }
     if (program != OptionProgram::Rivo && row->program != program)
         return Refused("unknown option " + first);
-    const std::size_t count = arguments.size() - 1;
+    for (auto word = arguments.begin() + 1; word != arguments.end(); ++word)
+        (IsFlagOf(*row, *word) ? line.flags : line.words).push_back(*word);
+    const std::size_t count = line.words.size();
     if (count < row->leastWords || count > row->mostWords)
         return Refused(std::string(row->name) + " " + std::string(row->wrongCount) +
                        (row->arguments.empty() ? "" : ": " + UsageOf(*row)));
     line.option = row;
-    line.words.assign(arguments.begin() + 1, arguments.end());
     return line;
 }
 

@@ -29,8 +29,9 @@ inline constexpr std::size_t AnyWords = std::numeric_limits<std::size_t>::max();
 struct OptionRow {
     std::string_view name;       // "--insert"
     std::string_view shortName;  // "-h", or ""
-    std::string_view arguments;  // as the help and the man page write them: "DRIVE IMAGE", "[DISC]"
-    std::size_t leastWords;      // words that must follow
+    std::string_view arguments;  // as the help and the man page write them: "DRIVE IMAGE", "[--ids] [DISC]";
+                                 // a "[--flag]" among them is a flag the option takes
+    std::size_t leastWords;      // words that must follow, its flags not counted
     std::size_t mostWords;       // words that may follow (AnyWords: the rest of the line)
     std::string_view wrongCount; // the usage error for another number of words: "needs a drive letter"
     OptionProgram program;       // the program that answers it
@@ -95,7 +96,8 @@ static_assert(OptionRowsAreWellFormed(), "an option's row is misspelt, named twi
     return nullptr;
 }
 
-// How a program answers one option: the option's name and the handler.
+// How a program answers one option: the option's name and the handler,
+// which each program calls with the CommandLine read.
 template <typename Handler>
 struct OptionHandler {
     std::string_view name;
@@ -136,19 +138,41 @@ template <typename Handler, std::size_t Count>
     return nullptr;
 }
 
-// What a command line says: the option it opens with and the words after
-// it, or no option (the words are a DISC), or a usage error.
+// Whether a word is one of the "[--flag]"s of a row's arguments.
+[[nodiscard]] constexpr bool IsFlagOf(const OptionRow& row, std::string_view word)
+{
+    if (!word.starts_with("--"))
+        return false;
+    for (std::size_t at = row.arguments.find(word); at != std::string_view::npos; at = row.arguments.find(word, at + 1))
+        if (at > 0 && row.arguments[at - 1] == '[' && row.arguments.substr(at + word.size()).starts_with("]"))
+            return true;
+    return false;
+}
+
+// What a command line says: the option it opens with, its flags and the
+// words after it, or no option (the words are a DISC), or a usage error.
 struct CommandLine {
     const OptionRow* option = nullptr;
-    std::vector<std::string> words;  // the words after the option; all of them without one
+    std::vector<std::string> flags;  // the option's flags that were given, in their order
+    std::vector<std::string> words;  // the other words after the option; all of them without one
     std::string problem;             // a usage error when not empty (exit status 2)
+
+    [[nodiscard]] bool has(std::string_view flag) const
+    {
+        for (const std::string& given : flags)
+            if (given == flag)
+                return true;
+        return false;
+    }
 };
 
 // Reads the program's arguments (without the program's name) for
-// `program`: every "--" word is an option of the table, one of `program`'s
-// own (rivo takes all of them, and runs the others' program for theirs),
-// followed by as many words as its row allows. A single-dash word that is
-// no short name is left as a word: the window toolkit's options are its own.
+// `program`. A first word that starts with "--" is an option of the table,
+// one of `program`'s own (rivo takes all of them, and runs the others'
+// program for theirs); the words after it are its flags, wherever they
+// stand, and as many other words as its row allows. A single-dash first
+// word that is no short name is left as a word: the window toolkit's
+// options are its own.
 [[nodiscard]] CommandLine ReadCommandLine(OptionProgram program, const std::vector<std::string>& arguments);
 
 // The one line a usage error is told in, with the way to the help:

@@ -12,7 +12,6 @@
 #include "DriveCommand.h"
 
 #include "base/Sentence.h"
-#include "core/CommandLineOptions.h"
 #include "core/DesktopArgument.h"
 #include "core/ShownText.h"
 #include "data/ShippedData.h"
@@ -165,16 +164,18 @@ int Eject(char letter)
 
 } // namespace
 
-int RunInsertCommand(const std::vector<std::string>& words)
+int RunInsertCommand(const CommandLine& line)
 {
+    const std::vector<std::string>& words = line.words;
     const std::optional<char> letter = DriveLetter(words.at(0));
     if (!letter)
         return NotADriveLetter(words.at(0));
     return Insert(*letter, words.at(1));
 }
 
-int RunEjectCommand(const std::vector<std::string>& words)
+int RunEjectCommand(const CommandLine& line)
 {
+    const std::vector<std::string>& words = line.words;
     const std::optional<char> letter = DriveLetter(words.at(0));
     if (!letter)
         return NotADriveLetter(words.at(0));

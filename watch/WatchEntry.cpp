@@ -51,10 +51,8 @@ void TellDiscChange(const LaunchRecord& running, const std::string& drive, const
     NotifyDesktop(text);
 }
 
-using Words = std::vector<std::string>;
-
 // rivo --watch: runs until it is stopped.
-int RunWatcher(const Words&)
+int RunWatcher(const CommandLine&)
 {
     sd_event* events = nullptr;
     if (sd_event_default(&events) < 0) {
@@ -97,7 +95,7 @@ int RunWatcher(const Words&)
     return status < 0 ? 1 : status;
 }
 
-constexpr OptionHandler<int (*)(const Words&)> WatchOptions[] = {
+constexpr OptionHandler<int (*)(const CommandLine&)> WatchOptions[] = {
     {"--watch", &RunWatcher},
     {"--insert", &RunInsertCommand},
     {"--eject", &RunEjectCommand},
@@ -109,7 +107,7 @@ static_assert(AnswersItsOptions(OptionProgram::Watch, WatchOptions), "every opti
 int main(int argc, char** argv)
 {
     // Run without an option, it watches; the command line's table says the rest.
-    Words arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty() || !arguments.front().starts_with('-'))
         arguments.insert(arguments.begin(), "--watch");
     const CommandLine line = ReadCommandLine(OptionProgram::Watch, arguments);
@@ -118,5 +116,5 @@ int main(int argc, char** argv)
         std::fputs(UsageErrorLine(problem).c_str(), stderr);
         return UsageErrorStatus;
     }
-    return (*HandlerOf(*line.option, WatchOptions))(line.words);
+    return (*HandlerOf(*line.option, WatchOptions))(line);
 }

@@ -232,11 +232,11 @@ TEST(CommandLineOptions, EachProgramReadsItsOwnOptionsWithTheirWords)
 
 // A program's table of handlers that lacks a row's handler, or holds one of
 // no row of its program, does not build.
-int Answer(const std::vector<std::string>&)
+int Answer(const CommandLine&)
 {
     return 0;
 }
-using Handlers = OptionHandler<int (*)(const std::vector<std::string>&)>;
+using Handlers = OptionHandler<int (*)(const CommandLine&)>;
 constexpr Handlers WatcherAsItIs[] = {{"--watch", &Answer}, {"--insert", &Answer}, {"--eject", &Answer}};
 constexpr Handlers WatcherWithoutEject[] = {{"--watch", &Answer}, {"--insert", &Answer}};
 constexpr Handlers WatcherWithTwoEjects[] = {
@@ -252,6 +252,12 @@ static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithTwoEjects));
 static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithANameOfNoRow));
 static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithRivosOwn));
 static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherByShortName));
+
+// A flag is a "[--word]" of the arguments, whole.
+constexpr OptionRow Merge {"--merge", "", "OTHER.DAT [--theirs] [--x]", 1, 1, "needs a file", OptionProgram::Rivo, ""};
+static_assert(IsFlagOf(Merge, "--theirs") && IsFlagOf(Merge, "--x"));
+static_assert(!IsFlagOf(Merge, "--the") && !IsFlagOf(Merge, "theirs") && !IsFlagOf(Merge, "OTHER.DAT") &&
+              !IsFlagOf(Merge, "--merge") && !IsFlagOf(Merge, ""));
 
 TEST(CommandLineOptions, AUsageErrorIsOneLineWithTheWayToTheHelp)
 {

@@ -46,10 +46,10 @@ StartChoice NamedDisc(const Words& words, DriveTable& drives)
 // --first-disc [DISC]: without a disc named, the first drive that holds a
 // disc runs (FirstDiscDrive), and with none a window offers to open a disc
 // image.
-StartChoice FirstDisc(const Words& words, DriveTable& drives)
+StartChoice FirstDisc(const CommandLine& line, DriveTable& drives)
 {
-    if (!words.empty())
-        return NamedDisc(words, drives);
+    if (!line.words.empty())
+        return NamedDisc(line.words, drives);
     if (std::optional<ArgumentRun> found = FirstDiscDrive(drives)) {
         StartChoice choice;
         choice.run = std::move(*found);
@@ -64,7 +64,7 @@ StartChoice FirstDisc(const Words& words, DriveTable& drives)
     return Resolved(*image, drives);
 }
 
-constexpr OptionHandler<StartChoice (*)(const Words&, DriveTable&)> WindowsOptions[] = {
+constexpr OptionHandler<StartChoice (*)(const CommandLine&, DriveTable&)> WindowsOptions[] = {
     {"--first-disc", &FirstDisc},
 };
 static_assert(AnswersItsOptions(OptionProgram::Windows, WindowsOptions),
@@ -78,7 +78,7 @@ StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drive
     if (!line.problem.empty())
         return WrongOption(line.problem);
     if (line.option)
-        return (*HandlerOf(*line.option, WindowsOptions))(line.words, drives);
+        return (*HandlerOf(*line.option, WindowsOptions))(line, drives);
     return NamedDisc(line.words, drives);
 }
 
