@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the real program's command line: its own options, and the drive
 // argument that is left once the window toolkit has taken its options.
+#include "support/DiscFixtures.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"
 #include "support/TempDir.h"
@@ -138,6 +139,31 @@ TEST(CommandLine, ADriveLetterIsItsDriveAndANameThatExistsIsThatFolder)
         EXPECT_EQ(run.exitCode, 0) << argument << ": " << run.output;
         EXPECT_EQ(dir.read("recorded.txt"), dir.str() + "|" + letter + ":\\GAME.DAT\n") << argument;
     }
+}
+
+// An image named by its bare name, in the folder Rivo runs in, is that image
+// (not drive G): it runs as the first free letter.
+TEST(CommandLine, AnImageNamedByItsBareNameRunsAsADrive)
+{
+    TempDir dir;
+    dir.write("content/GAME.DAT", std::string(7, 'x'));
+    MakeIsoImage(dir.path() / "content", "GAME", dir.path() / "game.iso");
+    // Drive D is taken: the image runs as E.
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    std::filesystem::create_symlink(dir.path() / "content", dir.path() / "wine/dosdevices/d:");
+    dir.write("data/RIVO.DAT", FixedRecords() + DatabaseRecord("0", 0, "Game", RecorderCommand("D:\\GAME.DAT"), "",
+                                                               "\"GAME\",\" 7\""));
+    dir.write("data/RIVO.TIP", TipsTurnedOff());
+    std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
+    environment["RIVO_HOME"] = (dir.path() / "data").string();
+    environment["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=/nonexistent/bus";
+    environment["DBUS_SESSION_BUS_ADDRESS"] = "";
+    const RunResult run = RunProgram({RIVO_BINARY, "-platform", "offscreen", "game.iso"}, dir.str(), environment);
+    for (int i = 0; i < 100 && run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("drive g"), std::string::npos) << run.output;
+    EXPECT_EQ(dir.read("recorded.txt"), dir.str() + "|E:\\GAME.DAT\n") << run.output;
 }
 
 // The windows program is found relative to the executable, wherever the
