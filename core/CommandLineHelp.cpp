@@ -77,8 +77,14 @@ std::string Wrapped(std::string lead, std::string_view paragraph, std::size_t co
 
 std::string CommandLineHelp()
 {
-    std::string help = "Usage: rivo [DISC]\n";
+    // The Start first ("Usage: rivo [DISC]"), then each command.
+    std::string help = "Usage: rivo";
+    if (const std::string_view disc = StartOf(OptionProgram::Windows)->arguments; !disc.empty())
+        help += " " + std::string(disc);
+    help += '\n';
     for (const OptionRow& row : CommandLineOptions) {
+        if (row.kind != OptionKind::Command)
+            continue;
         help += "       rivo " + std::string(row.name);
         if (!row.arguments.empty())
             help += " " + std::string(row.arguments);
@@ -89,9 +95,11 @@ std::string CommandLineHelp()
     help += '\n';
     std::size_t widest = 0;
     for (const OptionRow& row : CommandLineOptions)
-        widest = std::max(widest, LabelOf(row).size());
+        if (row.kind != OptionKind::Start)
+            widest = std::max(widest, LabelOf(row).size());
     for (const OptionRow& row : CommandLineOptions)
-        help += Wrapped("  " + LabelOf(row), row.help, 2 + widest + 1);
+        if (row.kind != OptionKind::Start)
+            help += Wrapped("  " + LabelOf(row), row.help, 2 + widest + 1);
     help += '\n';
     help += WhereThingsLive;
     return help;

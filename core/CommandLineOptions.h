@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,84 +20,153 @@ enum class OptionProgram {
     Watch,    // rivo-watch: the watcher, and the commands that need D-Bus
 };
 
+// What a row of the table is.
+enum class OptionKind {
+    Start,    // what its program runs without a command: no name, the words are its arguments
+    Command,  // the option that says what runs ("--identify"), before the words it takes
+    Setting,  // an option of the commands whose arguments show it ("[--dats FOLDER]"), anywhere on the line
+};
+
 // Words after an option without a bound: the DISC, joined by blanks.
 inline constexpr std::size_t AnyWords = std::numeric_limits<std::size_t>::max();
 
 // One option of the command line. The help (CommandLineHelp) is made from
-// these rows, the man page's OPTIONS list them (the test holds the two
-// together), and each program dispatches on them to its handlers, which a
-// static_assert beside each program's table of handlers keeps complete.
+// these rows, the man page's SYNOPSIS and OPTIONS show them (the test holds
+// them together), and each program dispatches on them to its handlers,
+// which a static_assert beside each program's table of handlers keeps
+// complete.
 struct OptionRow {
-    std::string_view name;       // "--insert"
+    std::string_view name;       // "--insert"; "" for a Start
     std::string_view shortName;  // "-h", or ""
-    std::string_view arguments;  // as the help and the man page write them: "DRIVE IMAGE", "[--ids] [DISC]";
-                                 // a "[--flag]" among them is a flag the option takes
-    std::size_t leastWords;      // words that must follow, its flags not counted
+    OptionKind kind;
+    std::string_view arguments;  // as the help and the man page write them: "DRIVE IMAGE",
+                                 // "[--ids] [DISC]" (a "[--setting ...]" is a Setting it takes)
+    std::size_t leastWords;      // words that must follow (a Setting: its values), Settings not counted
     std::size_t mostWords;       // words that may follow (AnyWords: the rest of the line)
     std::string_view wrongCount; // the usage error for another number of words: "needs a drive letter"
     OptionProgram program;       // the program that answers it
-    std::string_view help;       // the help's paragraph for it
+    std::string_view help;       // the help's paragraph for it (a Start: none, the help's own text tells it)
 };
 
-// Each row: the name, the short name, the arguments, the least and most
-// words after it, how a wrong count is told, the program, then the help.
+// Each row: the name, the short name, the kind, the arguments, the least
+// and most words after it, how a wrong count is told, the program, then the
+// help.
 inline constexpr OptionRow CommandLineOptions[] = {
-    {"--first-disc", "",   "[DISC]",      0, AnyWords, "",                                      OptionProgram::Windows,
+    {"",             "",   OptionKind::Start,   "[DISC]",      0, AnyWords, "",
+     OptionProgram::Windows, ""},
+    {"--first-disc", "",   OptionKind::Command, "[DISC]",      0, AnyWords, "",
+     OptionProgram::Windows,
      "without DISC, run the first drive that holds a disc, as what it holds (a data disc as its letter, an "
      "audio disc in audio mode); with no disc anywhere, offer to open a disc image (the desktop's menu starts "
      "Rivo this way)"},
-    {"--identify",   "",   "[DISC]",      0, AnyWords, "",                                      OptionProgram::Rivo,
+    {"--identify",   "",   OptionKind::Command, "[DISC]",      0, AnyWords, "",
+     OptionProgram::Rivo,
      "print the disc's identity line (audio number, volume label, size) as RIVO.DAT records it, and exit"},
-    {"--watch",      "",   "",            0, 0,        "watches every drive and takes no DISC", OptionProgram::Watch,
+    {"--watch",      "",   OptionKind::Command, "",            0, 0,        "watches every drive and takes no DISC",
+     OptionProgram::Watch,
      "stay running and start rivo for each disc that goes into an optical drive or is linked as a drive's "
      "medium in the dosdevices folder; a disc changed while the program started from its drive runs is told, "
      "not started again"},
-    {"--insert",     "",   "DRIVE IMAGE", 2, 2,        "needs a drive letter and a disc image", OptionProgram::Watch,
+    {"--insert",     "",   OptionKind::Command, "DRIVE IMAGE", 2, 2,        "needs a drive letter and a disc image",
+     OptionProgram::Watch,
      "make the disc image the medium of DRIVE, also while a program started from it runs (mounted as a "
      "start-up mounts it; x:: and x: replaced)"},
-    {"--eject",      "",   "DRIVE",       1, 1,        "needs a drive letter",                  OptionProgram::Watch,
+    {"--eject",      "",   OptionKind::Command, "DRIVE",       1, 1,        "needs a drive letter",
+     OptionProgram::Watch,
      "take the disc out of DRIVE: eject an optical disc, or unmount an image and remove its x:: and x: "
      "entries"},
     // Words after these are passed over, as they always were.
-    {"--help",       "-h", "",            0, AnyWords, "",                                      OptionProgram::Rivo,
-     "show this help and exit"},
-    {"--version",    "-V", "",            0, AnyWords, "",                                      OptionProgram::Rivo,
-     "show the version and exit"},
+    {"--help",       "-h", OptionKind::Command, "",            0, AnyWords, "",
+     OptionProgram::Rivo, "show this help and exit"},
+    {"--version",    "-V", OptionKind::Command, "",            0, AnyWords, "",
+     OptionProgram::Rivo, "show the version and exit"},
 };
 
-// Every name is "--" and a word, every short name "-" and a letter, none
-// twice; a row whose words are counted says how a wrong count is told.
-[[nodiscard]] consteval bool OptionRowsAreWellFormed()
+// A table of options: CommandLineOptions, or one a test makes.
+using OptionTable = std::span<const OptionRow>;
+
+// Whether a row's arguments show the Setting named `name`: "[--name]" or
+// "[--name VALUE]".
+[[nodiscard]] constexpr bool TakesSetting(const OptionRow& row, std::string_view name)
 {
-    for (const OptionRow& row : CommandLineOptions) {
-        if (row.name.size() < 3 || !row.name.starts_with("--") || row.name[2] == '-')
-            return false;
-        if (!row.shortName.empty() && (row.shortName.size() != 2 || row.shortName[0] != '-' || row.shortName[1] == '-'))
-            return false;
-        if (row.leastWords > row.mostWords)
-            return false;
-        if ((row.leastWords > 0 || row.mostWords != AnyWords) && row.wrongCount.empty())
-            return false;
-        for (const OptionRow& other : CommandLineOptions)
-            if (&other != &row && (other.name == row.name || (!row.shortName.empty() && other.shortName == row.shortName)))
-                return false;
+    if (!name.starts_with("--"))
+        return false;
+    for (std::size_t at = row.arguments.find(name); at != std::string_view::npos; at = row.arguments.find(name, at + 1)) {
+        const std::string_view after = row.arguments.substr(at + name.size());
+        if (at > 0 && row.arguments[at - 1] == '[' && (after.starts_with("]") || after.starts_with(" ")))
+            return true;
     }
-    return true;
+    return false;
 }
-static_assert(OptionRowsAreWellFormed(), "an option's row is misspelt, named twice or lacks its wrongCount");
+
+// The Start row of a program; nullptr when it has none.
+[[nodiscard]] constexpr const OptionRow* StartOf(OptionProgram program, OptionTable table = CommandLineOptions)
+{
+    for (const OptionRow& row : table)
+        if (row.kind == OptionKind::Start && row.program == program)
+            return &row;
+    return nullptr;
+}
 
 // The row named by a word (its name or its short name); nullptr for none.
-[[nodiscard]] constexpr const OptionRow* FindOption(std::string_view word)
+[[nodiscard]] constexpr const OptionRow* FindOption(std::string_view word, OptionTable table = CommandLineOptions)
 {
     if (word.empty())
         return nullptr;
-    for (const OptionRow& row : CommandLineOptions)
+    for (const OptionRow& row : table)
         if (row.name == word || row.shortName == word)
             return &row;
     return nullptr;
 }
 
-// How a program answers one option: the option's name and the handler,
+// Every name is "--" and a word, every short name "-" and a letter, none
+// twice; a Start has no name and its program no other Start; a row whose
+// words are counted (a Setting's values) says how a wrong count is told; a Setting takes a fixed
+// number of values, is shown by a row of its program, and every "[--x" a row
+// shows is a Setting of that program.
+[[nodiscard]] consteval bool OptionRowsAreWellFormed(OptionTable table = CommandLineOptions)
+{
+    for (const OptionRow& row : table) {
+        if (row.kind == OptionKind::Start) {
+            if (!row.name.empty() || !row.shortName.empty() || StartOf(row.program, table) != &row)
+                return false;
+        } else if (row.name.size() < 3 || !row.name.starts_with("--") || row.name[2] == '-' ||
+                   FindOption(row.name, table) != &row) {
+            return false;
+        }
+        if (!row.shortName.empty() &&
+            (row.shortName.size() != 2 || row.shortName[0] != '-' || row.shortName[1] == '-' ||
+             FindOption(row.shortName, table) != &row))
+            return false;
+        if (row.leastWords > row.mostWords)
+            return false;
+        // A Setting without values cannot be given with a wrong count.
+        const bool counted = row.leastWords > 0 || (row.mostWords != AnyWords && row.kind != OptionKind::Setting);
+        if (counted && row.wrongCount.empty())
+            return false;
+        if (row.kind == OptionKind::Setting) {
+            if (row.leastWords != row.mostWords)
+                return false;
+            bool shown = false;
+            for (const OptionRow& taker : table)
+                shown = shown || (taker.program == row.program && TakesSetting(taker, row.name));
+            if (!shown)
+                return false;
+        }
+        for (std::size_t at = row.arguments.find("[--"); at != std::string_view::npos;
+             at = row.arguments.find("[--", at + 1)) {
+            const std::string_view rest = row.arguments.substr(at + 1);
+            const OptionRow* setting = FindOption(rest.substr(0, rest.find_first_of(" ]")), table);
+            if (!setting || setting->kind != OptionKind::Setting || setting->program != row.program)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(OptionRowsAreWellFormed(), "an option's row is misspelt, named twice, lacks its wrongCount, "
+                                         "or shows a setting that is no row of its program");
+
+// How a program answers one command: the option's name and the handler,
 // which each program calls with the CommandLine read.
 template <typename Handler>
 struct OptionHandler {
@@ -104,15 +174,16 @@ struct OptionHandler {
     Handler run;
 };
 
-// True when the handlers answer every option of `program` once and no
+// True when the handlers answer every command of `program` once and no
 // other option: each program's table of handlers is checked with it by a
-// static_assert, so a row without its handler, or a handler without its
-// row, does not build.
+// static_assert, so a command's row without its handler, or a handler
+// without its row, does not build. (A Start is answered by the program
+// itself, a Setting by the handlers of the commands that take it.)
 template <typename Handler, std::size_t Count>
 [[nodiscard]] consteval bool AnswersItsOptions(OptionProgram program, const OptionHandler<Handler> (&handlers)[Count])
 {
     for (const OptionRow& row : CommandLineOptions) {
-        if (row.program != program)
+        if (row.program != program || row.kind != OptionKind::Command)
             continue;
         std::size_t answered = 0;
         for (const OptionHandler<Handler>& handler : handlers)
@@ -122,13 +193,13 @@ template <typename Handler, std::size_t Count>
     }
     for (const OptionHandler<Handler>& handler : handlers) {
         const OptionRow* row = FindOption(handler.name);
-        if (!row || row->name != handler.name || row->program != program)
+        if (!row || row->name != handler.name || row->program != program || row->kind != OptionKind::Command)
             return false;
     }
     return true;
 }
 
-// The handler a table holds for an option; nullptr for none.
+// The handler a table holds for a command; nullptr for none.
 template <typename Handler, std::size_t Count>
 [[nodiscard]] constexpr const Handler* HandlerOf(const OptionRow& row, const OptionHandler<Handler> (&handlers)[Count])
 {
@@ -138,42 +209,52 @@ template <typename Handler, std::size_t Count>
     return nullptr;
 }
 
-// Whether a word is one of the "[--flag]"s of a row's arguments.
-[[nodiscard]] constexpr bool IsFlagOf(const OptionRow& row, std::string_view word)
-{
-    if (!word.starts_with("--"))
-        return false;
-    for (std::size_t at = row.arguments.find(word); at != std::string_view::npos; at = row.arguments.find(word, at + 1))
-        if (at > 0 && row.arguments[at - 1] == '[' && row.arguments.substr(at + word.size()).starts_with("]"))
-            return true;
-    return false;
-}
+// A Setting as the command line gives it: its name and its values.
+struct GivenSetting {
+    std::string name;
+    std::vector<std::string> values;
 
-// What a command line says: the option it opens with, its flags and the
-// words after it, or no option (the words are a DISC), or a usage error.
+    bool operator==(const GivenSetting&) const = default;
+};
+
+// What a command line says: the command, the Settings and the other words
+// (the command's arguments, or the Start's), or a usage error.
 struct CommandLine {
-    const OptionRow* option = nullptr;
-    std::vector<std::string> flags;  // the option's flags that were given, in their order
-    std::vector<std::string> words;  // the other words after the option; all of them without one
-    std::string problem;             // a usage error when not empty (exit status 2)
+    const OptionRow* option = nullptr;   // the command; nullptr for the program's Start
+    std::vector<GivenSetting> settings;  // in their order, each as often as given
+    std::vector<std::string> words;      // the other words
+    std::string problem;                 // a usage error when not empty (exit status 2)
 
-    [[nodiscard]] bool has(std::string_view flag) const
+    [[nodiscard]] bool has(std::string_view setting) const
     {
-        for (const std::string& given : flags)
-            if (given == flag)
+        for (const GivenSetting& given : settings)
+            if (given.name == setting)
                 return true;
         return false;
+    }
+    // The values of every time the Setting was given, in their order.
+    [[nodiscard]] std::vector<std::string> valuesOf(std::string_view setting) const
+    {
+        std::vector<std::string> values;
+        for (const GivenSetting& given : settings)
+            if (given.name == setting)
+                values.insert(values.end(), given.values.begin(), given.values.end());
+        return values;
     }
 };
 
 // Reads the program's arguments (without the program's name) for
-// `program`. A first word that starts with "--" is an option of the table,
-// one of `program`'s own (rivo takes all of them, and runs the others'
-// program for theirs); the words after it are its flags, wherever they
-// stand, and as many other words as its row allows. A single-dash first
-// word that is no short name is left as a word: the window toolkit's
-// options are its own.
-[[nodiscard]] CommandLine ReadCommandLine(OptionProgram program, const std::vector<std::string>& arguments);
+// `program`. Settings are taken wherever they stand, each with its values;
+// the first other word that is an option's name is the command, unless a
+// word that is none came first; every other word is a word of the command
+// (or of the Start, `rivo`'s being the windows program's). A "--" word before
+// the first word that is none must be an option. The command must be one of
+// `program`'s own (rivo takes all of them, and runs the others' program for
+// theirs), each Setting one the command (or the Start) takes, and the words
+// as many as its row allows. A single-dash word that is no short name is a
+// word: the window toolkit's options are its own.
+[[nodiscard]] CommandLine ReadCommandLine(OptionProgram program, const std::vector<std::string>& arguments,
+                                          OptionTable table = CommandLineOptions);
 
 // The one line a usage error is told in, with the way to the help:
 // rivo: unknown option --frobnicate. Try "rivo --help".

@@ -111,27 +111,33 @@ TEST(CommandLineOptions, TheManPageListsEveryRowAndNoOther)
             documented.insert(RoffText(options[i + 1]));
     std::set<std::string> rows;
     for (const OptionRow& row : CommandLineOptions)
-        rows.insert(ManTagOf(row));
+        if (row.kind != OptionKind::Start)
+            rows.insert(ManTagOf(row));
     EXPECT_EQ(documented, rows);
 
-    // Each row with its arguments, and every option the SYNOPSIS names a row
-    // or a word of a row's arguments.
+    // The Start as it is, each command with its arguments, each Setting
+    // among the arguments of what takes it; and every option the SYNOPSIS
+    // names is a row.
     const std::vector<std::string> entries = SynopsisEntries(page);
-    std::string everyArgument;
     for (const OptionRow& row : CommandLineOptions) {
-        everyArgument += std::string(row.arguments) + " ";
-        const std::string usage = std::string(row.name) + (row.arguments.empty() ? "" : " " + std::string(row.arguments));
-        const bool shown = std::any_of(entries.begin(), entries.end(), [&usage](const std::string& entry) {
+        const std::string arguments(row.arguments);
+        const std::string usage = row.kind == OptionKind::Start ? "rivo " + arguments
+                                  : row.kind == OptionKind::Setting
+                                      ? "[" + std::string(row.name) + (arguments.empty() ? "" : " " + arguments) + "]"
+                                      : std::string(row.name) + (arguments.empty() ? "" : " " + arguments);
+        const bool shown = std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+            if (row.kind == OptionKind::Start)
+                return entry == usage;
             const std::size_t at = entry.find(usage);
-            return at != std::string::npos && (at + usage.size() == entry.size() || entry[at + usage.size()] == ' ');
+            return at != std::string::npos && (row.kind == OptionKind::Setting || at + usage.size() == entry.size() ||
+                                               entry[at + usage.size()] == ' ');
         });
         EXPECT_TRUE(shown) << usage << " in the SYNOPSIS: " << testing::PrintToString(entries);
     }
     const std::regex option(R"(--?[A-Za-z][-A-Za-z]*)");
     for (const std::string& entry : entries)
         for (auto it = std::sregex_iterator(entry.begin(), entry.end(), option); it != std::sregex_iterator(); ++it)
-            EXPECT_TRUE(FindOption(it->str()) || everyArgument.find(it->str()) != std::string::npos)
-                << it->str() << " in the SYNOPSIS is no option";
+            EXPECT_NE(FindOption(it->str()), nullptr) << it->str() << " in the SYNOPSIS is no option";
 }
 
 TEST(CommandLineOptions, TheReadmesCommandsAreRowsWithTheirWords)
@@ -154,7 +160,7 @@ TEST(CommandLineOptions, TheReadmesCommandsAreRowsWithTheirWords)
         std::istringstream words(line.substr(0, line.find('#')));
         std::vector<std::string> command((std::istream_iterator<std::string>(words)), std::istream_iterator<std::string>());
         const CommandLine read = ReadCommandLine(OptionProgram::Rivo, {command.begin() + 1, command.end()});
-        EXPECT_NE(read.option, nullptr) << line;
+        EXPECT_TRUE(read.option || !read.settings.empty()) << line;
         EXPECT_EQ(read.problem, "") << line;
     }
 }
@@ -162,11 +168,17 @@ TEST(CommandLineOptions, TheReadmesCommandsAreRowsWithTheirWords)
 TEST(CommandLineOptions, TheHelpShowsEveryRowInColumnsThatFit)
 {
     const std::string help = CommandLineHelp();
+    EXPECT_TRUE(help.starts_with("Usage: rivo " + std::string(StartOf(OptionProgram::Windows)->arguments) + "\n"))
+        << help;
     for (const OptionRow& row : CommandLineOptions) {
+        if (row.kind == OptionKind::Start)
+            continue;
         std::string usage = "       rivo " + std::string(row.name);
         if (!row.arguments.empty())
             usage += " " + std::string(row.arguments);
-        EXPECT_NE(help.find(usage + "\n"), std::string::npos) << usage;
+        if (row.kind == OptionKind::Command) {
+            EXPECT_NE(help.find(usage + "\n"), std::string::npos) << usage;
+        }
         const std::string label = std::string(row.shortName.empty() ? "" : std::string(row.shortName) + ", ") +
                                   std::string(row.name);
         EXPECT_NE(help.find("\n  " + label), std::string::npos) << label;
@@ -253,11 +265,87 @@ static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithANameOfNoRow))
 static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherWithRivosOwn));
 static_assert(!AnswersItsOptions(OptionProgram::Watch, WatcherByShortName));
 
-// A flag is a "[--word]" of the arguments, whole.
-constexpr OptionRow Merge {"--merge", "", "OTHER.DAT [--theirs] [--x]", 1, 1, "needs a file", OptionProgram::Rivo, ""};
-static_assert(IsFlagOf(Merge, "--theirs") && IsFlagOf(Merge, "--x"));
-static_assert(!IsFlagOf(Merge, "--the") && !IsFlagOf(Merge, "theirs") && !IsFlagOf(Merge, "OTHER.DAT") &&
-              !IsFlagOf(Merge, "--merge") && !IsFlagOf(Merge, ""));
+// A table with Settings: dat folders for the start-up, given before the
+// disc or the command, as often as wanted; a flag of a command; a command's
+// flag after its word.
+constexpr OptionRow WithSettings[] = {
+    {"", "", OptionKind::Start, "[--dats FOLDER]... [DISC]", 0, AnyWords, "", OptionProgram::Windows, ""},
+    {"--first-disc", "", OptionKind::Command, "[--dats FOLDER]... [DISC]", 0, AnyWords, "", OptionProgram::Windows, "a"},
+    {"--dats", "", OptionKind::Setting, "FOLDER", 1, 1, "needs a folder", OptionProgram::Windows, "b"},
+    {"--identify", "", OptionKind::Command, "[--ids] [DISC]", 0, AnyWords, "", OptionProgram::Rivo, "c"},
+    {"--ids", "", OptionKind::Setting, "", 0, 0, "", OptionProgram::Rivo, "d"},
+    {"--merge", "", OptionKind::Command, "OTHER.DAT [--theirs]", 1, 1, "needs a file", OptionProgram::Rivo, "e"},
+    {"--theirs", "", OptionKind::Setting, "", 0, 0, "", OptionProgram::Rivo, "f"},
+};
+static_assert(OptionRowsAreWellFormed(WithSettings));
+static_assert(TakesSetting(WithSettings[5], "--theirs") && TakesSetting(WithSettings[0], "--dats"));
+static_assert(!TakesSetting(WithSettings[5], "--the") && !TakesSetting(WithSettings[5], "theirs") &&
+              !TakesSetting(WithSettings[5], "OTHER.DAT") && !TakesSetting(WithSettings[5], ""));
+
+// Tables the build refuses: a Setting no row shows, a row showing a Setting
+// that is no row, a Setting of another program, two Starts of a program.
+constexpr OptionRow SettingShownByNone[] = {
+    {"--ids", "", OptionKind::Setting, "", 0, 0, "", OptionProgram::Rivo, ""},
+};
+constexpr OptionRow SettingThatIsNoRow[] = {
+    {"--identify", "", OptionKind::Command, "[--ids] [DISC]", 0, AnyWords, "", OptionProgram::Rivo, ""},
+};
+constexpr OptionRow SettingOfAnotherProgram[] = {
+    {"--identify", "", OptionKind::Command, "[--ids] [DISC]", 0, AnyWords, "", OptionProgram::Rivo, ""},
+    {"--ids", "", OptionKind::Setting, "", 0, 0, "", OptionProgram::Windows, ""},
+};
+constexpr OptionRow TwoStarts[] = {
+    {"", "", OptionKind::Start, "[DISC]", 0, AnyWords, "", OptionProgram::Windows, ""},
+    {"", "", OptionKind::Start, "DISC", 1, 1, "needs a disc", OptionProgram::Windows, ""},
+};
+constexpr OptionRow SettingValuesUntold[] = {
+    {"", "", OptionKind::Start, "[--dats FOLDER]", 0, AnyWords, "", OptionProgram::Windows, ""},
+    {"--dats", "", OptionKind::Setting, "FOLDER", 1, 1, "", OptionProgram::Windows, ""},
+};
+static_assert(!OptionRowsAreWellFormed(SettingShownByNone) && !OptionRowsAreWellFormed(SettingThatIsNoRow) &&
+              !OptionRowsAreWellFormed(SettingOfAnotherProgram) && !OptionRowsAreWellFormed(TwoStarts) &&
+              !OptionRowsAreWellFormed(SettingValuesUntold));
+
+TEST(CommandLineOptions, SettingsAreReadWhereverTheyStandWithWhatTakesThem)
+{
+    const auto R = OptionProgram::Rivo;
+    const auto W = OptionProgram::Windows;
+    const struct {
+        OptionProgram program;
+        std::vector<std::string> arguments;
+        const char* option;
+        std::vector<GivenSetting> settings;
+        std::vector<std::string> words;
+        const char* problem;
+    } cases[] = {
+        {R, {"--dats", "a", "--first-disc", "E"}, "--first-disc", {{"--dats", {"a"}}}, {"E"}, ""},
+        {R, {"--dats", "a", "--dats", "b c", "E"}, "", {{"--dats", {"a"}}, {"--dats", {"b c"}}}, {"E"}, ""},
+        {W, {"--dats", "a", "-x"}, "", {{"--dats", {"a"}}}, {"-x"}, ""},
+        {R, {"--identify", "--ids", "E"}, "--identify", {{"--ids", {}}}, {"E"}, ""},
+        {R, {"--identify", "E", "--ids"}, "--identify", {{"--ids", {}}}, {"E"}, ""},
+        {R, {"--merge", "--theirs", "X.DAT"}, "--merge", {{"--theirs", {}}}, {"X.DAT"}, ""},
+        {R, {"--dats"}, "", {}, {}, "--dats needs a folder: --dats FOLDER"},
+        {R, {"--identify", "--dats", "a"}, "", {}, {}, "--dats goes only with a DISC or --first-disc"},
+        {R, {"--ids", "E"}, "", {}, {}, "--ids goes only with --identify"},
+        {R, {"--merge", "--theirs"}, "", {}, {}, "--merge needs a file: rivo --merge OTHER.DAT [--theirs]"},
+        {R, {"--identify", "--idz", "E"}, "", {}, {}, "unknown option --idz"},
+        {W, {"--identify", "--ids"}, "", {}, {}, "unknown option --identify"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine read = ReadCommandLine(c.program, c.arguments, WithSettings);
+        const std::string said = testing::PrintToString(c.arguments);
+        EXPECT_EQ(read.problem, c.problem) << said;
+        if (!read.problem.empty())
+            continue;
+        EXPECT_EQ(read.option ? std::string(read.option->name) : "", c.option) << said;
+        EXPECT_EQ(read.settings, c.settings) << said;
+        EXPECT_EQ(read.words, c.words) << said;
+    }
+    const CommandLine twice = ReadCommandLine(R, {"--dats", "a", "--dats", "b"}, WithSettings);
+    EXPECT_TRUE(twice.has("--dats"));
+    EXPECT_FALSE(twice.has("--ids"));
+    EXPECT_EQ(twice.valuesOf("--dats"), (std::vector<std::string> {"a", "b"}));
+}
 
 TEST(CommandLineOptions, AUsageErrorIsOneLineWithTheWayToTheHelp)
 {

@@ -32,17 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         const CommandLine read = ReadCommandLine(program, words);
         if (!read.problem.empty()) {
             const std::string told = UsageErrorLine(read.problem);
-            FUZZ_CHECK(!read.option && told.find('\n') == told.size() - 1, "a usage error is one line");
-        } else if (read.option) {
-            FUZZ_CHECK(program == OptionProgram::Rivo || read.option->program == program, "a program reads its own");
-            FUZZ_CHECK(read.words.size() >= read.option->leastWords && read.words.size() <= read.option->mostWords,
-                       "an option takes the words its row allows");
-            FUZZ_CHECK(read.words.size() + read.flags.size() + 1 == words.size(), "every word is read once");
-            for (const std::string& flag : read.flags)
-                FUZZ_CHECK(IsFlagOf(*read.option, flag), "a flag is its option's");
-        } else {
-            FUZZ_CHECK(read.words == words, "without an option the words are the DISC");
+            FUZZ_CHECK(told.find('\n') == told.size() - 1, "a usage error is one line");
+            continue;
         }
+        FUZZ_CHECK(!read.option || program == OptionProgram::Rivo || read.option->program == program,
+                   "a program reads its own");
+        const OptionRow* run =
+            read.option ? read.option : StartOf(program == OptionProgram::Rivo ? OptionProgram::Windows : program);
+        std::size_t readWords = read.words.size() + (read.option ? 1 : 0);
+        for (const GivenSetting& setting : read.settings) {
+            const OptionRow* row = FindOption(setting.name);
+            FUZZ_CHECK(row && row->kind == OptionKind::Setting && run && TakesSetting(*run, setting.name) &&
+                           setting.values.size() == row->leastWords,
+                       "a setting is one its command takes, with its values");
+            readWords += 1 + setting.values.size();
+        }
+        FUZZ_CHECK(readWords == words.size(), "every word is read once");
+        if (run)
+            FUZZ_CHECK(read.words.size() >= run->leastWords && read.words.size() <= run->mostWords,
+                       "a command takes the words its row allows");
     }
 
     // An argument comes from argv: it ends at its first NUL.
