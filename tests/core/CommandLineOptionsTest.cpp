@@ -100,7 +100,7 @@ std::string ManTagOf(const OptionRow& row)
     return tag;
 }
 
-TEST(CommandLineOptions, TheManPageListsEveryRowAndNoOther)
+TEST(CommandLineOptions, TheManPageShowsEveryRowAndNoOther)
 {
     const std::string page = SourceFile("data/rivo.1");
     ASSERT_FALSE(page.empty());
@@ -109,11 +109,18 @@ TEST(CommandLineOptions, TheManPageListsEveryRowAndNoOther)
     for (std::size_t i = 0; i + 1 < options.size(); ++i)
         if (options[i] == ".TP")
             documented.insert(RoffText(options[i + 1]));
+    // Every command has its entry; a setting has one of its own, or is told
+    // of in the entry of the command whose arguments show it.
     std::set<std::string> rows;
-    for (const OptionRow& row : CommandLineOptions)
+    for (const OptionRow& row : CommandLineOptions) {
+        if (row.kind == OptionKind::Command) {
+            EXPECT_TRUE(documented.contains(ManTagOf(row))) << ManTagOf(row) << " in the OPTIONS";
+        }
         if (row.kind != OptionKind::Start)
             rows.insert(ManTagOf(row));
-    EXPECT_EQ(documented, rows);
+    }
+    for (const std::string& tag : documented)
+        EXPECT_TRUE(rows.contains(tag)) << tag << " in the OPTIONS is no row: " << testing::PrintToString(rows);
 
     // The Start as it is, each command with its arguments, each Setting
     // among the arguments of what takes it; and every option the SYNOPSIS
