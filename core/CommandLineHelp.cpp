@@ -4,7 +4,6 @@
 
 #include "CommandLineOptions.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace rivo {
@@ -12,6 +11,9 @@ namespace rivo {
 namespace {
 
 constexpr std::size_t HelpWidth = 79;
+// Where an option's paragraph starts: after "  --insert DRIVE IMAGE ". A
+// longer option stands on a line of its own, its paragraph below it.
+constexpr std::size_t ParagraphColumn = 23;
 
 constexpr std::string_view WhatRivoDoes =
     "Identifies the disc, looks it up in RIVO.DAT and launches the program\n"
@@ -52,6 +54,10 @@ std::string Wrapped(std::string lead, std::string_view paragraph, std::size_t co
 {
     std::string text;
     std::string line = std::move(lead);
+    if (line.size() >= column) {
+        text = line + '\n';
+        line.clear();
+    }
     line.resize(column, ' ');
     bool lineHasWords = false;
     for (std::size_t start = 0; start < paragraph.size();) {
@@ -93,13 +99,9 @@ std::string CommandLineHelp()
     help += '\n';
     help += WhatRivoDoes;
     help += '\n';
-    std::size_t widest = 0;
     for (const OptionRow& row : CommandLineOptions)
         if (row.kind != OptionKind::Start)
-            widest = std::max(widest, LabelOf(row).size());
-    for (const OptionRow& row : CommandLineOptions)
-        if (row.kind != OptionKind::Start)
-            help += Wrapped("  " + LabelOf(row), row.help, 2 + widest + 1);
+            help += Wrapped("  " + LabelOf(row), row.help, ParagraphColumn);
     help += '\n';
     help += WhereThingsLive;
     return help;
