@@ -193,7 +193,8 @@ TEST(CommandLineOptions, TheHelpShowsEveryRowInColumnsThatFit)
         const std::string firstWord(row.help.substr(0, row.help.find(' ')));
         const std::size_t at = help.find("\n  " + label);
         const std::size_t lineEnd = help.find('\n', at + 1);
-        EXPECT_LT(help.find(firstWord, at), label.size() <= 20 ? lineEnd : help.find('\n', lineEnd + 1)) << label;
+        const std::size_t width = label.size() + (row.arguments.empty() ? 0 : 1 + row.arguments.size());
+        EXPECT_LT(help.find(firstWord, at), width <= 20 ? lineEnd : help.find('\n', lineEnd + 1)) << label;
     }
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
