@@ -121,6 +121,8 @@ public:
     std::string albumTitle() override { return cdText; }
     std::int32_t trackPosition(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].position : 0; }
     std::int32_t trackLength(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].length : 0; }
+    TrackTable table;                // the disc's table of contents once open
+    TrackTable trackTable() override { return isOpen ? table : TrackTable{}; }
     bool play() override
     {
         commands.push_back("play");
