@@ -62,6 +62,10 @@ private:
     [[nodiscard]] DiscRecord windowRecord() const;
     // Fills the empty fields of a new entry from the disc (DiscEditorProposals.cpp).
     void proposeEntry(const std::string& volumeLabel, bool audioDisc);
+    // An audio disc's MusicBrainz and FreeDB ids, and their page online
+    // when the user asks (DiscEditorDiscIds.cpp).
+    void showStandardIds();
+    void lookUpOnline();
 
     // Saving, leaving, stepping and the menus (DiscEditorMenus.cpp)
     void updateAndExit();
@@ -141,6 +145,8 @@ private:
     QLabel* entryNumberLabel_ = nullptr;      // Label1
     QLabel* commandLabel_ = nullptr;          // Label4
     QLabel* proposalNote_ = nullptr;          // where a new entry's proposals came from
+    QLabel* discIdsLabel_ = nullptr;          // an audio disc's standard ids, selectable
+    std::string musicBrainzPage_;             // "" when the disc has no ids
     QAction* pasteAction_ = nullptr;
     QAction* classesAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
@@ -148,6 +154,7 @@ private:
     QAction* tipsAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* lookUpAction_ = nullptr;
 };
 
 // Creates the editor (its start-up runs while it is created) and shows it.

@@ -77,6 +77,8 @@ void DiscEditor::runStartup()
     form_->show(shown);
     if (!state.DiscFound)
         proposeEntry(key.label, state.Disc.AudioId != 0 || IsEmptyDataKey(key));
+    if (state.Disc.AudioId != 0)
+        showStandardIds();
 
     titleField_->setFocus();
 }
