@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "WindowsProgramPath.h"
-#include "platform/Launcher.h"
+#include "core/WindowsProgramPath.h"
+#include "core/services/Launcher.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/CdAudioDevice.h"
+#include "core/services/CdAudioDevice.h"
 
 #include <optional>
 #include <string>

@@ -9,8 +9,8 @@
 // libcdio, and the child's answer must read back as it was.
 #include "FuzzCheck.h"
 
-#include "platform/linux/DiscImage.h"
-#include "tests/support/RawDataTrack.h"
+#include "disc/DiscImage.h"
+#include "support/RawDataTrack.h"
 
 using namespace rivo;
 

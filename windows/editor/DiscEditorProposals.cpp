@@ -10,7 +10,7 @@
 
 #include "EditorText.h"
 #include "core/AutorunInf.h"
-#include "core/DiscRecords.h"
+#include "core/database/DiscRecords.h"
 #include "core/EntryProposal.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"

@@ -4,7 +4,7 @@
 // select, and opens the disc id's page only when "Look up online" is chosen.
 #include "EditorFixture.h"
 
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 
 using namespace rivo;

@@ -6,7 +6,7 @@
 #include "EditorFixture.h"
 
 #include "core/DiscAction.h"
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
 

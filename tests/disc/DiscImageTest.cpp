@@ -4,8 +4,8 @@
 // this process gives (track table, data track volume, CD-TEXT title), that
 // each image is read once while it stays the same, and that the child's
 // answer is taken only whole.
-#include "platform/DiscFixtures.h"
-#include "platform/linux/DiscImage.h"
+#include "support/DiscFixtures.h"
+#include "disc/DiscImage.h"
 
 #include <gtest/gtest.h>
 

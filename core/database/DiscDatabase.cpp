@@ -3,7 +3,7 @@
 #include "DiscDatabase.h"
 
 #include "DatabaseFileMerge.h"
-#include "platform/DataFiles.h"
+#include "core/services/DataFiles.h"
 
 #include <algorithm>
 

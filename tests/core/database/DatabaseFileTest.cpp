@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the text format of the disc database: how lines are read, that what was read is written back byte for byte, and that no input breaks the reader.
-#include "core/DatabaseFile.h"
+#include "core/database/DatabaseFile.h"
 
 #include <gtest/gtest.h>
 

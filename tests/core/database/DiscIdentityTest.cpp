@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the choice of data or audio mode and the two identity keys.
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 #include "fakes/FakeServices.h"
 
 #include <gtest/gtest.h>

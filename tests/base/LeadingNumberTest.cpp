@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the reader of a data-file field's leading number: blanks, sign, trailing text and clamping.
-#include "core/LeadingNumber.h"
+#include "base/LeadingNumber.h"
 
 #include <gtest/gtest.h>
 

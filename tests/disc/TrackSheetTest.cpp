@@ -3,10 +3,10 @@
 // Checks which cue sheets, cdrdao tables and Nero images are handed to
 // libcdio, and that the images that crashed it are drives without a readable
 // medium: the audio device opens nothing, the file system reads no volume.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
-#include "platform/linux/MediumSource.h"
-#include "platform/linux/TrackSheet.h"
+#include "disc/MediumSource.h"
+#include "disc/TrackSheet.h"
 
 #include <gtest/gtest.h>
 

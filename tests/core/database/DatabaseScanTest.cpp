@@ -3,9 +3,9 @@
 // Checks the search of a database file's bytes for a disc's entry against
 // the plain way: every line ParseRecords finds read as a record, the first
 // match from record 10 on.
-#include "core/DatabaseFile.h"
-#include "core/DatabaseScan.h"
-#include "core/DiscIdentity.h"
+#include "core/database/DatabaseFile.h"
+#include "core/database/DatabaseScan.h"
+#include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Checks that work run in a limited child hands back its answer whole, and
 // that a crash, an abort, a hang, a loop, a swelling or a write there is no
 // answer, with the caller going on.
-#include "platform/linux/LimitedChild.h"
+#include "disc/LimitedChild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the identity line of `rivo --identify`: what RIVO.DAT would store,
 // or a refusal for texts the file cannot carry.
-#include "core/IdentityLine.h"
+#include "core/database/IdentityLine.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // xorriso, sparse cue/bin audio images, and dosdevices folders of a
 // temporary Wine prefix.
 
-#include "support/RawDataTrack.h"
-#include "support/TempDir.h"
+#include "RawDataTrack.h"
+#include "TempDir.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // Checks the ISO 9660 reader on small hand-made images: records it counts
 // and leaves out, Rock Ridge names, files of several extents, and extents
 // that claim more than the volume or the medium holds.
-#include "platform/linux/IsoVolumeReader.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/IsoVolumeReader.h"
+#include "disc/MediumSource.h"
 #include "support/HandmadeIso.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Udisks2.h"
+#include "platform/bus/Udisks2.h"
 
 #include <systemd/sd-event.h>
 

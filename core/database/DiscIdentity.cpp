@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscIdentity.h"
 
-#include "platform/CdAudioDevice.h"
-#include "platform/FileSystem.h"
+#include "core/services/CdAudioDevice.h"
+#include "core/services/FileSystem.h"
 
 namespace rivo {
 

@@ -3,7 +3,7 @@
 // Checks the watcher's start-up children with real processes: one that says
 // it has shown a window runs on, one that shows none in time is ended and
 // its drive is free again, one drive runs one start-up at a time.
-#include "platform/bus/StartupChildren.h"
+#include "watch/StartupChildren.h"
 #include "support/TempDir.h"
 
 #include <systemd/sd-event.h>

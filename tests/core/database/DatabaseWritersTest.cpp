@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks loading RIVO.DAT and every writer of RIVO.DAT and RIVO.SAV: what each writes, and that a refused or failed write leaves the old file whole.
-#include "core/DiscDatabase.h"
+#include "core/database/DiscDatabase.h"
 #include "fakes/FakeServices.h"
 
 #include <gtest/gtest.h>

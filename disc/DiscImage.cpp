@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscImage.h"
-#include "FileStamp.h"
+#include "base/FileStamp.h"
 
 #include "LimitedChild.h"
 #include "MediumSource.h"

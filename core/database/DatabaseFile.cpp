@@ -3,7 +3,7 @@
 #include "DatabaseFile.h"
 
 #include "DatabaseScan.h"
-#include "LeadingNumber.h"
+#include "base/LeadingNumber.h"
 
 #include "base/Sentence.h"
 

@@ -5,7 +5,7 @@
 #include "WatchLog.h"
 
 #include "platform/linux/DriveTable.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/MediumSource.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediumSource.h"
-#include "FileStamp.h"
+#include "base/FileStamp.h"
 
 #include "DiscImage.h"
 

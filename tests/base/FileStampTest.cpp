@@ -3,7 +3,7 @@
 // Checks when a file's stamp may stand for its bytes: only once the file's
 // last change lies further back than the clock's tick and the grain of the
 // file system's times.
-#include "platform/linux/FileStamp.h"
+#include "base/FileStamp.h"
 
 #include <gtest/gtest.h>
 
