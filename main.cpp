@@ -51,6 +51,9 @@ const char* const UsageText =
     "                       audio disc in audio mode); with no disc anywhere,\n"
     "                       offer to open a disc image (the desktop's menu\n"
     "                       starts Rivo this way)\n"
+    "  --dats FOLDER        also look for an unknown disc's title in the dat files\n"
+    "                       (Logiqx XML) of FOLDER, after those of the dats folder\n"
+    "                       beside RIVO.DAT\n"
     "  --identify [DISC]    print the disc's identity line (audio number, volume\n"
     "                       label, size) as RIVO.DAT records it, and exit\n"
     "  --identify --ids [DISC]  also print an audio disc's MusicBrainz and FreeDB\n"
@@ -187,7 +190,7 @@ int main(int argc, char** argv)
     // Every double-dash option is Rivo's own. A single-dash one may be the
     // window toolkit's (-platform ...): it takes those first, and the windows
     // refuse whatever single-dash option is left.
-    if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc")
+    if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc" && words.front() != "--dats")
         return UsageError("unknown option " + words.front());
     return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
 }

@@ -361,6 +361,12 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
     return proposal;
 }
 
+std::string ListedTitleProposal(std::string_view title)
+{
+    std::string line = OneLineText(title);
+    return Storable(line) ? line : std::string();
+}
+
 EntryProposal ProposeAudioEntry(std::string_view albumTitle)
 {
     EntryProposal proposal;

@@ -60,6 +60,10 @@ struct DataDiscFacts {
 // An audio disc's Description: its CD-TEXT album title.
 [[nodiscard]] EntryProposal ProposeAudioEntry(std::string_view albumTitle);
 
+// A title a dump list gives a disc, as the Description proposes it: on one
+// line, blanks at its ends removed; "" when the database cannot store it.
+[[nodiscard]] std::string ListedTitleProposal(std::string_view title);
+
 // A volume label as words: "MYGAME_D1" -> "Mygame D1".
 [[nodiscard]] std::string LabelAsWords(std::string_view label);
 

@@ -222,6 +222,26 @@ public:
     }
 };
 
+// Dat lists that name what a test says, at once, and record what was asked.
+class FakeListedDiscs : public ListedDiscs {
+public:
+    bool lists = false;                 // whether the folders hold dat files
+    ListedAnswer answer;
+    std::vector<std::vector<std::string>> asked;   // the folders of each search
+
+    bool holdsLists(const std::vector<std::string>&) override { return lists; }
+    ListedAnswer findDataDisc(const std::vector<std::string>& folders, char, ListedSearch&) override
+    {
+        asked.push_back(folders);
+        return answer;
+    }
+    ListedAnswer findAudioDisc(const std::vector<std::string>& folders, const TrackTable&, ListedSearch&) override
+    {
+        asked.push_back(folders);
+        return answer;
+    }
+};
+
 // The start directory: the fake file system's current folder, as a portable
 // set-up has it, unless the test names a folder or a failure.
 class FakeDataFolder : public DataFolder {
@@ -364,6 +384,7 @@ struct FakeServices {
     FakeModifierState modifiers;
     FakeDriveMount driveMount;
     FakeFailureNotice failureNotice;
+    FakeListedDiscs listedDiscs;
     Services services = ServicesOf(*this);
 
     FakeServices()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ClassList.h"
+#include "ListedLookup.h"
 #include "DiscEntryForm.h"
 #include "core/database/DiscRecord.h"
 #include "windows/ControlBuilder.h"
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
+class QTimer;
 
 namespace rivo {
 
@@ -62,6 +66,13 @@ private:
     [[nodiscard]] DiscRecord windowRecord() const;
     // Fills the empty fields of a new entry from the disc (DiscEditorProposals.cpp).
     void proposeEntry(const std::string& volumeLabel, bool audioDisc);
+    void showProposalNote(const std::string& text);
+    // The title the user's dat lists give an unknown disc, looked up on a
+    // thread of its own; progress after half a second, which the user may
+    // cancel (DiscEditorListedTitle.cpp).
+    void lookUpListedTitle(bool audioDisc);
+    void followListedLookup();
+    void cancelListedLookup();
     // An audio disc's MusicBrainz and FreeDB ids, and their page online
     // when the user asks (DiscEditorDiscIds.cpp).
     void showStandardIds();
@@ -145,6 +156,12 @@ private:
     QLabel* entryNumberLabel_ = nullptr;      // Label1
     QLabel* commandLabel_ = nullptr;          // Label4
     QLabel* proposalNote_ = nullptr;          // where a new entry's proposals came from
+    std::string proposedTitle_;               // the Description as proposed, "" for none
+    std::string proposalNoteText_;            // the note as the proposals made it
+    std::unique_ptr<ListedLookup> listedLookup_;
+    QTimer* listedTimer_ = nullptr;
+    std::chrono::steady_clock::time_point listedStart_;
+    QPushButton* listedCancelButton_ = nullptr;
     QLabel* discIdsLabel_ = nullptr;          // an audio disc's standard ids, selectable
     std::string musicBrainzPage_;             // "" when the disc has no ids
     QAction* pasteAction_ = nullptr;

@@ -88,6 +88,13 @@ void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
             setShownClass(*wine);
     }
 
+    proposedTitle_ = proposal.title;
+    proposalNoteText_ = proposal.note;
+    showProposalNote(proposal.note);
+}
+
+void DiscEditor::showProposalNote(const std::string& text)
+{
     if (!proposalNote_) {
         proposalNote_ = new QLabel(client_);
         proposalNote_->setObjectName("ProposalNote");
@@ -97,12 +104,12 @@ void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
         proposalNote_->setGeometry(TwipsRect(120, 2085, 5295, 195));
         proposalNote_->setTextFormat(Qt::PlainText);
     }
-    const QString note = FromBytes(proposal.note);
+    const QString note = FromBytes(text);
     proposalNote_->setText(proposalNote_->fontMetrics().elidedText(note, Qt::ElideRight, proposalNote_->width()));
     // A tool tip would take markup in a file name for its own.
     proposalNote_->setToolTip(Qt::convertFromPlainText(note));
     proposalNote_->setAccessibleName(note);
-    proposalNote_->show();
+    proposalNote_->setVisible(!text.empty());
 }
 
 } // namespace rivo
