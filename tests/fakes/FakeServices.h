@@ -8,11 +8,13 @@
 #include "core/services/Services.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace rivo;
@@ -227,18 +229,33 @@ class FakeListedDiscs : public ListedDiscs {
 public:
     bool lists = false;                 // whether the folders hold dat files
     ListedAnswer answer;
-    std::vector<std::vector<std::string>> asked;   // the folders of each search
+    // A search that hashes until it is stopped, 42 of 100 bytes hashed.
+    bool hashUntilStopped = false;
+    std::vector<std::vector<std::string>> asked;   // the folders of each search (on the search's thread)
 
     bool holdsLists(const std::vector<std::string>&) override { return lists; }
-    ListedAnswer findDataDisc(const std::vector<std::string>& folders, char, ListedSearch&) override
+    ListedAnswer findDataDisc(const std::vector<std::string>& folders, char, ListedSearch& search) override
     {
-        asked.push_back(folders);
-        return answer;
+        return find(folders, search);
     }
-    ListedAnswer findAudioDisc(const std::vector<std::string>& folders, const TrackTable&, ListedSearch&) override
+    ListedAnswer findAudioDisc(const std::vector<std::string>& folders, const TrackTable&, ListedSearch& search) override
+    {
+        return find(folders, search);
+    }
+
+private:
+    ListedAnswer find(const std::vector<std::string>& folders, ListedSearch& search)
     {
         asked.push_back(folders);
-        return answer;
+        if (!hashUntilStopped)
+            return answer;
+        search.toHash = 100;
+        search.hashed = 42;
+        while (!search.stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ListedAnswer stopped;
+        stopped.stopped = true;
+        return stopped;
     }
 };
 
