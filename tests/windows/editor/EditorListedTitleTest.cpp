@@ -45,7 +45,7 @@ TEST_F(EditorListedTitleTest, TheListsTitleReplacesTheLabelsAndTheNoteNamesTheLi
     EXPECT_EQ(cancel(), nullptr) << "a quick search shows no progress";
 }
 
-TEST_F(EditorListedTitleTest, ATypedDescriptionStaysAndNoListsMeanNoSearch)
+TEST_F(EditorListedTitleTest, ATypedDescriptionStaysAndKnownDiscsOrNoListsMeanNoSearch)
 {
     fakes.listedDiscs.answer.found = ListedTitle{"Demo Game", "the list \"x\""};
     open();
@@ -55,10 +55,16 @@ TEST_F(EditorListedTitleTest, ATypedDescriptionStaysAndNoListsMeanNoSearch)
     ASSERT_TRUE(QTest::qWaitFor([this] { return note().startsWith("Description proposed from the list \"x\""); }));
     EXPECT_EQ(field(2), "My Own");
 
-    fakes.listedDiscs.lists = false;
     fakes.listedDiscs.asked.clear();
+    load(ShippedClasses() + Line(0, 0, "Known", "own.sh", "", "", "MYGAME_D1", " 10"));
+    found(10);
     open();
-    EXPECT_EQ(editor->findChild<QTimer*>(), nullptr) << "no search is started";
+    EXPECT_EQ(editor->findChild<QTimer*>(), nullptr) << "a known disc is not looked up";
+
+    state.DiscFound = false;
+    fakes.listedDiscs.lists = false;
+    open();
+    EXPECT_EQ(editor->findChild<QTimer*>(), nullptr) << "no lists, no search";
     EXPECT_TRUE(fakes.listedDiscs.asked.empty());
 }
 
