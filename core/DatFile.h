@@ -23,7 +23,7 @@ namespace rivo {
 // than DatFileByteLimit, nested deeper than DatDepthLimit, with more than
 // DatGameLimit entries or DatRomLimit files in one entry is refused; a text
 // longer than DatTextLimit is cut there. Every text is UTF-8.
-inline constexpr std::uint64_t DatFileByteLimit = 256ull << 20;
+inline constexpr std::uint64_t DatFileByteLimit = 128ull << 20;
 inline constexpr std::size_t DatGameLimit = 1'000'000;
 inline constexpr std::size_t DatRomLimit = 1'000;
 inline constexpr std::size_t DatTextLimit = 1'024;

@@ -21,6 +21,19 @@ bool IsCueSheet(const std::string& name)
     return end == ".cue";
 }
 
+// N of "(Disc N" in a file's name, 1 to 99; 0 without.
+int DiscNumberIn(const std::string& name)
+{
+    const std::size_t at = name.find("(Disc ");
+    if (at == std::string::npos)
+        return 0;
+    int number = 0;
+    std::size_t i = at + 6;
+    for (; i < name.size() && i < at + 8 && name[i] >= '0' && name[i] <= '9'; ++i)
+        number = number * 10 + (name[i] - '0');
+    return i > at + 6 && i < name.size() && (name[i] == ')' || name[i] == ' ') ? number : 0;
+}
+
 } // namespace
 
 std::string ListNamed(const DatList& list)
@@ -42,7 +55,7 @@ void DatIndex::add(const DatList& list)
             ++entry.trackFiles;
             entry.trackBytes += rom.size;
             if (rom.sha1)
-                files_.push_back({rom.size, *rom.sha1, number});
+                files_.push_back({rom.size, *rom.sha1, number, DiscNumberIn(rom.name)});
         }
         entries_.push_back(std::move(entry));
     }
@@ -70,7 +83,7 @@ bool DatIndex::listsSize(std::int64_t size) const
 std::vector<std::uint32_t> DatIndex::entriesWith(std::int64_t size, const Sha1Digest& sha1) const
 {
     sortFiles();
-    const auto [first, last] = std::equal_range(files_.begin(), files_.end(), File {size, sha1, 0},
+    const auto [first, last] = std::equal_range(files_.begin(), files_.end(), File {size, sha1, 0, 0},
                                                 [](const File& a, const File& b) {
                                                     return std::tie(a.size, a.sha1) < std::tie(b.size, b.sha1);
                                                 });
@@ -83,6 +96,19 @@ std::vector<std::uint32_t> DatIndex::entriesWith(std::int64_t size, const Sha1Di
 ListedTitle DatIndex::titleOf(std::uint32_t entry) const
 {
     return {entries_[entry].title, lists_[entries_[entry].list]};
+}
+
+int DatIndex::discOfSet(std::uint32_t entry, std::int64_t size, const Sha1Digest& sha1) const
+{
+    sortFiles();
+    for (auto file = std::lower_bound(files_.begin(), files_.end(), File {size, sha1, 0, 0},
+                                      [](const File& a, const File& b) {
+                                          return std::tie(a.size, a.sha1) < std::tie(b.size, b.sha1);
+                                      });
+         file != files_.end() && file->size == size && file->sha1 == sha1; ++file)
+        if (file->entry == entry)
+            return file->disc;
+    return 0;
 }
 
 std::optional<ListedTitle> DatIndex::audioDisc(const TrackTable& table) const
@@ -104,10 +130,13 @@ std::optional<ListedTitle> MatchTrackFiles(const DatIndex& index, const std::vec
         if (!index.listsSize(file.size))
             return std::nullopt;
     std::vector<std::uint32_t> candidates;
+    Sha1Digest firstSha1 {};
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::optional<Sha1Digest> sha1 = files[i].sha1();
         if (!sha1)
             return std::nullopt;
+        if (i == 0)
+            firstSha1 = *sha1;
         std::vector<std::uint32_t> holding = index.entriesWith(files[i].size, *sha1);
         if (i == 0) {
             candidates = std::move(holding);
@@ -121,7 +150,12 @@ std::optional<ListedTitle> MatchTrackFiles(const DatIndex& index, const std::vec
     }
     const auto exact = std::find_if(candidates.begin(), candidates.end(),
                                     [&](std::uint32_t entry) { return index.trackFilesOf(entry) == files.size(); });
-    return index.titleOf(exact != candidates.end() ? *exact : candidates.front());
+    const std::uint32_t entry = exact != candidates.end() ? *exact : candidates.front();
+    ListedTitle title = index.titleOf(entry);
+    if (const int disc = index.discOfSet(entry, files.front().size, firstSha1);
+        disc > 0 && title.title.find("Disc " + std::to_string(disc)) == std::string::npos)
+        title.title += " (Disc " + std::to_string(disc) + ")";
+    return title;
 }
 
 } // namespace rivo

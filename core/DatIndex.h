@@ -31,6 +31,9 @@ public:
     [[nodiscard]] std::vector<std::uint32_t> entriesWith(std::int64_t size, const Sha1Digest& sha1) const;
     [[nodiscard]] std::size_t trackFilesOf(std::uint32_t entry) const { return entries_[entry].trackFiles; }
     [[nodiscard]] ListedTitle titleOf(std::uint32_t entry) const;
+    // Where an entry is a set of discs, its files named "... (Disc 2) ...":
+    // the disc of the set this file is on; 0 for an entry of one disc.
+    [[nodiscard]] int discOfSet(std::uint32_t entry, std::int64_t size, const Sha1Digest& sha1) const;
     // The first entry whose track files are as many as the table's tracks
     // and together as long as the disc (2352 bytes a sector).
     [[nodiscard]] std::optional<ListedTitle> audioDisc(const TrackTable& table) const;
@@ -40,6 +43,7 @@ private:
         std::int64_t size;
         Sha1Digest sha1;
         std::uint32_t entry;
+        int disc = 0;   // "(Disc N)" in its name
     };
     struct Entry {
         std::string title;
@@ -69,7 +73,9 @@ struct DiscTrackFile {
 // The entry whose track files are the disc's: every file's size is looked
 // up before any is hashed, and no file is hashed unless every size is
 // listed; then each file's SHA-1 must be one of the same entry's files. An
-// entry with as many track files as the disc wins over one with more.
+// entry with as many track files as the disc wins over one with more. Where
+// the entry is a set whose title does not name the disc, "(Disc N)" is
+// added to it.
 [[nodiscard]] std::optional<ListedTitle> MatchTrackFiles(const DatIndex& index, const std::vector<DiscTrackFile>& files);
 
 } // namespace rivo

@@ -78,6 +78,14 @@ public:
         }
         return true;
     }
+    // An ISO 9660 volume descriptor at block 16, read here: the disc
+    // reader's own look keeps what it read for the start-up's thread.
+    [[nodiscard]] bool holdsIsoVolume() const
+    {
+        char identifier[6] {};
+        return ::pread(fd_, identifier, sizeof identifier, 16 * UserDataBytes) == static_cast<ssize_t>(sizeof identifier) &&
+               std::memcmp(identifier + 1, "CD001", 5) == 0;
+    }
     ssize_t readSome(void* into, std::size_t bytes)
     {
         for (;;) {
@@ -156,10 +164,11 @@ std::vector<DiscTrackFile> TrackFilesOf(const std::string& source, ListedSearch&
         return files;
     }
     const MediumKind kind = ClassifyMedium(source);
-    if (kind != MediumKind::OpticalDevice && !(kind == MediumKind::DiscImage && HoldsIsoVolume(source)))
+    if (kind != MediumKind::OpticalDevice && kind != MediumKind::DiscImage)
         return {};
     ReadOnlyFile file(source, true);
-    if (!file.ok() || file.size() == 0 || file.size() % static_cast<std::int64_t>(UserDataBytes) != 0)
+    if (!file.ok() || file.size() == 0 || file.size() % static_cast<std::int64_t>(UserDataBytes) != 0 ||
+        !file.holdsIsoVolume())
         return {};
     const std::int64_t rawSize = file.size() / static_cast<std::int64_t>(UserDataBytes) * static_cast<std::int64_t>(RawSectorBytes);
     files.push_back({rawSize, [source, &search] { return HashRawForm(source, search); }});
@@ -218,9 +227,21 @@ const DatIndex& LinuxListedDiscs::indexOf(const std::vector<std::string>& folder
     if (!readFolders_ || *readFolders_ != folders) {
         index_ = DatIndex();
         problems_.clear();
+        std::uint64_t bytesRead = 0;
         for (const std::string& folder : folders) {
             for (const std::string& name : DatFilesIn(folder)) {
                 const std::string path = folder + "/" + name;
+                struct stat st {};
+                // A file too large on its own is refused by its read, with that reason.
+                if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                    static_cast<std::uint64_t>(st.st_size) <= DatFileByteLimit) {
+                    if (bytesRead + static_cast<std::uint64_t>(st.st_size) > DatListsByteLimit) {
+                        problems_.push_back("The dat file " + path + " was left out: the lists before it hold " +
+                                            std::to_string(DatListsByteLimit >> 20) + " MiB already.");
+                        continue;
+                    }
+                    bytesRead += static_cast<std::uint64_t>(st.st_size);
+                }
                 const ResultOf<DatList> list = ReadDatFileAt(path);
                 if (list.ok())
                     index_.add(list.value);

@@ -17,7 +17,9 @@ namespace rivo {
 // opened without following it into anything but a regular file and read in
 // pieces; a drive's disc read through its medium source (a cue/bin image's
 // track files, an ISO image's or a device's 2048-byte sectors).
+// All the lists of a search together are read up to DatListsByteLimit.
 inline constexpr std::size_t DatFilesPerFolder = 256;
+inline constexpr std::uint64_t DatListsByteLimit = 512ull << 20;
 
 class LinuxListedDiscs : public ListedDiscs {
 public:

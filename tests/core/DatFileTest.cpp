@@ -4,6 +4,7 @@
 // that broken and hostile files (not XML, entities, external entities,
 // nesting, too many entries) are refused with a reason, no entity expanded.
 #include "core/DatFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,19 @@ TEST(DatFile, BrokenAndHostileFilesAreRefusedWithAReason)
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
         EXPECT_EQ(read.error.find("root:"), std::string::npos) << c.what << ": nothing of /etc/passwd";
     }
+}
+
+TEST(DatFile, AnExternalDtdIsNeverRead)
+{
+    TempDir dir;
+    const std::string secret = dir.write("secret.dtd", "<!ENTITY x \"the secret\">").string();
+    const ResultOf<DatList> read =
+        ReadDatFile("<!DOCTYPE datafile SYSTEM \"" + secret + "\"><datafile><game name=\"a\"><description>&x;</description>"
+                    "</game></datafile>");
+    if (read.ok()) {
+        EXPECT_EQ(read.value.games.at(0).title, "a") << "the entity is left unknown";
+    }
+    EXPECT_EQ(read.error.find("secret"), std::string::npos) << read.error;
 }
 
 TEST(DatFile, ItsBoundsHold)

@@ -66,6 +66,19 @@ TEST(DatIndex, TrackFilesBySizeThenSha1)
     EXPECT_FALSE(MatchTrackFiles(index, {{100, [] { return std::optional<Sha1Digest>(); }}})) << "unreadable, or stopped";
 }
 
+TEST(DatIndex, ASetNamesTheDiscFound)
+{
+    DatIndex index;
+    index.add(List({
+        {"Big Game (USA)", {Rom("Big Game (USA) (Disc 1).bin", 100, "one"), Rom("Big Game (USA) (Disc 2).bin", 200, "two")}},
+        {"Small Game (USA) (Disc 2)", {Rom("Small Game (USA) (Disc 2).bin", 300, "three")}},
+    }));
+    int hashed = 0;
+    EXPECT_EQ(MatchTrackFiles(index, {Track(200, "two", hashed)})->title, "Big Game (USA) (Disc 2)");
+    EXPECT_EQ(MatchTrackFiles(index, {Track(300, "three", hashed)})->title, "Small Game (USA) (Disc 2)")
+        << "a title that names its disc already";
+}
+
 TEST(DatIndex, AudioDiscsByTheirTable)
 {
     DatIndex index;

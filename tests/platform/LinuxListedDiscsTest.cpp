@@ -142,6 +142,23 @@ TEST_F(LinuxListedDiscsTest, BrokenDatFilesAreLeftOutWithTheirReason)
     EXPECT_NE(answer.problems[1].find("entity.xml was left out: it declares XML entities"), std::string::npos) << answer.problems[1];
     EXPECT_NE(answer.problems[2].find("huge.dat was left out: it is larger than"), std::string::npos) << answer.problems[2];
     EXPECT_EQ(answer.problems[1].find("Read me first"), std::string::npos);
+
+    // Together the lists are read up to a bound: each of these is refused at
+    // its first bytes, but their sizes count.
+    TempDir many;
+    for (const char* name : {"1.dat", "2.dat", "3.dat", "4.dat", "5.dat"}) {
+        {
+            std::ofstream create(many.path() / name);
+        }
+        fs::resize_file(many.path() / name, DatFileByteLimit - 1);
+    }
+    LinuxListedDiscs bounded(drives);
+    ListedSearch again;
+    const ListedAnswer refused = bounded.findDataDisc({many.str()}, 'E', again);
+    ASSERT_EQ(refused.problems.size(), 5u);
+    EXPECT_NE(refused.problems[3].find("4.dat was left out: it is not well-formed XML"), std::string::npos) << refused.problems[3];
+    EXPECT_NE(refused.problems[4].find("5.dat was left out: the lists before it hold 512 MiB already"), std::string::npos)
+        << refused.problems[4];
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST_F(EditorListedTitleTest, TheListsTitleReplacesTheLabelsAndTheNoteNamesTheLi
 {
     fakes.listedDiscs.answer.found = ListedTitle{"Demo Game (USA) (Disc 2)", "redump.org's list \"IBM - Personal Computer\""};
     fakes.listedDiscs.answer.problems = {"The dat file /start/dats/a.dat was left out: it is not well-formed XML (syntax error, line 1).",
-                                         "The dat file /start/dats/b.dat was left out: it is larger than 256 MiB."};
+                                         "The dat file /start/dats/b.dat was left out: it is larger than 128 MiB."};
     open();
     EXPECT_EQ(field(2), "Mygame D1") << "proposed from the label while the lists are searched";
     ASSERT_TRUE(QTest::qWaitFor([this] { return field(2) == "Demo Game (USA) (Disc 2)"; }));
