@@ -3,6 +3,7 @@
 #include "EntryProposal.h"
 
 #include "AutorunInf.h"
+#include "WindowsProgramPath.h"
 #include "core/database/DatabaseFile.h"
 
 #include <algorithm>
@@ -213,6 +214,19 @@ std::string CommandText(const FoundProgram& program)
     return program.arguments.empty() ? program.storedPath : program.storedPath + " " + program.arguments;
 }
 
+// Whether the command, unquoted as a field holds it, starts this program:
+// found as Windows finds it, no shorter path up to a blank names another
+// file on the disc.
+bool StartsAsStored(const FoundProgram& program, const DataDiscFacts& disc)
+{
+    if (program.storedPath.find_first_of(" \t") == std::string::npos)
+        return true;
+    const NamesFileOnDrive names = [&disc](char letter, const std::vector<std::string>& components) {
+        return UpperAscii(letter) == UpperAscii(disc.drive) && disc.storedPathOf(components).has_value();
+    };
+    return WithProgramFound(CommandText(program), names).starts_with("\"" + program.storedPath + "\"");
+}
+
 // An installer or the only program in the root, for a disc without a program
 // named in autorun.inf.
 std::optional<FoundProgram> RootProgram(const DataDiscFacts& disc)
@@ -319,6 +333,12 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
     else
         program = RootProgram(disc);
     std::vector<std::string> leftOut;
+    std::string notStarting;
+    if (program && Storable(CommandText(*program)) && !StartsAsStored(*program, disc)) {
+        notStarting = " No command is proposed: without its quotes, which a field cannot hold, \"" + program->storedPath +
+                      "\" would start another file of the disc.";
+        program.reset();
+    }
     if (program && Storable(CommandText(*program))) {
         AddSource(sources, named.empty() ? program->storedPath.substr(program->storedPath.rfind('\\') + 1) : "autorun.inf");
         proposal.command = CommandText(*program);
@@ -332,7 +352,7 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
     for (std::size_t i = 0; i < inf.verbs.size() && i < MaxVerbsTried; ++i) {
         const std::optional<FoundProgram> other = ProgramOnDisc(inf.verbs[i].command, disc);
         if (!other || (program && EqualIgnoringAsciiCase(other->storedPath, program->storedPath)) ||
-            !Storable(CommandText(*other)))
+            !Storable(CommandText(*other)) || !StartsAsStored(*other, disc))
             continue;
         // Both commands start the same way: through the class chosen for the
         // first, or on their own.
@@ -357,7 +377,7 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
         proposal.title = words;
         AddSource(sources, "volume label");
     }
-    proposal.note = NoteFor(sources) + LeftOutNote(leftOut);
+    proposal.note = NoteFor(sources) + LeftOutNote(leftOut) + notStarting;
     return proposal;
 }
 

@@ -49,7 +49,9 @@ struct DataDiscFacts {
 // argument is proposed without its quotes where its text has no blank, and
 // left out otherwise (the field cannot hold quotes, and the blank would
 // split it), which the note says. A path with "..", another drive or naming
-// nothing on the disc proposes no command. Alt Command: the first shell\VERB\command= that
+// nothing on the disc proposes no command, nor does a program path with a
+// blank whose shorter part up to a blank names another file (unquoted, as a
+// field holds it, that file would start). Alt Command: the first shell\VERB\command= that
 // names another program on the disc, a Windows executable where the command
 // is one and not where it is not (both start the same way). Description: label=, else the Joliet
 // label where it says more than the volume label, else the volume label in

@@ -76,6 +76,8 @@ TEST(AutorunInf, ReadAsWindowsReadsIt)
          {true, "menu.exe", "", "", "menu.exe,0", {}}},
         {"case, blanks, comments, LF", "; a disc\n[AutoRun]\n  OPEN = Menu.exe /full \n;open=other.exe\nLabel=\"My Game\"\n",
          {true, "Menu.exe /full", "", "My Game", "", {}}},
+        {"a command keeps its quotes", "[autorun]\nopen=\"My Game\\run.exe\"\nicon=\"run.exe\"\n",
+         {true, "\"My Game\\run.exe\"", "", "", "run.exe", {}}},
         {"first value counts, only the first section", "[autorun]\nopen=a.exe\nopen=b.exe\n[other]\nlabel=x\n[autorun]\nlabel=y\n",
          {true, "a.exe", "", "", "", {}}},
         {"verbs with captions", "[autorun]\nshell\\install=&Install the game\nshell\\install\\command=setup\\setup.exe\nshell\\readme\\command=docs\\readme.htm\nshell\\empty=Nothing\n",
@@ -191,6 +193,30 @@ TEST(EntryProposal, ProposalsStartAsWindowsStartsThem)
         EXPECT_EQ(proposal.document, c.document) << c.what;
         EXPECT_EQ(proposal.note, note + c.leftOut) << c.what;
     }
+}
+
+TEST(EntryProposal, ACommandThatWouldStartAnotherFileIsNotProposed)
+{
+    // Unquoted, "E:\Setup Files\Setup.exe" starts E:\Setup.exe, found first.
+    DataDiscFacts disc = Disc("[autorun]\nopen=\"Setup Files\\Setup.exe\" /lang en\nshell\\x\\command=\"Setup Files\\Setup.exe\"\n");
+    disc.storedPathOf = [](const std::vector<std::string>& components) -> std::optional<std::string> {
+        std::string key;
+        for (const std::string& component : components)
+            key += (key.empty() ? "" : "\\") + component;
+        for (char& c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key == "setup files\\setup.exe")
+            return "E:\\Setup Files\\Setup.exe";
+        if (key == "setup.exe")
+            return "E:\\SETUP.EXE";
+        return std::nullopt;
+    };
+    const EntryProposal proposal = ProposeDataEntry(disc);
+    EXPECT_EQ(proposal.command, "");
+    EXPECT_EQ(proposal.altCommand, "");
+    EXPECT_EQ(proposal.note, "Proposed from the disc's volume label; nothing was run. No command is proposed: without its "
+                             "quotes, which a field cannot hold, \"E:\\Setup Files\\Setup.exe\" would start another file "
+                             "of the disc.");
 }
 
 TEST(EntryProposal, RootProgramsWithoutAutorun)
