@@ -47,13 +47,17 @@ void DatIndex::add(const DatList& list)
     const auto listNumber = static_cast<std::uint32_t>(lists_.size());
     lists_.push_back(ListNamed(list));
     for (const DatGame& game : list.games) {
-        Entry entry {game.title, listNumber};
+        Entry entry;
+        entry.title = game.title;
+        entry.list = listNumber;
+        entry.firstSize = static_cast<std::uint32_t>(trackSizes_.size());
         const auto number = static_cast<std::uint32_t>(entries_.size());
         for (const DatRom& rom : game.roms) {
             if (IsCueSheet(rom.name) || rom.size < 0)
                 continue;
             ++entry.trackFiles;
             entry.trackBytes += rom.size;
+            trackSizes_.push_back(rom.size);
             if (rom.sha1)
                 files_.push_back({rom.size, *rom.sha1, number, DiscNumberIn(rom.name)});
         }
@@ -116,9 +120,21 @@ std::optional<ListedTitle> DatIndex::audioDisc(const TrackTable& table) const
     if (table.audio.empty() || table.starts.size() != table.audio.size() + 1 || table.starts.back() <= 0)
         return std::nullopt;
     const std::int64_t bytes = std::int64_t(table.starts.back()) * RawSectorSize;
-    for (std::uint32_t entry = 0; entry < entries_.size(); ++entry)
-        if (entries_[entry].trackFiles == table.audio.size() && entries_[entry].trackBytes == bytes)
+    for (std::uint32_t entry = 0; entry < entries_.size(); ++entry) {
+        const Entry& listed = entries_[entry];
+        if (listed.trackFiles != table.audio.size() || listed.trackBytes != bytes)
+            continue;
+        bool fits = true;
+        std::int64_t end = 0;   // where the files so far end, in sectors
+        for (std::size_t track = 0; fits && track + 1 < listed.trackFiles; ++track) {
+            const std::int64_t size = trackSizes_[listed.firstSize + track];
+            fits = size % RawSectorSize == 0;
+            end += size / RawSectorSize;
+            fits = fits && end > table.starts[track] && end <= table.starts[track + 1];
+        }
+        if (fits)
             return titleOf(entry);
+    }
     return std::nullopt;
 }
 

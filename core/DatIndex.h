@@ -34,8 +34,10 @@ public:
     // Where an entry is a set of discs, its files named "... (Disc 2) ...":
     // the disc of the set this file is on; 0 for an entry of one disc.
     [[nodiscard]] int discOfSet(std::uint32_t entry, std::int64_t size, const Sha1Digest& sha1) const;
-    // The first entry whose track files are as many as the table's tracks
-    // and together as long as the disc (2352 bytes a sector).
+    // The first entry whose track files are as many as the table's tracks,
+    // together as long as the disc (2352 bytes a sector), each file ending
+    // where its track may: after its track's start and at the latest where
+    // the next track's start (a track's file holds the pregap before it).
     [[nodiscard]] std::optional<ListedTitle> audioDisc(const TrackTable& table) const;
 
 private:
@@ -47,15 +49,17 @@ private:
     };
     struct Entry {
         std::string title;
-        std::uint32_t list;
+        std::uint32_t list = 0;
         std::uint32_t trackFiles = 0;
         std::int64_t trackBytes = 0;
+        std::uint32_t firstSize = 0;   // its track files' sizes in trackSizes_, in the list's order
     };
     void sortFiles() const;
 
     mutable std::vector<File> files_;
     mutable bool sorted_ = true;
     std::vector<Entry> entries_;
+    std::vector<std::int64_t> trackSizes_;
     std::vector<std::string> lists_;   // how the note names each list
 };
 

@@ -86,12 +86,14 @@ TEST(DatIndex, AudioDiscsByTheirTable)
     index.add(List({
         {"Three Songs", {Rom("s.cue", 10, "c"), Rom("1.bin", 1000 * 2352, "1"), Rom("2.bin", 300 * 2352, "2"),
                          Rom("3.bin", 200 * 2352, "3")}},
+        {"Other Two Songs", {Rom("1.bin", 1100 * 2352, "1"), Rom("2.bin", 400 * 2352, "2")}},
         {"Two Songs", {Rom("s.cue", 10, "c"), Rom("1.bin", 900 * 2352, "1"), Rom("2.bin", 600 * 2352, "2")}},
     }));
     TrackTable table;
     table.starts = {0, 1000, 1500};
     table.audio = {true, true};
-    EXPECT_EQ(index.audioDisc(table)->title, "Two Songs") << "pregaps may lie in either track's file";
+    EXPECT_EQ(index.audioDisc(table)->title, "Two Songs")
+        << "the second file holds the second track's 100-sector pregap; the other set's first file would end inside it";
     table.starts.back() = 1501;
     EXPECT_FALSE(index.audioDisc(table));
     EXPECT_FALSE(index.audioDisc(TrackTable{}));
