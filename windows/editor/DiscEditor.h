@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ClassList.h"
-#include "ListedLookup.h"
 #include "DiscEntryForm.h"
+#include "ListedLookup.h"
 #include "core/database/DiscRecord.h"
 #include "windows/ControlBuilder.h"
 

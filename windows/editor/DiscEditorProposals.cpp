@@ -10,8 +10,8 @@
 
 #include "EditorText.h"
 #include "core/AutorunInf.h"
-#include "core/database/DiscRecords.h"
 #include "core/EntryProposal.h"
+#include "core/database/DiscRecords.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
 
