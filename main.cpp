@@ -36,7 +36,7 @@ int PrintVersion(const CommandLine&)
 
 int Identify(const CommandLine& line)
 {
-    return RunIdentifyCommand(JoinArguments(line.words));
+    return RunIdentifyCommand(JoinArguments(line.words), line.has("--ids"));
 }
 
 // The options rivo answers itself; the others' program runs in its place.

@@ -52,16 +52,24 @@ struct OptionRow {
 // and most words after it, how a wrong count is told, the program, then the
 // help.
 inline constexpr OptionRow CommandLineOptions[] = {
-    {"",             "",   OptionKind::Start,   "[DISC]",      0, AnyWords, "",
+    {"",             "",   OptionKind::Start,   "[DISC] [--dats FOLDER]...", 0, AnyWords, "",
      OptionProgram::Windows, ""},
-    {"--first-disc", "",   OptionKind::Command, "[DISC]",      0, AnyWords, "",
+    {"--dats",       "",   OptionKind::Setting, "FOLDER",      1, 1,        "needs the FOLDER of dat files",
+     OptionProgram::Windows,
+     "also look for an unknown disc's title in the dat files (Logiqx XML) of FOLDER, after those of the dats "
+     "folder beside RIVO.DAT"},
+    {"--first-disc", "",   OptionKind::Command, "[DISC] [--dats FOLDER]...", 0, AnyWords, "",
      OptionProgram::Windows,
      "without DISC, run the first drive that holds a disc, as what it holds (a data disc as its letter, an "
      "audio disc in audio mode); with no disc anywhere, offer to open a disc image (the desktop's menu starts "
      "Rivo this way)"},
-    {"--identify",   "",   OptionKind::Command, "[DISC]",      0, AnyWords, "",
+    {"--identify",   "",   OptionKind::Command, "[--ids] [DISC]", 0, AnyWords, "",
      OptionProgram::Rivo,
      "print the disc's identity line (audio number, volume label, size) as RIVO.DAT records it, and exit"},
+    {"--ids",        "",   OptionKind::Setting, "",            0, 0,        "",
+     OptionProgram::Rivo,
+     "with --identify: also print an audio disc's MusicBrainz and FreeDB ids, computed from its track table, "
+     "one a line: \"musicbrainz ID\", \"freedb ID\" (nothing is sent)"},
     {"--watch",      "",   OptionKind::Command, "",            0, 0,        "watches every drive and takes no DISC",
      OptionProgram::Watch,
      "stay running and start rivo for each disc that goes into an optical drive or is linked as a drive's "

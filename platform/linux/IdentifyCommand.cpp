@@ -8,6 +8,7 @@
 #include "LinuxFileSystem.h"
 #include "core/DesktopArgument.h"
 #include "core/ShownText.h"
+#include "core/StandardDiscIds.h"
 #include "core/database/DiscIdentity.h"
 #include "core/database/IdentityLine.h"
 #include "disc/MediumSource.h"
@@ -78,9 +79,19 @@ int Fail(int status, const std::string& problem)
     return status;
 }
 
+// Bytes on standard output, all of them or a failure told.
+bool Print(const std::string& text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::perror("rivo: standard output");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-int RunIdentifyCommand(const std::string& argument)
+int RunIdentifyCommand(const std::string& argument, bool withIds)
 {
     DriveTable drives = IdentifiedDrives(argument);
     const ArgumentRun run = ResolveArgument(argument, drives);
@@ -92,6 +103,8 @@ int RunIdentifyCommand(const std::string& argument)
     LinuxFileSystem fileSystem(drives);
     LinuxCdAudioDevice cdAudio(drives);
     const DiscIdentity identity = IdentifyDisc(run.driveArgument, fileSystem, cdAudio);
+    const std::optional<StandardDiscIds> ids =
+        withIds && identity.AudioId != 0 ? StandardIdsOf(cdAudio.trackTable()) : std::nullopt;
     cdAudio.close();
     if (const std::string noDisc = NoDiscProblem(identity, run.driveArgument, drives, fileSystem); !noDisc.empty())
         return Fail(1, noDisc);
@@ -99,10 +112,13 @@ int RunIdentifyCommand(const std::string& argument)
     if (!printed.ok())
         return Fail(1, printed.error);
     // Written as bytes: a label is not a C string.
-    const std::string line = printed.line + '\n';
-    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
-        std::perror("rivo: standard output");
+    if (!Print(printed.line + '\n'))
         return 1;
+    if (withIds && identity.AudioId != 0) {
+        if (!ids)
+            return Fail(1, "the audio disc's track table gives no MusicBrainz or FreeDB id");
+        if (!Print("musicbrainz " + ids->musicBrainz + "\nfreedb " + ids->freeDb + "\n"))
+            return 1;
     }
     return 0;
 }

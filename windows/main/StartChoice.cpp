@@ -8,6 +8,7 @@
 #include "core/CommandLineOptions.h"
 #include "platform/linux/FirstDiscDrive.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace rivo {
@@ -70,6 +71,18 @@ constexpr OptionHandler<StartChoice (*)(const CommandLine&, DriveTable&)> Window
 static_assert(AnswersItsOptions(OptionProgram::Windows, WindowsOptions),
               "every option of the windows program needs its handler");
 
+// The --dats folders, from the root.
+std::vector<std::string> DatFoldersOf(const CommandLine& line)
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : line.valuesOf("--dats")) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+        folders.push_back(failed ? folder : absolute.string());
+    }
+    return folders;
+}
+
 } // namespace
 
 StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drives)
@@ -77,9 +90,10 @@ StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drive
     const CommandLine line = ReadCommandLine(OptionProgram::Windows, words);
     if (!line.problem.empty())
         return WrongOption(line.problem);
-    if (line.option)
-        return (*HandlerOf(*line.option, WindowsOptions))(line, drives);
-    return NamedDisc(line.words, drives);
+    StartChoice chosen = line.option ? (*HandlerOf(*line.option, WindowsOptions))(line, drives)
+                                     : NamedDisc(line.words, drives);
+    chosen.datFolders = DatFoldersOf(line);
+    return chosen;
 }
 
 } // namespace rivo

@@ -21,6 +21,7 @@ struct StartChoice {
     };
     Kind kind = Kind::Run;
     ArgumentRun run;
+    std::vector<std::string> datFolders;   // the --dats folders, as absolute paths
 };
 
 // The options it takes are the windows program's rows of the command line's
