@@ -288,6 +288,12 @@ TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
         QTest::keyClick(w.button(3), Qt::Key_Return);
     });
     EXPECT_EQ(showTip(2, TipMode::OkCancel), TipPrompt::Cancel);
+    // The next question opens at its default button, not where Tab was left.
+    whenShown([&](TipsWindow& w) {
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+    });
+    EXPECT_EQ(showTip(2, TipMode::RetryCancel), TipPrompt::Retry);
 
     // The author's text box takes Return as a line break.
     bool editable = false;
