@@ -85,8 +85,9 @@ protected:
         EXPECT_EQ(result.exitCode, exitCode) << result.output;
         output = result.output;
         // The launched program outlives rivo and may write a moment later.
-        for (int i = 0; expectLaunch && i < 200 && dir.read("recorded.txt").empty(); ++i)
-            std::this_thread::sleep_for(25ms);
+        if (expectLaunch) {
+            EXPECT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); })) << "nothing was launched";
+        }
         return dir.read("recorded.txt");
     }
 
@@ -179,8 +180,7 @@ TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
         argv.insert(argv.end(), words.begin(), words.end());
         const RunResult result = RunProgram(argv, start.string(), environment(), 30s);
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        for (int i = 0; i < 200 && dir.read("recorded.txt").empty(); ++i)
-            std::this_thread::sleep_for(25ms);
+        EXPECT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); })) << "nothing was launched";
         return dir.read("recorded.txt");
     };
 
