@@ -74,6 +74,22 @@ TEST(LinuxDataFiles, SeveralSpellingsReadAndWriteTheSameFile)
     EXPECT_EQ(dir.read("both/RIVO.SAV"), "backup");
 }
 
+// A file set aside takes the first free name and replaces none.
+TEST(LinuxDataFiles, SetAsideRenamesToTheFirstFreeNameAndReplacesNothing)
+{
+    TempDir dir;
+    dir.write("rivo.tip", "first");
+    dir.write("RIVO.TIP.refused", "kept before");
+    LinuxDataFiles files(dir.str());
+    const DataFiles::SetAside aside = files.setAside("RIVO.TIP", "RIVO.TIP.refused");
+    ASSERT_TRUE(aside.ok()) << aside.error;
+    EXPECT_EQ(aside.name, "RIVO.TIP.refused.2");
+    EXPECT_EQ(dir.read("RIVO.TIP.refused.2"), "first");
+    EXPECT_EQ(dir.read("RIVO.TIP.refused"), "kept before");
+    EXPECT_FALSE(files.read("RIVO.TIP").found);
+    EXPECT_FALSE(files.setAside("RIVO.TIP", "RIVO.TIP.refused").ok()) << "there is none left to set aside";
+}
+
 TEST(LinuxDataFiles, FilesLiveInTheStartDirectoryWhateverIsCurrent)
 {
     TempDir dir;
