@@ -25,8 +25,13 @@ void ReportFailure(Dialogs& dialogs, const std::string& message)
 
 void TellFailure(Program& program, const std::string& message)
 {
-    LogFailure(message);
     program.exitStatus = 1;
+    TellFailureAndGoOn(program, message);
+}
+
+void TellFailureAndGoOn(Program& program, const std::string& message)
+{
+    LogFailure(message);
     if (program.services.failureNotice)
         program.services.failureNotice->tell(message);
 }

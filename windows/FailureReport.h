@@ -22,5 +22,8 @@ void LogFailure(const std::string& message);
 // failure notice as well as on standard error, and the run ends with exit
 // status 1.
 void TellFailure(Program& program, const std::string& message);
+// Told as TellFailure tells, of a failure the start-up goes on after (an
+// answer that could not be stored holds for this run): the exit status stays.
+void TellFailureAndGoOn(Program& program, const std::string& message);
 
 } // namespace rivo

@@ -115,7 +115,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (!loaded.ok()) {
         // Going on with the default table would write it over the user's
         // unread database at the first save.
-        ReportFailure(*services.dialogs, loaded.error);
+        TellFailure(program, loaded.error);
         return StartupOutcome::EndProgram;
     }
     state.DiscTable = std::move(loaded.table);
@@ -125,8 +125,12 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
         if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return StartupOutcome::EndProgram;
-        AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
-                        state.DiscTable, *services.dialogs, *services.dataFiles);
+        // An answer that cannot be stored holds for this run: told as the
+        // start-up's failures are, and the start-up goes on.
+        if (const Result stored = AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
+                                                  state.DiscTable, *services.dialogs, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
     }
 
     const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);

@@ -416,6 +416,27 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
     }
 }
 
+// An answer RIVO.DAT cannot store is told as the start-up's failures are
+// (a notification where the session has a service, not a box that waits),
+// and the start-up goes on with it for this run.
+TEST_F(MainWindowTest, ADefaultDriveThatCannotBeStoredIsToldAndTheStartupGoesOn)
+{
+    const std::string database = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
+    fakes.dataFiles.files["RIVO.DAT"] = database;
+    state.Argument = "E";
+    fakes.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+    tips.answers = {TipPrompt::Ok};
+    fakes.dialogs.inputAnswers = {"\""};
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(fakes.failureNotice.told.size(), 1u);
+    EXPECT_NE(fakes.failureNotice.told[0].find("double quote"), std::string::npos) << fakes.failureNotice.told[0];
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.DAT"), database);
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(program.exitStatus, 0);
+}
+
 TEST_F(MainWindowTest, MissingDatabaseStartsFromTheInstalledOne)
 {
     dataDisc("GAME", 42);
@@ -443,8 +464,9 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedAndNothingIsWritten)
     dataDisc("GAME", 42);
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_NE(fakes.dialogs.errors[0].find("rivo.dat"), std::string::npos) << fakes.dialogs.errors[0];
+    ASSERT_EQ(fakes.failureNotice.told.size(), 1u);
+    EXPECT_NE(fakes.failureNotice.told[0].find("rivo.dat"), std::string::npos) << fakes.failureNotice.told[0];
+    EXPECT_EQ(program.exitStatus, 1);
     EXPECT_TRUE(tips.requests.empty());
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "rivo.dat"));
