@@ -29,6 +29,16 @@ void TellFailure(Program& program, const std::string& message)
     TellFailureAndGoOn(program, message);
 }
 
+void TellDriveGone(Program& program, const std::string& message)
+{
+    if (!program.unasked) {
+        TellFailure(program, message);
+        return;
+    }
+    program.exitStatus = 1;
+    LogFailure(message + " (the drive changed before the start-up the watcher ran for it looked: nothing is shown)");
+}
+
 void TellFailureAndGoOn(Program& program, const std::string& message)
 {
     LogFailure(message);

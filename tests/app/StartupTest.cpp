@@ -193,6 +193,23 @@ TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
     EXPECT_EQ(runWith({"--first-disc"}), start.string() + "|--player\n");
 }
 
+// A start-up the watcher ran for a drive that is gone by the time it looks
+// (no drive Z, no disc behind G) ends with a log line: with no notification
+// service it would otherwise wait in a box for a user who never asked.
+TEST_F(StartupTest, TheWatchersStartupForADriveGoneByThenEndsWithoutABox)
+{
+    MakeDosdevices(wine, {{"g::", (dir.path() / "no-such.iso").string()}});
+    dir.write("start/RIVO.DAT", Classes());
+    extraEnvironment = {{"RIVO_WATCHER_STARTUP", "1"}, {"DBUS_SESSION_BUS_ADDRESS", ""},
+                        {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
+    for (const auto& [drive, told] : {std::pair<std::string, std::string>{"Z", "drive Z: does not exist"},
+                                      {"G", "There is no disc in drive G:"}}) {
+        EXPECT_EQ(run(drive, false, 1), "") << drive;
+        EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
+        EXPECT_NE(output.find("the drive changed before the start-up the watcher ran for it looked"), std::string::npos) << output;
+    }
+}
+
 // The desktop's services on a private bus: udisks2 mounts what the drive
 // holds, the notification service hears of what went wrong.
 class DesktopStartupTest : public StartupTest {

@@ -336,10 +336,13 @@ class FakeDriveMount : public DriveMount {
 public:
     std::vector<char> asked;
     std::string failWith;
-    Result makeReady(char letter) override
+    bool noMedium = false;   // the failure is that there is no medium
+    Readiness makeReady(char letter) override
     {
         asked.push_back(letter);
-        return failWith.empty() ? Result::success() : Result::failure(failWith);
+        if (failWith.empty())
+            return {};
+        return {Result::failure(failWith), noMedium};
     }
     std::map<char, std::string> unmounted;
     std::string notMounted(char letter) const override

@@ -98,8 +98,11 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     // Only a letter alone names a drive ("data" gives the root data:\, which none has).
     if (IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount) {
-        if (const Result ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
-            TellFailure(program, ready.error);
+        if (const DriveMount::Readiness ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
+            if (ready.noMedium)
+                TellDriveGone(program, ready.error);
+            else
+                TellFailure(program, ready.error);
             return StartupOutcome::EndProgram;
         }
     }
@@ -151,7 +154,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     if (HasNoIdentity(state.Disc)) {
         if (!program.missingDrive.empty())
-            TellFailure(program, program.missingDrive);
+            TellDriveGone(program, program.missingDrive);
         return StartupOutcome::EndProgram;
     }
     int answer = 0;

@@ -163,6 +163,39 @@ TEST_F(MainWindowTest, ADriveThatCannotBeMadeReadyIsToldAndNothingIsIdentified)
     EXPECT_EQ(program.exitStatus, 1);
 }
 
+// The watcher's start-up for a drive whose disc went (or whose drive went)
+// before it looked ends with a log line: no one is there to answer a box.
+// A mount that fails is told all the same.
+TEST_F(MainWindowTest, TheWatchersStartupForADriveGoneByThenEndsWithALogLineOnly)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    program.unasked = true;
+    fakes.driveMount.failWith = "There is no disc in drive E:";
+    fakes.driveMount.noMedium = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("rivo: There is no disc in drive E: (the drive changed"), std::string::npos);
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_EQ(program.exitStatus, 1);
+
+    fakes.driveMount.noMedium = false;
+    fakes.driveMount.failWith = "The disc in drive E: could not be mounted: Not authorized.";
+    program.exitStatus = 0;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{fakes.driveMount.failWith});
+
+    fakes.failureNotice.told.clear();
+    fakes.driveMount.failWith.clear();
+    state.Argument = "Z";
+    state.Disc = {};
+    fakes.fileSystem.roots.clear();
+    program.missingDrive = "drive Z: does not exist";
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+}
+
 TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)
 {
     database(Classes() + GameEntry);
