@@ -154,7 +154,7 @@ TEST(CommandLine, WatcherMapsNoQt)
                      {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
                      {"DBUS_SESSION_BUS_ADDRESS", ""}},
                     (dir.path() / "watch.log").string());
-    ASSERT_TRUE(WaitFor([&dir] { return dir.read("watch.log").find("optical drives are not watched") != std::string::npos; }))
+    ASSERT_TRUE(WaitFor([&dir] { return dir.read("watch.log").find("there is no system bus") != std::string::npos; }))
         << dir.read("watch.log");
 
     std::ifstream mapped("/proc/" + std::to_string(watcher.pid()) + "/maps");

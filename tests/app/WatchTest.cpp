@@ -136,8 +136,9 @@ TEST_F(WatchTest, AnImageLinkedAsADriveLaunchesOnceAndWhatWasInStaysAlone)
     EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|two\n" + start.string() + "|one\n");
 
     const std::string logged = dir.read("watch.log");
-    EXPECT_NE(logged.find("there is no system bus: optical drives are not watched"), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("optical drives are not watched"), logged.rfind("optical drives are not watched"));
+    EXPECT_NE(logged.find("there is no system bus yet: optical drives are watched once /nonexistent/bus answers"),
+              std::string::npos) << logged;
+    EXPECT_EQ(logged.find("there is no system bus"), logged.rfind("there is no system bus"));
     EXPECT_NE(logged.find("drive F: now holds " + two.string() + ", starting rivo F"), std::string::npos) << logged;
 }
 
@@ -294,6 +295,38 @@ TEST_F(WatchTest, TheIdleWatcherSleeps)
     fs::create_directories(wine / "dosdevices");
     relink(one, "e::");
     EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+}
+
+// The system bus (and udisks2 on it) started after the watcher: the
+// watcher waits for its socket without waking, and then watches optical
+// drives as if the bus had been there from the start.
+TEST_F(WatchTest, ASystemBusThatComesAfterTheWatcherIsFollowed)
+{
+    const fs::path one = disc("ONE");
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\""));
+    const fs::path busFolder = dir.path() / "bus";
+    extraEnvironment = {{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (busFolder / "bus").string()}, {"DBUS_SESSION_BUS_ADDRESS", ""}};
+    startWatcher();
+    ASSERT_TRUE(WaitFor([this] { return logged("there is no system bus yet") == 1; })) << dir.read("watch.log");
+    long long settled = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        const long long now = Wakeups(watcher->pid());
+        std::this_thread::sleep_for(100ms);
+        settled = Wakeups(watcher->pid());
+        return settled == now;
+    })) << "the watcher never falls asleep";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Wakeups(watcher->pid()), settled) << "nothing wakes it while there is no bus";
+
+    PrivateBus bus(busFolder);
+    if (!bus.ready() || !bus.startUdisks())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    ASSERT_TRUE(WaitFor([this] { return logged("the system bus is there now") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
+    ASSERT_TRUE(WaitFor([this] { return logged("optical drive(s) through udisks2") >= 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+    EXPECT_EQ(logged("a disc went into " + one.string()), 1u) << dir.read("watch.log");
 }
 
 TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
