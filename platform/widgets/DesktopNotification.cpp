@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopNotification.h"
 
-#include "platform/Dialogs.h"
+#include "core/services/Dialogs.h"
 #include "platform/bus/NotifyDesktop.h"
 
 namespace rivo {
