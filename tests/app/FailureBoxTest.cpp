@@ -4,7 +4,7 @@
 // session bus (so no notification service), that the failure box of a
 // start-up whose program does not exist stays until the user answers it:
 // from a drive letter, from an image that udisks2 mounts, from a folder.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"
