@@ -28,6 +28,7 @@ DiscRecords DiscRecords::inPart(FileBytes lines, std::size_t fixedLength, int en
     if (entry > LastClassRecord && entryLength < NoLine)
         table.ahead_.emplace(entry, Entry{fixedLength, static_cast<std::uint32_t>(entryLength), -1});
     table.readInPart_ = true;
+    table.partEntry_ = entry;
     return table;
 }
 
@@ -68,6 +69,8 @@ void DiscRecords::findLinesTo(std::size_t n) const
 
 int DiscRecords::RecCount() const
 {
+    if (readInPart_)
+        return partEntry_;
     if (allLinesFound_)
         return static_cast<int>(entries_.size());
     if (!lineCount_)

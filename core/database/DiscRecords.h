@@ -34,8 +34,8 @@ public:
     explicit DiscRecords(FileBytes sourceBytes);
     // A table read in part, for acting on one disc entry: the nine fixed
     // records and entry `entry`, from `lines` (the file's first nine lines,
-    // `fixedLength` bytes, then the entry's line). It holds no other record
-    // (RecCount counts the fixed ones), and nothing writes it: whatever may
+    // `fixedLength` bytes, then the entry's line). It holds no other record,
+    // RecCount is the entry's number, and nothing writes it: whatever may
     // change the database reads the whole table first.
     [[nodiscard]] static DiscRecords inPart(FileBytes lines, std::size_t fixedLength, int entry);
     [[nodiscard]] bool readInPart() const { return readInPart_; }
@@ -109,6 +109,7 @@ private:
     mutable std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
     bool entryChanged_ = false;
     bool readInPart_ = false;
+    int partEntry_ = 0;   // the entry of a table read in part
 };
 
 } // namespace rivo

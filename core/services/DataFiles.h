@@ -112,7 +112,7 @@ public:
         return replace(name, std::string(now.current().substr(0, now.kept)) + bytes.str());
     }
 
-private:
+protected:
     // The pieces of bytes read whole.
     class BytesInPieces final : public PieceReader {
     public:

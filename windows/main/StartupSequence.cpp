@@ -80,7 +80,9 @@ void ActOnDisc(Program& program)
 
 // The whole table read, the default drive asked for when the settings
 // record lacks it, and the disc looked up; nullopt when the start-up ends.
-std::optional<DiscLookup> LookUpInWholeTable(Program& program, TitleWindow& window)
+// `pause`: events are let through once the table is read (the start-up's
+// second pause, where the modifiers held are read).
+std::optional<DiscLookup> LookUpInWholeTable(Program& program, TitleWindow& window, bool pause)
 {
     SharedState& state = program.state;
     Services& services = program.services;
@@ -92,7 +94,7 @@ std::optional<DiscLookup> LookUpInWholeTable(Program& program, TitleWindow& wind
         return std::nullopt;
     }
     state.DiscTable = std::move(loaded.table);
-    if (!window.letEventsThrough())
+    if (pause && !window.letEventsThrough())
         return std::nullopt;
 
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
@@ -157,7 +159,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
         if (!window.letEventsThrough())
             return StartupOutcome::EndProgram;
     } else {
-        lookup = LookUpInWholeTable(program, window);
+        lookup = LookUpInWholeTable(program, window, true);
         if (!lookup)
             return StartupOutcome::EndProgram;
     }
@@ -167,8 +169,9 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     const bool actsOnDisc = state.DiscFound && !state.CtrlDown && !state.ShiftDown;
     if (!actsOnDisc && state.DiscTable.readInPart()) {
-        // The title window stays, or the editor opens: both need every record.
-        lookup = LookUpInWholeTable(program, window);
+        // The title window stays, or the editor opens: both need every
+        // record. The modifiers were read at the start-up's pauses already.
+        lookup = LookUpInWholeTable(program, window, false);
         if (!lookup)
             return StartupOutcome::EndProgram;
         ShowLookup(state, window, *lookup);
