@@ -3,6 +3,7 @@
 #include "AutorunInf.h"
 
 #include "LegacyText.h"
+#include "base/AsciiText.h"
 
 #include <algorithm>
 #include <array>
@@ -79,23 +80,6 @@ std::string DecodedText(std::string_view bytes)
     if (bytes.starts_with("\xFE\xFF"))
         return FromUtf16(bytes.substr(2), true);
     return Windows1252ToUtf8(bytes);
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 // A value in quotes of one kind at both ends is taken without them.

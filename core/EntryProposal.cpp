@@ -3,6 +3,7 @@
 #include "EntryProposal.h"
 
 #include "AutorunInf.h"
+#include "base/AsciiText.h"
 #include "core/database/DatabaseFile.h"
 
 #include <algorithm>
@@ -14,22 +15,6 @@ namespace {
 constexpr std::size_t MaxPathComponents = 32;
 // Verbs looked at for an alt command: each costs look-ups on the disc.
 constexpr std::size_t MaxVerbsTried = 16;
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view end)
 {
