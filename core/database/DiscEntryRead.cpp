@@ -16,7 +16,7 @@ std::optional<DiscEntryInPart> ReadDiscEntry(DataFiles& files, const DiscIdentit
         const DataFiles::PieceReader::Piece piece = opened.pieces->read(into, room);
         if (!piece.ok())
             return std::nullopt;
-        return piece.size;
+        return piece.value;
     };
     std::optional<EntryLines> lines = FindEntryInPieces(read, disc, bufferSize);
     if (!lines)

@@ -67,9 +67,8 @@ public:
     // must not hold all of it.
     class PieceReader {
     public:
-        struct Piece : Result {
-            std::size_t size = 0;   // the bytes read; 0 at the file's end
-        };
+        // The number of bytes read; 0 at the file's end.
+        using Piece = ResultOf<std::size_t>;
         virtual ~PieceReader() = default;
         [[nodiscard]] virtual Piece read(char* into, std::size_t room) = 0;
     };
@@ -122,7 +121,7 @@ protected:
             const std::size_t size = std::min(room, bytes_.size() - at_);
             std::memcpy(into, bytes_.data() + at_, size);
             at_ += size;
-            return {{}, size};
+            return Piece::success(size);
         }
 
     private:

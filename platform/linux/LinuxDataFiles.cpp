@@ -290,11 +290,11 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return {{ReadFailure(path_, errno).error}, 0};
+                return Piece::failure(ReadFailure(path_, errno));
             total_ += static_cast<std::uint64_t>(got);
             if (total_ > static_cast<std::uint64_t>(LinuxDataFiles::MaxFileSize))
-                return {{ReadFailure(path_, TooLarge()).error}, 0};
-            return {{}, static_cast<std::size_t>(got)};
+                return Piece::failure(ReadFailure(path_, TooLarge()));
+            return Piece::success(static_cast<std::size_t>(got));
         }
     }
 

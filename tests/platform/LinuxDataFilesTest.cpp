@@ -223,10 +223,10 @@ TEST(LinuxDataFiles, AFileReadInPiecesGivesWhatAWholeReadGives)
     for (;;) {
         const DataFiles::PieceReader::Piece piece = opened.pieces->read(room, sizeof room);
         ASSERT_TRUE(piece.ok()) << piece.error;
-        ASSERT_LE(piece.size, sizeof room);
-        if (piece.size == 0)
+        ASSERT_LE(piece.value, sizeof room);
+        if (piece.value == 0)
             break;
-        read.append(room, piece.size);
+        read.append(room, piece.value);
     }
     EXPECT_EQ(read, bytes);
 
