@@ -41,6 +41,11 @@ namespace rivo {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
+[[nodiscard]] constexpr bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && EqualIgnoringAsciiCase(text.substr(text.size() - end.size()), end);
+}
+
 // The text without the `blanks` (spaces and tabs unless told) at either end.
 [[nodiscard]] constexpr std::string_view Trimmed(std::string_view text, std::string_view blanks = " \t")
 {

@@ -20,11 +20,6 @@ constexpr std::size_t MaxVerbsTried = 16;
 // look-ups on the disc.
 constexpr std::size_t MaxProgramCandidates = 16;
 
-bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && EqualIgnoringAsciiCase(text.substr(text.size() - end.size()), end);
-}
-
 bool Storable(std::string_view text)
 {
     return UnstorablePart(text) == nullptr;

@@ -17,6 +17,9 @@ TEST(AsciiText, OnlyAsciiLettersChangeCase)
     EXPECT_FALSE(EqualIgnoringAsciiCase("\xC3\x89", "\xC3\xA9"));
     EXPECT_FALSE(EqualIgnoringAsciiCase("@", "`"));
     EXPECT_FALSE(EqualIgnoringAsciiCase("toc", "toc "));
+    EXPECT_TRUE(EndsWithIgnoringAsciiCase("DISC 1.CUE", ".cue"));
+    EXPECT_TRUE(EndsWithIgnoringAsciiCase(".cue", ".CUE"));
+    EXPECT_FALSE(EndsWithIgnoringAsciiCase("cue", ".cue"));
 }
 
 TEST(AsciiText, TrimmedDropsBlanksAtBothEndsOnly)
