@@ -77,6 +77,11 @@ public:
         std::unique_ptr<PieceReader> pieces;
     };
 
+    // Where setAside put a file: its name now.
+    struct SetAside : Result {
+        std::string name;
+    };
+
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
     // The file to be read in pieces; one that is not there is not found. What
@@ -88,6 +93,10 @@ public:
             return {{whole.error}, false, nullptr};
         return {{}, true, std::make_unique<BytesInPieces>(std::move(whole.bytes))};
     }
+    // Renames the file, whole, to the first free one of `asName`,
+    // `asName`.2, `asName`.3 ... in its folder (no other file is replaced),
+    // so that a file put in its place takes nothing of it.
+    [[nodiscard]] virtual SetAside setAside(const std::string& name, const std::string& asName) = 0;
     // The file's contents become exactly `bytes`, or it is left as it was.
     [[nodiscard]] virtual Result replace(const std::string& name, std::string_view bytes) = 0;
 
