@@ -15,8 +15,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -274,15 +276,38 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
     return ReadOpened(path, std::get<OpenedFile>(opened));
 }
 
+// Whether every write to a file of this file system moves its stamp on: the
+// local file systems that keep an inode-change time of their own, which no
+// program can set. A network or FUSE file system may report a time its
+// server made up or passed on (sshfs reports the modification time, which
+// tools put back after a change), a synced folder's tool may restore the
+// times it copies: there a file is read again at every save.
+bool KeepsStamps(int fd)
+{
+    struct statfs system {};
+    if (fstatfs(fd, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case EXT4_SUPER_MAGIC:   // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The file as it is now, for a save that holds the folder's lock: when it is
-// still the file `held` was read from, it is not read again.
+// still the file `held` was read from, and its file system's stamps can say
+// so, it is not read again.
 DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<DataFiles::HeldFile>& held)
 {
     auto opened = OpenDataFile(path);
     if (auto* result = std::get_if<DataFiles::ReadResult>(&opened))
         return std::move(*result);
     const OpenedFile& file = std::get<OpenedFile>(opened);
-    if (held && StampOf(file.status) == held->stamp) {
+    if (held && StampOf(file.status) == held->stamp && KeepsStamps(file.fd)) {
         ::close(file.fd);
         DataFiles::ReadResult now = DataFiles::ReadResult::contents({}, held->stamp);
         now.held = held->bytes;

@@ -6,6 +6,7 @@
 // time.
 #include "core/database/DiscDatabase.h"
 #include "platform/linux/LinuxDataFiles.h"
+#include "support/SshfsMount.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -630,4 +631,32 @@ TEST(LinuxDataFiles, AnAppendSeesEveryChangeMadeSinceTheTableWasRead)
         ASSERT_TRUE(saved.ok()) << c.what << ": " << saved.error;
         EXPECT_EQ(dir.read("start/RIVO.DAT"), c.expected + ours) << c.what;
     }
+}
+
+// On sshfs a file's inode-change time is its modification time, which a
+// tool that changes a file in place may put back: the stamp then stays as
+// it was. A save there reads the file again whatever its stamp says, and
+// keeps the change.
+TEST(LinuxDataFiles, OnSshfsASaveReadsTheFileAgainWhateverItsStamp)
+{
+    std::string fixed;
+    for (int n = 1; n <= 9; ++n)
+        fixed += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    TempDir dir;
+    const fs::path served = dir.write("served/RIVO.DAT", fixed + "0,0,\"Entry\",\"\",\"\",\"\",\"E\",\" 1\"\r\n");
+    const SshfsMount mount(dir.path() / "served", dir.path() / "mount");
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.problem();
+    LinuxDataFiles files((dir.path() / "mount").string());
+    const DiscRecords table = StampedTable(files);
+    ASSERT_TRUE(table.sourceStamp()) << "sshfs gives a stamp to read";
+
+    OverwriteKeepingTheTime(served, fixed.size() + 5, "Thing");
+    const std::optional<FileStamp> after = StampOfFile((dir.path() / "mount" / "RIVO.DAT").string());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *table.sourceStamp()) << "the change left the stamp sshfs reports as it was";
+
+    ASSERT_TRUE(AppendToDatabase(files, DiscRecord {0, 1, "Ours", "", "", "", "O", " 3"}, table).ok());
+    EXPECT_EQ(dir.read("served/RIVO.DAT"),
+              fixed + "0,0,\"Thing\",\"\",\"\",\"\",\"E\",\" 1\"\r\n" + "0,1,\"Ours\",\"\",\"\",\"\",\"O\",\" 3\"\r\n");
 }
