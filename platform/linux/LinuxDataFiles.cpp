@@ -5,6 +5,7 @@
 #include "base/Sentence.h"
 
 #include "DriveTable.h"
+#include "SaveLock.h"
 #include "base/FileStamp.h"
 
 #include <algorithm>
@@ -81,6 +82,21 @@ std::string WriteFailure(const fs::path& file, const std::string& reason)
 std::string WriteFailure(const fs::path& file, int error)
 {
     return WriteFailure(file, Reason(error));
+}
+
+// Why a save could not have the folder's lock. Another copy that kept it
+// the whole time is named, so that the user knows whom to wait for.
+std::string LockFailure(const fs::path& file, const SaveLock::Outcome& locked)
+{
+    if (locked.error == EWOULDBLOCK) {
+        const std::string by = locked.holder && !locked.holder->host.empty()
+                                   ? locked.holder->host + " (process " + std::to_string(locked.holder->pid) + ")"
+                                   : std::string("another copy of Rivo");
+        return file.filename().string() + " is being saved by " + by + ": try again. Nothing was written.";
+    }
+    if (locked.error == EEXIST)
+        return WriteFailure(file, std::string(SaveLock::FileName) + " in its folder is no lock file of Rivo's");
+    return WriteFailure(file, locked.error);
 }
 
 // A rename would replace a file that its owner made read-only, where writing
@@ -306,7 +322,18 @@ DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<
     auto opened = OpenDataFile(path);
     if (auto* result = std::get_if<DataFiles::ReadResult>(&opened))
         return std::move(*result);
-    const OpenedFile& file = std::get<OpenedFile>(opened);
+    OpenedFile& file = std::get<OpenedFile>(opened);
+    // A network or FUSE file system answers fstat from what it last heard of
+    // the file, and reads no further than the length it heard: a file
+    // another machine or mount replaced since would be read short. Its
+    // server is asked now.
+    if (!KeepsStamps(file.fd)) {
+        struct statx fresh {};
+        if (statx(file.fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &fresh) == 0 && fstat(file.fd, &file.status) != 0) {
+            ::close(file.fd);
+            return ReadFailure(path, errno);
+        }
+    }
     if (held && StampOf(file.status) == held->stamp && KeepsStamps(file.fd)) {
         ::close(file.fd);
         DataFiles::ReadResult now = DataFiles::ReadResult::contents({}, held->stamp);
@@ -315,48 +342,6 @@ DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<
     }
     return ReadOpened(path, file);
 }
-
-// Every save in a folder holds this lock on the folder itself, so no two
-// copies of the program write its data files at once (nor read one to change
-// it while another writes it). A lock file would be one more file beside the
-// user's; the folder is there anyway.
-class FolderLock {
-public:
-    static constexpr auto Patience = std::chrono::seconds(10);
-
-    // 0, or the errno that stopped it (EWOULDBLOCK: another copy kept the
-    // lock all the while).
-    int acquire(const fs::path& folder)
-    {
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0)
-            return errno;
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return errno;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return EWOULDBLOCK;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return 0;
-    }
-    [[nodiscard]] int fd() const { return fd_; }
-    void release()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-    FolderLock() = default;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() { release(); }
-
-private:
-    int fd_ = -1;
-};
 
 // The cached pages of the file a save replaces are let go by a thread of
 // their own while the new file is written and synced: the rename would
@@ -404,17 +389,23 @@ std::string TemporaryPrefix(const fs::path& target)
 }
 
 // A save killed part way (kill -9, power loss) leaves its temporary file
-// behind. Under the folder's lock no other save is under way, so every file
-// of the temporaries' own pattern for this file is such a leftover.
+// behind, or the lock file's. Under the folder's lock no other save is under
+// way, so every file of the temporaries' own pattern for this file is such a
+// leftover (a lock file's being written elsewhere this moment only makes its
+// writer make the lock file another way).
 void RemoveStaleTemporaries(const fs::path& target)
 {
     const std::string prefix = TemporaryPrefix(target);
+    const std::string lockPrefix = "." + std::string(SaveLock::FileName) + ".";
     std::error_code ec;
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        const auto hasPrefix = [&name](const std::string& start) {
+            return name.size() == start.size() + 6 && name.compare(0, start.size(), start) == 0;
+        };
+        if (!hasPrefix(prefix) && !hasPrefix(lockPrefix))
             continue;
-        const bool pattern = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+        const bool pattern = std::all_of(name.end() - 6, name.end(),
                                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
         std::error_code kind;
         if (pattern && it->is_regular_file(kind) && !it->is_symlink(kind))
@@ -464,11 +455,10 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     // folder is locked instead. The file read is the file written.
     const fs::path named = fs::path(startDir_) / DataFileEntry(startDir_, name);
     fs::path target = WrittenPath(named);
-    FolderLock lock;
+    SaveLock lock;
     for (int attempt = 0;; ++attempt) {
-        if (const int error = lock.acquire(target.parent_path()); error != 0)
-            return Result::failure(WriteFailure(target, error == EWOULDBLOCK ? "another copy of Rivo kept saving there for 10 seconds"
-                                                                              : Reason(error)));
+        if (const SaveLock::Outcome locked = lock.acquire(target.parent_path()); locked.error != 0)
+            return Result::failure(LockFailure(target, locked));
         const fs::path now = WrittenPath(named);
         if (now == target)
             break;
@@ -539,13 +529,20 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
         unlink(temporary.c_str());
         return Result::failure(WriteFailure(target, error));
     }
+    // A copy on another machine that judged this save's lock left behind
+    // (a save that took minutes) may have taken it over: its save then
+    // stands, and this one is not put in its place.
+    if (!lock.stillHeld()) {
+        unlink(temporary.c_str());
+        return Result::failure(WriteFailure(target, "another copy of Rivo took over its lock meanwhile"));
+    }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
         return Result::failure(WriteFailure(target, error));
     }
     // The rename itself is made durable with the folder.
-    fsync(lock.fd());
+    fsync(lock.folderFd());
     return Result::success();
 }
 

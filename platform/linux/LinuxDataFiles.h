@@ -14,9 +14,11 @@ namespace rivo {
 // case and the existing file used (the upper-case spelling when there are
 // several); new files take the upper-case name. Only a regular file of at
 // most MaxFileSize is a data file. Replacing writes a temporary file beside
-// the old one and renames it over it, holding a lock on the folder (flock)
-// that every copy of the program takes to save there; leftovers of a save
-// that was killed are removed then.
+// the old one and renames it over it, holding the folder's SaveLock (flock
+// and the lock file RIVO.LCK) that every copy of the program, on any
+// machine, takes to save there; leftovers of a save that was killed are
+// removed then. Under the lock the file is read again unless its file
+// system's stamps say for certain that it is unchanged.
 class LinuxDataFiles : public DataFiles {
 public:
     // The start directory, once the start-up has located it (useFolder);

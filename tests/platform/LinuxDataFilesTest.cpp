@@ -6,12 +6,14 @@
 // time.
 #include "core/database/DiscDatabase.h"
 #include "platform/linux/LinuxDataFiles.h"
+#include "platform/linux/SaveLock.h"
 #include "support/SshfsMount.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <atomic>
@@ -659,4 +661,117 @@ TEST(LinuxDataFiles, OnSshfsASaveReadsTheFileAgainWhateverItsStamp)
     ASSERT_TRUE(AppendToDatabase(files, DiscRecord {0, 1, "Ours", "", "", "", "O", " 3"}, table).ok());
     EXPECT_EQ(dir.read("served/RIVO.DAT"),
               fixed + "0,0,\"Thing\",\"\",\"\",\"\",\"E\",\" 1\"\r\n" + "0,1,\"Ours\",\"\",\"\",\"\",\"O\",\" 3\"\r\n");
+}
+
+// A lock file beside RIVO.DAT, as another copy of Rivo leaves it while it
+// saves: a save takes over one left behind and waits for one that stands,
+// then says who holds it and writes nothing.
+TEST(LinuxDataFiles, ASaveTakesOverALockLeftBehindAndWaitsForOneThatStands)
+{
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    struct Case {
+        const char* what;
+        LockHolder holder;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"this machine's, its process gone", {ThisHost(), gone, now, "t"}, true},
+        {"another machine's, long ago", {"elsewhere", 42, now - LockStandsSeconds - 60, "t"}, true},
+        {"another machine's, fresh", {"elsewhere", 42, now, "t"}, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("start/RIVO.DAT", "old");
+        dir.write(std::string("start/") + SaveLock::FileName, FormatLockHolder(c.holder));
+        LinuxDataFiles files((dir.path() / "start").string());
+        const Result saved = files.replace("RIVO.DAT", "new");
+        if (c.taken) {
+            EXPECT_TRUE(saved.ok()) << c.what << ": " << saved.error;
+            EXPECT_EQ(dir.read("start/RIVO.DAT"), "new") << c.what;
+            EXPECT_EQ(EntriesOf(dir.path() / "start"), (std::vector<std::string> {"RIVO.DAT"})) << c.what;
+        } else {
+            EXPECT_EQ(saved.error, "RIVO.DAT is being saved by elsewhere (process 42): try again. Nothing was written.") << c.what;
+            EXPECT_EQ(dir.read("start/RIVO.DAT"), "old") << c.what;
+            EXPECT_EQ(dir.read(std::string("start/") + SaveLock::FileName), FormatLockHolder(c.holder)) << c.what;
+        }
+    }
+}
+
+namespace {
+
+// Copies of Rivo saving at once, `PerMount` of them on each of two mounts of
+// one folder, each adding one line a save: every save reported done must
+// have its line in the file.
+void ExpectNoSaveLostOverTwoMounts(const TempDir& dir, const fs::path& served, const fs::path& first, const fs::path& second)
+{
+    constexpr int PerMount = 2;
+    constexpr int Rounds = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2 * PerMount; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LinuxDataFiles files((p % 2 == 0 ? first : second).string());
+            int done = 0;
+            for (int round = 0; round < Rounds; ++round) {
+                const std::string line = std::to_string(p) + "," + std::to_string(round) + "\r\n";
+                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+                    bytes = now.bytes.str() + line;
+                    return Result::success();
+                });
+                done += result.ok() ? 1 : 0;
+            }
+            _exit(done);
+        }
+        children.push_back(child);
+    }
+    int done = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        done += WEXITSTATUS(status);
+    }
+    const std::string bytes = dir.read((served.lexically_relative(dir.path()) / "RIVO.DAT").string());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), done) << "lines found against saves reported done";
+    EXPECT_GT(done, 0);
+    EXPECT_EQ(EntriesOf(served), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+} // namespace
+
+TEST(LinuxDataFiles, SavesOverTwoBindMountsOfOneFolderAreNeverLost)
+{
+    TempDir dir;
+    dir.write("served/RIVO.DAT", "");
+    const fs::path first = dir.path() / "first";
+    const fs::path second = dir.path() / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    if (RunCommand("mount --bind '" + (dir.path() / "served").string() + "' '" + first.string() + "' 2>/dev/null") != 0)
+        GTEST_SKIP() << "bind mounts need the right to mount";
+    if (RunCommand("mount --bind '" + (dir.path() / "served").string() + "' '" + second.string() + "'") != 0) {
+        (void)RunCommand("umount '" + first.string() + "'");
+        FAIL() << "the second bind mount";
+    }
+    ExpectNoSaveLostOverTwoMounts(dir, dir.path() / "served", first, second);
+    EXPECT_EQ(RunCommand("umount '" + first.string() + "' && umount '" + second.string() + "'"), 0);
+}
+
+// Two sshfs mounts never see each other's flock: the lock file is all that
+// keeps their saves apart.
+TEST(LinuxDataFiles, SavesOverTwoSshfsMountsOfOneFolderAreNeverLost)
+{
+    TempDir dir;
+    dir.write("served/RIVO.DAT", "");
+    const SshfsMount first(dir.path() / "served", dir.path() / "first");
+    const SshfsMount second(dir.path() / "served", dir.path() / "second");
+    if (!first.mounted() || !second.mounted())
+        GTEST_SKIP() << first.problem() << second.problem();
+    ExpectNoSaveLostOverTwoMounts(dir, dir.path() / "served", dir.path() / "first", dir.path() / "second");
 }
