@@ -128,4 +128,22 @@ Result WriteBackup(DataFiles& files, const DiscRecords& table)
     return files.replace(BackupName, bytes);
 }
 
+CopyMerge MergeCopyIntoDatabase(DataFiles& files, std::string_view otherBytes, bool takeTheirs)
+{
+    CopyMerge merge;
+    const Result saved = files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+        if (!now.ok())
+            return Result::failure(now.error);
+        if (!now.found)
+            return Result::failure(std::string("There is no ") + DatabaseWriteName + " yet to merge into; nothing was written.");
+        merge = MergeCopy(now.current(), otherBytes, takeTheirs);
+        if (!merge.ok())
+            return Result::failure(merge.error);
+        bytes = FileBytes(merge.bytes);
+        return Result::success();
+    });
+    static_cast<Result&>(merge) = saved;
+    return merge;
+}
+
 } // namespace rivo
