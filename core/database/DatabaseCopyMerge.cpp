@@ -63,7 +63,7 @@ CopyMerge MergeCopy(std::string_view here, std::string_view other, bool takeThei
 {
     CopyMerge merge;
     if (const std::string problem = NotADatabase(other); !problem.empty()) {
-        static_cast<Result&>(merge) = Result::failure(problem);
+        static_cast<Result&>(merge) = Result::failure("It is no database of Rivo's (" + problem + "); nothing was merged.");
         return merge;
     }
     const std::vector<std::string_view> ours = DatabaseLines(here);

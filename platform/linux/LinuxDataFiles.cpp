@@ -429,6 +429,16 @@ void LinuxDataFiles::useFolder(std::string startDir)
     startDir_ = std::move(startDir);
 }
 
+std::string LinuxDataFiles::pathOf(const std::string& name) const
+{
+    return (fs::path(startDir_) / DataFileEntry(startDir_, name)).string();
+}
+
+DataFiles::ReadResult LinuxDataFiles::readPath(const std::string& path)
+{
+    return ReadDataFile(path);
+}
+
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
     return ReadDataFile(fs::path(startDir_) / DataFileEntry(startDir_, name));

@@ -30,6 +30,12 @@ public:
     Result replace(const std::string& name, std::string_view bytes) override;
     Result update(const std::string& name, const Change& change, const std::optional<HeldFile>& held = std::nullopt) override;
 
+    // Where a data file of that name is (or would be made).
+    [[nodiscard]] std::string pathOf(const std::string& name) const;
+    // Any file read as a data file is, bounded the same way (another copy
+    // of the database to merge).
+    [[nodiscard]] static ReadResult readPath(const std::string& path);
+
     static constexpr std::int64_t MaxFileSize = 64 * 1024 * 1024;
 
 private:
