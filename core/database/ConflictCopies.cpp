@@ -29,7 +29,7 @@ bool IsSyncthingMark(std::string_view mark)
     if (mark.size() < 17 || !Digits(mark.substr(0, 8), 8) || mark[8] != '-' || !Digits(mark.substr(9, 6), 6) || mark[15] != '-')
         return false;
     const std::string_view device = mark.substr(16);
-    return std::all_of(device.begin(), device.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    return std::all_of(device.begin(), device.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 // " (... conflicted copy ...)", maybe followed by " (N)"
@@ -55,8 +55,12 @@ bool IsConflictCopyName(std::string_view name)
     if (name.size() <= Stem.size() + Extension.size() || !SameLetters(name.substr(0, Stem.size()), Stem) ||
         !SameLetters(name.substr(name.size() - Extension.size()), Extension))
         return false;
-    const std::string_view mark = name.substr(Stem.size(), name.size() - Stem.size() - Extension.size());
-    return (mark.starts_with(".") && IsSyncthingMark(mark.substr(1))) || IsConflictedCopyMark(mark);
+    // The tools' own words are matched without regard to case too.
+    std::string mark(name.substr(Stem.size(), name.size() - Stem.size() - Extension.size()));
+    for (char& c : mark)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return (mark.starts_with(".") && IsSyncthingMark(std::string_view(mark).substr(1))) || IsConflictedCopyMark(mark);
 }
 
 std::string MergedName(std::string_view name)

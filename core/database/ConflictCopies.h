@@ -8,7 +8,7 @@
 namespace rivo {
 
 // The names sync tools give the copy of RIVO.DAT they keep when two
-// machines changed it at once (the stem and the extension in any case):
+// machines changed it at once (in any case):
 //   RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT        (Syncthing)
 //   RIVO (conflicted copy 2027-01-04 101500).DAT          (Nextcloud)
 //   RIVO (Anna's conflicted copy 2027-01-04).DAT          (Dropbox, maybe with " (1)" after)

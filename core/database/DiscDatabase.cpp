@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscDatabase.h"
 
+#include "ConflictCopies.h"
 #include "DatabaseFileMerge.h"
 #include "core/services/DataFiles.h"
 
@@ -143,6 +144,44 @@ CopyMerge MergeCopyIntoDatabase(DataFiles& files, std::string_view otherBytes, b
         return Result::success();
     });
     static_cast<Result&>(merge) = saved;
+    return merge;
+}
+
+namespace {
+
+CopyMerge Failed(const std::string& message)
+{
+    CopyMerge failed;
+    static_cast<Result&>(failed) = Result::failure(message);
+    return failed;
+}
+
+} // namespace
+
+CopyMerge PreviewConflictCopy(DataFiles& files, const std::string& name)
+{
+    const DataFiles::ReadResult copy = files.read(name);
+    if (!copy.ok() || !copy.found)
+        return Failed(copy.ok() ? name + " is no longer there." : copy.error);
+    const DataFiles::ReadResult here = files.read(DatabaseReadName);
+    if (!here.ok() || !here.found)
+        return Failed(here.ok() ? std::string("There is no ") + DatabaseWriteName + " yet to merge into." : here.error);
+    CopyMerge merge = MergeCopy(here.bytes.view(), copy.bytes.view(), false);
+    if (!merge.ok())
+        return Failed(name + ": " + merge.error);
+    return merge;
+}
+
+CopyMerge MergeConflictCopy(DataFiles& files, const std::string& name)
+{
+    const DataFiles::ReadResult copy = files.read(name);
+    if (!copy.ok() || !copy.found)
+        return Failed(copy.ok() ? name + " is no longer there." : copy.error);
+    CopyMerge merge = MergeCopyIntoDatabase(files, copy.bytes.view(), false);
+    if (!merge.ok())
+        return Failed(name + ": " + merge.error);
+    if (const Result kept = files.keepAs(name, MergedName(name)); !kept.ok())
+        static_cast<Result&>(merge) = Result::failure("The copy was merged, but " + kept.error);
     return merge;
 }
 

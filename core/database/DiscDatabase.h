@@ -54,5 +54,11 @@ struct LoadResult : Result {
 // MergeCopy's rules, read and written in one save; a file that would not
 // change is not written. Without a RIVO.DAT there is nothing to merge into.
 [[nodiscard]] CopyMerge MergeCopyIntoDatabase(DataFiles& files, std::string_view otherBytes, bool takeTheirs);
+// A conflict copy beside RIVO.DAT (its name in the folder): what merging it
+// would do, nothing written.
+[[nodiscard]] CopyMerge PreviewConflictCopy(DataFiles& files, const std::string& name);
+// The same merged (this file's side of each conflict kept), the copy then
+// renamed MergedName(name). A merge that fails leaves both files as they were.
+[[nodiscard]] CopyMerge MergeConflictCopy(DataFiles& files, const std::string& name);
 
 } // namespace rivo

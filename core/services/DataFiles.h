@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rivo {
 
@@ -61,6 +62,18 @@ public:
 
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
+
+    // The conflict copies of RIVO.DAT that sync tools left beside it
+    // (IsConflictCopyName), by their names in the folder, sorted.
+    [[nodiscard]] virtual std::vector<std::string> conflictCopies() { return {}; }
+    // Of those, the ones not yet told of in this session, which are then
+    // noted as told: each copy is told once.
+    [[nodiscard]] virtual std::vector<std::string> conflictCopiesToTell() { return conflictCopies(); }
+    // Renames a file of the folder, never over another one.
+    [[nodiscard]] virtual Result keepAs(const std::string& name, const std::string& newName)
+    {
+        return Result::failure("Could not rename " + name + " to " + newName + ".");
+    }
     // The file's contents become exactly `bytes`, or it is left as it was.
     [[nodiscard]] virtual Result replace(const std::string& name, std::string_view bytes) = 0;
 

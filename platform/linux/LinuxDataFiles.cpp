@@ -5,8 +5,10 @@
 #include "base/Sentence.h"
 
 #include "DriveTable.h"
+#include "LaunchRecord.h"
 #include "SaveLock.h"
 #include "base/FileStamp.h"
+#include "core/database/ConflictCopies.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,7 +27,9 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <set>
 #include <variant>
+#include <vector>
 
 namespace rivo {
 
@@ -554,6 +559,78 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     // The rename itself is made durable with the folder.
     fsync(lock.folderFd());
     return Result::success();
+}
+
+std::vector<std::string> LinuxDataFiles::conflictCopies()
+{
+    // A folder of many files is looked at no further than this; a sync
+    // tool's copies are a few.
+    constexpr int MaxEntries = 100'000;
+    constexpr std::size_t MaxCopies = 50;
+    std::vector<std::string> copies;
+    std::error_code ec;
+    int seen = 0;
+    const fs::path folder = startDir_.empty() ? fs::path(".") : fs::path(startDir_);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++seen <= MaxEntries && copies.size() < MaxCopies;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (IsConflictCopyName(name) && it->is_regular_file(kind))
+            copies.push_back(name);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+std::vector<std::string> LinuxDataFiles::conflictCopiesToTell()
+{
+    const std::vector<std::string> copies = conflictCopies();
+    const std::string records = LaunchRecordFolder();
+    if (copies.empty() || records.empty())
+        return copies;
+    const fs::path told = fs::path(records) / "told-conflict-copies";
+    std::set<std::string> before;
+    {
+        std::ifstream in(told, std::ios::binary);
+        std::string line;
+        for (int lines = 0; lines < 10'000 && std::getline(in, line); ++lines)
+            before.insert(line);
+    }
+    std::vector<std::string> fresh;
+    std::string noted;
+    for (const std::string& copy : copies) {
+        const std::string line = (fs::path(startDir_) / copy).string();
+        if (line.find('\n') != std::string::npos || before.count(line) != 0)
+            continue;
+        fresh.push_back(copy);
+        noted += line + '\n';
+    }
+    if (!noted.empty()) {
+        const int fd = ::open(told.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            (void)!::write(fd, noted.data(), noted.size());
+            ::close(fd);
+        }
+    }
+    return fresh;
+}
+
+Result LinuxDataFiles::keepAs(const std::string& name, const std::string& newName)
+{
+    const fs::path from = fs::path(startDir_) / name;
+    const fs::path to = fs::path(startDir_) / newName;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return Result::success();
+    int error = errno;
+    // A file system that cannot refuse the replacement itself.
+    if (error == EINVAL || error == ENOSYS) {
+        struct stat there {};
+        error = lstat(to.c_str(), &there) == 0 ? EEXIST : (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno);
+        if (error == 0)
+            return Result::success();
+    }
+    return Result::failure("Could not rename " + name + " to " + newName + " in " + startDir_ + ": " +
+                           (error == EEXIST ? std::string("a file of that name is there") : Reason(error)) + ".");
 }
 
 } // namespace rivo

@@ -5,6 +5,7 @@
 // Fakes of every system service, for tests where no hardware or desktop
 // exists. Each records what was asked of it; answers are set by the test.
 
+#include "core/database/ConflictCopies.h"
 #include "core/services/Services.h"
 
 #include <algorithm>
@@ -163,6 +164,22 @@ public:
             return Result::failure(failWritesWith);
         files[key(name)] = std::string(bytes);
         writes.push_back(key(name));
+        return Result::success();
+    }
+    std::vector<std::string> conflictCopies() override
+    {
+        std::vector<std::string> copies;
+        for (const auto& [name, bytes] : files)
+            if (IsConflictCopyName(name))
+                copies.push_back(name);
+        return copies;
+    }
+    Result keepAs(const std::string& name, const std::string& newName) override
+    {
+        if (!has(name) || has(newName))
+            return Result::failure("Could not rename " + name + " to " + newName + ".");
+        files[key(newName)] = files[key(name)];
+        files.erase(key(name));
         return Result::success();
     }
     [[nodiscard]] bool has(const std::string& name) const { return files.count(key(name)) != 0; }

@@ -775,3 +775,37 @@ TEST(LinuxDataFiles, SavesOverTwoSshfsMountsOfOneFolderAreNeverLost)
         GTEST_SKIP() << first.problem() << second.problem();
     ExpectNoSaveLostOverTwoMounts(dir, dir.path() / "served", dir.path() / "first", dir.path() / "second");
 }
+
+// The conflict copies beside RIVO.DAT, each told once in a session (noted in
+// the runtime folder), and one kept under another name never over a file.
+TEST(LinuxDataFiles, ConflictCopiesAreFoundToldOnceAndKeptAs)
+{
+    TempDir dir;
+    dir.write("start/RIVO.DAT", "");
+    dir.write("start/RIVO (conflicted copy 2027-01-04 101500).DAT", "");
+    dir.write("start/RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT", "");
+    dir.write("start/RIVO (conflicted copy 2027-01-03 090000).DAT.merged", "");
+    fs::create_directories(dir.path() / "start" / "RIVO (Anna's conflicted copy 2027-01-04).DAT");
+    fs::create_directories(dir.path() / "runtime");
+    fs::permissions(dir.path() / "runtime", fs::perms::owner_all);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = before ? before : "";
+    setenv("XDG_RUNTIME_DIR", (dir.path() / "runtime").c_str(), 1);
+
+    LinuxDataFiles files((dir.path() / "start").string());
+    const std::vector<std::string> copies {"RIVO (conflicted copy 2027-01-04 101500).DAT", "RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT"};
+    EXPECT_EQ(files.conflictCopies(), copies) << "a folder of that name is no copy";
+    EXPECT_EQ(files.conflictCopiesToTell(), copies);
+    EXPECT_EQ(files.conflictCopiesToTell(), std::vector<std::string> {});
+    EXPECT_EQ(files.conflictCopies(), copies);
+
+    EXPECT_TRUE(files.keepAs(copies[1], copies[1] + ".merged").ok());
+    EXPECT_FALSE(files.keepAs(copies[0], "RIVO.DAT").ok()) << "never over another file";
+    EXPECT_EQ(dir.read("start/RIVO.DAT"), "");
+    EXPECT_EQ(files.conflictCopies(), std::vector<std::string> {copies[0]});
+
+    if (before)
+        setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}

@@ -73,6 +73,9 @@ private:
     void showClasses();
     void deleteCd();
     void chooseDefaultDrive();
+    // The File menu's merge of a conflict copy: shown while there is one.
+    void offerConflictCopies();
+    void mergeConflictCopy();
     void paste();
     void editTips();
     void showHelpContents();
@@ -141,6 +144,7 @@ private:
     QLabel* entryNumberLabel_ = nullptr;      // Label1
     QLabel* commandLabel_ = nullptr;          // Label4
     QLabel* proposalNote_ = nullptr;          // where a new entry's proposals came from
+    QAction* mergeAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
     QAction* classesAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
