@@ -24,7 +24,6 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <set>
@@ -112,16 +111,12 @@ bool IsWriteProtected(const fs::path& file, const struct stat& status)
     return (status.st_mode & 0222) == 0 || (access(file.c_str(), W_OK) != 0 && errno != EROFS);
 }
 
+// The new bytes in one stream, which the one fsync after it makes durable.
 // Written a mebibyte at a time: one write of the whole of a large file
-// takes several times as long as the same bytes in such pieces. Each piece
-// is sent on to the disk as soon as it is written, so the disk writes while
-// the next piece is copied, and the sync that follows has less left to wait
-// for.
+// takes longer than the same bytes in such pieces.
 bool WriteAll(int fd, std::string_view head, std::string_view tail)
 {
     constexpr std::size_t Piece = 1024 * 1024;
-    off_t written = 0;
-    off_t sent = 0;
     for (std::string_view bytes : {head, tail}) {
         while (!bytes.empty()) {
             const ssize_t got = write(fd, bytes.data(), std::min(bytes.size(), Piece));
@@ -131,12 +126,6 @@ bool WriteAll(int fd, std::string_view head, std::string_view tail)
                 return false;
             }
             bytes.remove_prefix(static_cast<std::size_t>(got));
-            written += got;
-            if (written - sent >= static_cast<off_t>(Piece)) {
-                // Only a start: the sync still waits for every byte.
-                (void)sync_file_range(fd, sent, written - sent, SYNC_FILE_RANGE_WRITE);
-                sent = written;
-            }
         }
     }
     return true;
@@ -348,49 +337,12 @@ DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<
     return ReadOpened(path, file);
 }
 
-// The cached pages of the file a save replaces are let go by a thread of
-// their own while the new file is written and synced: the rename would
-// otherwise free them itself once the sync is over, a millisecond for a few
-// mebibytes. Only the cache goes; the file stays whole until the rename.
-class OldPagesRelease {
-public:
-    static constexpr off_t WorthAThread = 1024 * 1024;
-
-    explicit OldPagesRelease(const fs::path& file)
-    {
-        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        struct stat status {};
-        if (fd_ < 0 || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < WorthAThread) {
-            finish();
-            return;
-        }
-        try {
-            thread_ = std::thread([fd = fd_] { (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); });
-        } catch (const std::system_error&) {
-            finish();
-        }
-    }
-    // Before the rename, so that the file's last reference goes there.
-    void finish()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    OldPagesRelease(const OldPagesRelease&) = delete;
-    OldPagesRelease& operator=(const OldPagesRelease&) = delete;
-    ~OldPagesRelease() { finish(); }
-
-private:
-    int fd_ = -1;
-    std::thread thread_;
-};
-
 std::string TemporaryPrefix(const fs::path& target)
 {
-    return "." + target.filename().string() + ".";
+    std::string prefix = target.filename().string();
+    prefix.insert(0, 1, '.');
+    prefix += '.';
+    return prefix;
 }
 
 // A save killed part way (kill -9, power loss) leaves its temporary file
@@ -401,7 +353,9 @@ std::string TemporaryPrefix(const fs::path& target)
 void RemoveStaleTemporaries(const fs::path& target)
 {
     const std::string prefix = TemporaryPrefix(target);
-    const std::string lockPrefix = "." + std::string(SaveLock::FileName) + ".";
+    std::string lockPrefix = SaveLock::FileName;
+    lockPrefix.insert(0, 1, '.');
+    lockPrefix += '.';
     std::error_code ec;
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -532,13 +486,8 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     } else if (fchmod(fd, NewFileMode()) != 0) {
         return fail(errno);
     }
-    std::optional<OldPagesRelease> oldPages;
-    if (exists)
-        oldPages.emplace(target);
     if (!WriteAll(fd, head, bytes) || fsync(fd) != 0)
         return fail(errno);
-    if (oldPages)
-        oldPages->finish();
     if (::close(fd) != 0) {
         const int error = errno;
         unlink(temporary.c_str());

@@ -110,7 +110,10 @@ bool WriteWhole(int fd, std::string_view bytes)
 // O_EXCL and the line written after it.
 bool PlaceLockFile(const std::filesystem::path& file, const std::string& line)
 {
-    std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string hidden = file.filename().string();
+    hidden.insert(0, 1, '.');
+    hidden += ".XXXXXX";
+    std::string temporary = (file.parent_path() / hidden).string();
     if (const int fd = mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
         const bool written = WriteWhole(fd, line) && fchmod(fd, 0644) == 0;
         const bool closed = ::close(fd) == 0;
