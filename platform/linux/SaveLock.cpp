@@ -64,6 +64,11 @@ int ReadLockFile(const std::filesystem::path& path, FoundLock& found)
     if (fd < 0)
         return errno;
     int error = 0;
+    // A network or FUSE file system reads no further than the length it
+    // last heard of: its server is asked now, or a line another machine
+    // wrote since would be read cut short.
+    struct statx fresh {};
+    (void)statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &fresh);
     if (fstat(fd, &found.status) != 0)
         error = errno;
     else if (!S_ISREG(found.status.st_mode))
