@@ -17,6 +17,7 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxFreeMemory.h"
 #include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxListedDiscs.h"
 #include "platform/linux/ShownPipe.h"
 #include "platform/bus/UdisksDriveMount.h"
 #include "platform/widgets/DesktopNotification.h"
@@ -52,7 +53,7 @@ struct DesktopServices {
     explicit DesktopServices(DriveTable& drives)
         : fileSystem(drives), cdAudio(drives), diskSpace(drives), launcher(drives),
           fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }),
-          driveMount(drives, fileSystem), failureNotice(dialogs)
+          driveMount(drives, fileSystem), failureNotice(dialogs), listedDiscs(drives)
     {
     }
 
@@ -70,6 +71,7 @@ struct DesktopServices {
     QtModifierState modifiers;
     UdisksDriveMount driveMount;
     DesktopNotification failureNotice;
+    LinuxListedDiscs listedDiscs;
 };
 
 // Tells the watcher that started this run, through the pipe it handed over
@@ -149,6 +151,7 @@ int main(int argc, char** argv)
     Program program(state, services, tips);
     program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
+    program.datFolders = choice.datFolders;
     // Ends at once, as if the power went: nothing is closed in an orderly
     // way, and only what was written before counts.
     program.endProgram = [&program] {
