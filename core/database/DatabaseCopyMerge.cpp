@@ -15,9 +15,9 @@ namespace {
 
 // The key a disc is looked up by; none for an entry no disc finds (no
 // number, no label, no files).
-using EntryKey = std::tuple<std::int32_t, std::string, std::string>;
+using EntryKey = std::tuple<std::int32_t, std::string_view, std::string_view>;
 
-std::optional<EntryKey> KeyOf(const DiscRecord& record)
+std::optional<EntryKey> KeyOf(const DiscRecordView& record)
 {
     if (record.DiscId != 0)
         return EntryKey {record.DiscId, {}, {}};
@@ -68,32 +68,34 @@ CopyMerge MergeCopy(std::string_view here, std::string_view other, bool takeThei
     }
     const std::vector<std::string_view> ours = DatabaseLines(here);
     const std::vector<std::string_view> theirs = DatabaseLines(other);
-    std::vector<DiscRecord> ourRecords;
+    // Read where the records stand: both files' bytes outlive the merge.
+    std::vector<DiscRecordView> ourRecords;
+    ourRecords.reserve(ours.size());
     for (std::string_view line : ours)
-        ourRecords.push_back(ParseRecordLine(line));
+        ourRecords.push_back(ParseRecordLineView(line));
 
     for (std::size_t i = 0; i < theirs.size() && i < static_cast<std::size_t>(LastClassRecord); ++i)
-        if (i >= ourRecords.size() || ParseRecordLine(theirs[i]) != ourRecords[i])
+        if (i >= ourRecords.size() || ParseRecordLineView(theirs[i]) != ourRecords[i])
             ++merge.fixedDiffering;
 
     // The first entry of each key here: the one a lookup finds.
     std::map<EntryKey, std::size_t> firstHere;
-    std::set<std::string> keylessHere;
+    std::set<std::string_view> keylessHere;
     for (std::size_t i = LastClassRecord; i < ourRecords.size(); ++i) {
         if (const std::optional<EntryKey> key = KeyOf(ourRecords[i]))
             firstHere.emplace(*key, i);
         else
-            keylessHere.insert(std::string(WithoutLineEnd(ours[i])));
+            keylessHere.insert(WithoutLineEnd(ours[i]));
     }
     std::vector<std::optional<std::string_view>> replaced(ours.size());
     std::vector<std::string_view> added;
     std::set<EntryKey> seenThere;
     for (std::size_t j = LastClassRecord; j < theirs.size(); ++j) {
-        const DiscRecord entry = ParseRecordLine(theirs[j]);
+        const DiscRecordView entry = ParseRecordLineView(theirs[j]);
         const std::optional<EntryKey> key = KeyOf(entry);
         if (!key) {
             // No disc finds it, so only its bytes tell it from another.
-            if (keylessHere.insert(std::string(WithoutLineEnd(theirs[j]))).second) {
+            if (keylessHere.insert(WithoutLineEnd(theirs[j])).second) {
                 added.push_back(theirs[j]);
                 ++merge.added;
             } else {
@@ -112,7 +114,7 @@ CopyMerge MergeCopy(std::string_view here, std::string_view other, bool takeThei
         } else if (ourRecords[found->second] == entry) {
             ++merge.same;
         } else {
-            merge.conflicts.push_back({static_cast<int>(found->second) + 1, ourRecords[found->second], entry});
+            merge.conflicts.push_back({static_cast<int>(found->second) + 1, RecordOf(ourRecords[found->second]), RecordOf(entry)});
             if (takeTheirs)
                 replaced[found->second] = theirs[j];
         }
