@@ -321,14 +321,15 @@ DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<
     // the file, and reads no further than the length it heard: a file
     // another machine or mount replaced since would be read short. Its
     // server is asked now.
-    if (!KeepsStamps(file.fd)) {
+    const bool keepsStamps = KeepsStamps(file.fd);
+    if (!keepsStamps) {
         struct statx fresh {};
         if (statx(file.fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &fresh) == 0 && fstat(file.fd, &file.status) != 0) {
             ::close(file.fd);
             return ReadFailure(path, errno);
         }
     }
-    if (held && StampOf(file.status) == held->stamp && KeepsStamps(file.fd)) {
+    if (held && keepsStamps && StampOf(file.status) == held->stamp) {
         ::close(file.fd);
         DataFiles::ReadResult now = DataFiles::ReadResult::contents({}, held->stamp);
         now.held = held->bytes;
