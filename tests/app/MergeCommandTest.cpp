@@ -60,6 +60,8 @@ TEST(MergeCommand, WhatCannotBeMergedIsRefusedAndNothingWritten)
     TempDir home;
     home.write("RIVO.DAT", Fixed() + Game);
     home.write("notes.txt", "Dear diary,\r\n");
+    const std::string copy = "RIVO (conflicted copy 2027-01-04 101500).DAT";
+    home.write(copy, "\x89PNG\r\n\x1a\n");
     struct Case {
         std::vector<std::string> words;
         int exitCode;
@@ -69,6 +71,7 @@ TEST(MergeCommand, WhatCannotBeMergedIsRefusedAndNothingWritten)
         {{"notes.txt"}, 1, "rivo: notes.txt: It is no database of Rivo's (line 1 is no record of a database); nothing was merged.\n"},
         {{"./RIVO.DAT"}, 1, "rivo: ./RIVO.DAT is " + home.str() + "/RIVO.DAT itself: there is nothing to merge.\n"},
         {{"missing.dat"}, 1, "rivo: missing.dat does not exist: nothing was merged.\n"},
+        {{copy}, 1, "rivo: " + copy + ": It is no database of Rivo's (line 1 is no record of a database); nothing was merged.\n"},
         {{}, 2, "rivo: --merge takes the file to merge, and --theirs after it\n"},
         {{"notes.txt", "--ours"}, 2, "rivo: --merge takes the file to merge, and --theirs after it\n"},
     };
@@ -78,4 +81,5 @@ TEST(MergeCommand, WhatCannotBeMergedIsRefusedAndNothingWritten)
         EXPECT_TRUE(run.output.starts_with(c.told)) << run.output;
         EXPECT_EQ(home.read("RIVO.DAT"), Fixed() + Game);
     }
+    EXPECT_EQ(EntriesOf(home.path()), (std::vector<std::string> {copy, "RIVO.DAT", "notes.txt"})) << "a copy not merged keeps its name";
 }
