@@ -180,7 +180,7 @@ CopyMerge MergeConflictCopy(DataFiles& files, const std::string& name)
     CopyMerge merge = MergeCopyIntoDatabase(files, copy.bytes.view(), false);
     if (!merge.ok())
         return Failed(name + ": " + merge.error);
-    if (const Result kept = files.keepAs(name, MergedName(name)); !kept.ok())
+    if (const DataFiles::SetAside kept = files.setAside(name, MergedName(name)); !kept.ok())
         static_cast<Result&>(merge) = Result::failure("The copy was merged, but " + kept.error);
     return merge;
 }

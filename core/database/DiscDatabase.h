@@ -58,7 +58,8 @@ struct LoadResult : Result {
 // would do, nothing written.
 [[nodiscard]] CopyMerge PreviewConflictCopy(DataFiles& files, const std::string& name);
 // The same merged (this file's side of each conflict kept), the copy then
-// renamed MergedName(name). A merge that fails leaves both files as they were.
+// set aside as MergedName(name) (or the first free name numbered after it).
+// A merge that fails leaves both files as they were.
 [[nodiscard]] CopyMerge MergeConflictCopy(DataFiles& files, const std::string& name);
 
 } // namespace rivo

@@ -27,13 +27,13 @@ public:
     explicit LinuxDataFiles(std::string startDir);
     void useFolder(std::string startDir);
     ReadResult read(const std::string& name) override;
+    SetAside setAside(const std::string& name, const std::string& asName) override;
     Result replace(const std::string& name, std::string_view bytes) override;
     Result update(const std::string& name, const Change& change, const std::optional<HeldFile>& held = std::nullopt) override;
     // Told copies are noted in $XDG_RUNTIME_DIR/rivo/told-conflict-copies
     // (without it every start-up tells them).
     std::vector<std::string> conflictCopies() override;
     std::vector<std::string> conflictCopiesToTell() override;
-    Result keepAs(const std::string& name, const std::string& newName) override;
 
     // Where a data file of that name is (or would be made).
     [[nodiscard]] std::string pathOf(const std::string& name) const;

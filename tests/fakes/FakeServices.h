@@ -178,13 +178,20 @@ public:
                 copies.push_back(name);
         return copies;
     }
-    Result keepAs(const std::string& name, const std::string& newName) override
+    SetAside setAside(const std::string& name, const std::string& asName) override
     {
-        if (!has(name) || has(newName))
-            return Result::failure("Could not rename " + name + " to " + newName + ".");
-        files[key(newName)] = files[key(name)];
+        if (!failWritesWith.empty())
+            return {Result::failure(failWritesWith), {}};
+        const auto it = files.find(key(name));
+        if (it == files.end())
+            return {Result::failure("Could not rename " + name + ": there is no such file."), {}};
+        std::string free = asName;
+        for (int number = 2; files.count(key(free)) != 0; ++number)
+            free = asName + "." + std::to_string(number);
+        files[key(free)] = std::move(it->second);
         files.erase(key(name));
-        return Result::success();
+        writes.push_back(key(free));
+        return {Result::success(), free};
     }
     [[nodiscard]] bool has(const std::string& name) const { return files.count(key(name)) != 0; }
     [[nodiscard]] std::string get(const std::string& name) const
@@ -377,10 +384,13 @@ class FakeDriveMount : public DriveMount {
 public:
     std::vector<char> asked;
     std::string failWith;
-    Result makeReady(char letter) override
+    bool noMedium = false;   // the failure is that there is no medium
+    Readiness makeReady(char letter) override
     {
         asked.push_back(letter);
-        return failWith.empty() ? Result::success() : Result::failure(failWith);
+        if (failWith.empty())
+            return {};
+        return {Result::failure(failWith), noMedium};
     }
     std::map<char, std::string> unmounted;
     std::string notMounted(char letter) const override

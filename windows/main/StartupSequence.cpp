@@ -101,8 +101,11 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     // Only a letter alone names a drive ("data" gives the root data:\, which none has).
     if (IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount) {
-        if (const Result ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
-            TellFailure(program, ready.error);
+        if (const DriveMount::Readiness ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
+            if (ready.noMedium)
+                TellDriveGone(program, ready.error);
+            else
+                TellFailure(program, ready.error);
             return StartupOutcome::EndProgram;
         }
     }
@@ -118,7 +121,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (!loaded.ok()) {
         // Going on with the default table would write it over the user's
         // unread database at the first save.
-        ReportFailure(*services.dialogs, loaded.error);
+        TellFailure(program, loaded.error);
         return StartupOutcome::EndProgram;
     }
     state.DiscTable = std::move(loaded.table);
@@ -128,8 +131,12 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
         if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return StartupOutcome::EndProgram;
-        AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
-                        state.DiscTable, *services.dialogs, *services.dataFiles);
+        // An answer that cannot be stored holds for this run: told as the
+        // start-up's failures are, and the start-up goes on.
+        if (const Result stored = AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
+                                                  state.DiscTable, *services.dialogs, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
     }
 
     const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);
@@ -150,7 +157,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     if (HasNoIdentity(state.Disc)) {
         if (!program.missingDrive.empty())
-            TellFailure(program, program.missingDrive);
+            TellDriveGone(program, program.missingDrive);
         return StartupOutcome::EndProgram;
     }
     int answer = 0;
