@@ -79,11 +79,9 @@ int RunMergeCommand(const std::string& other, bool takeTheirs)
     // a name that is no longer told of.
     const fs::path copy(other);
     if (IsConflictCopyName(copy.filename().string()) && SameFile(copy.parent_path().empty() ? "." : copy.parent_path().string(), folder.folder)) {
-        const fs::path merged = copy.parent_path() / MergedName(copy.filename().string());
-        std::error_code ec;
-        fs::rename(copy, merged, ec);
-        report.push_back(ec ? "The copy could not be renamed " + merged.filename().string() + ": " + ec.message() + "."
-                            : "The copy is kept as " + merged.string() + ".");
+        const DataFiles::SetAside kept = files.setAside(copy.filename().string(), MergedName(copy.filename().string()));
+        report.push_back(kept.ok() ? "The copy is kept as " + (copy.parent_path() / kept.name).string() + "."
+                                   : "The copy was merged, but " + kept.error);
     }
     for (const std::string& line : report) {
         const std::string shown = ShownText(line) + "\n";
