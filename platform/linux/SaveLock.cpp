@@ -122,7 +122,14 @@ bool PlaceLockFile(const std::filesystem::path& file, const std::string& line)
     if (const int fd = mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
         const bool written = WriteWhole(fd, line) && fchmod(fd, 0644) == 0;
         const bool closed = ::close(fd) == 0;
-        const int linked = written && closed ? (::link(temporary.c_str(), file.c_str()) == 0 ? 0 : errno) : EIO;
+        int linked = written && closed ? (::link(temporary.c_str(), file.c_str()) == 0 ? 0 : errno) : EIO;
+        // Over NFS a link whose answer was lost is made again and refused:
+        // the name then holds this very file.
+        struct stat mine {};
+        struct stat there {};
+        if (linked == EEXIST && lstat(temporary.c_str(), &mine) == 0 && lstat(file.c_str(), &there) == 0 &&
+            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+            linked = 0;
         unlink(temporary.c_str());
         if (linked == 0)
             return true;

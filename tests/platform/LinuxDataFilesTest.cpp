@@ -744,6 +744,16 @@ TEST(LinuxDataFiles, OnSshfsASaveReadsTheFileAgainWhateverItsStamp)
     ASSERT_TRUE(AppendToDatabase(files, DiscRecord {0, 1, "Ours", "", "", "", "O", " 3"}, table).ok());
     EXPECT_EQ(dir.read("served/RIVO.DAT"),
               fixed + "0,0,\"Thing\",\"\",\"\",\"\",\"E\",\" 1\"\r\n" + "0,1,\"Ours\",\"\",\"\",\"\",\"O\",\" 3\"\r\n");
+
+    // The same for a rewrite of the whole table: the change made elsewhere
+    // to another record is kept beside this one's.
+    DiscRecords rewritten = StampedTable(files);
+    ASSERT_TRUE(rewritten.sourceStamp());
+    OverwriteKeepingTheTime(served, fixed.size() + 5, "Other");
+    rewritten[11].Title = "Mine";
+    ASSERT_TRUE(RewriteDatabase(files, rewritten).ok());
+    EXPECT_EQ(dir.read("served/RIVO.DAT"),
+              fixed + "0,0,\"Other\",\"\",\"\",\"\",\"E\",\" 1\"\r\n" + "0,1,\"Mine\",\"\",\"\",\"\",\"O\",\" 3\"\r\n");
 }
 
 // A lock file beside RIVO.DAT, as another copy of Rivo leaves it while it
