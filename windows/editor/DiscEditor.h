@@ -91,6 +91,7 @@ private:
     // The File menu's merge of a conflict copy: shown while there is one.
     void offerConflictCopies();
     void mergeConflictCopy();
+    void takeMergedEntries();
     void paste();
     void editTips();
     void showHelpContents();

@@ -69,10 +69,35 @@ void DiscEditor::mergeConflictCopy()
             if (dialogs.messageBox(question, Dialogs::QuestionYesNo | Dialogs::MergeOrCancel, "") == Dialogs::Yes) {
                 if (const CopyMerge merged = MergeConflictCopy(files, copy); !merged.ok())
                     ReportFailure(dialogs, merged.error);
+                else
+                    takeMergedEntries();
             }
         }
     }
     offerConflictCopies();
+}
+
+// Stepping reaches the entries a merge added: a found disc's table is read
+// again when that changes nothing else of it, that is when it holds no
+// change of this run's and every record it held reads the same from the
+// file (a merge only adds; a record another copy changed meanwhile keeps
+// the table as it was, so that a save still finds that change and refuses
+// to write over it).
+void DiscEditor::takeMergedEntries()
+{
+    SharedState& state = program_.state;
+    // A new disc's entry goes after the file's whatever it holds; only a
+    // found disc's editor steps through the entries.
+    if (storedChanges_ || !state.DiscFound || ClassMode)
+        return;
+    LoadResult loaded = LoadDiscTable(*program_.services.dataFiles, program_.installedDefaultDatabase);
+    if (!loaded.ok() || !loaded.fromFile || loaded.table.RecCount() < state.DiscTable.RecCount())
+        return;
+    for (int n = 1; n <= state.DiscTable.RecCount(); ++n)
+        if (loaded.table[n] != state.DiscTable[n])
+            return;
+    // The fields keep what the user typed: the shown record is the same.
+    state.DiscTable = std::move(loaded.table);
 }
 
 void DiscEditor::exitWithoutUpdate()

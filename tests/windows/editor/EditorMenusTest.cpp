@@ -355,6 +355,7 @@ TEST_F(EditorTest, TheFileMenuMergesAConflictCopy)
 
     const std::string copy = "RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT";
     realStart->write(copy, Classes() + game + atlas);
+    found(10);
     open();
     EXPECT_TRUE(child<QMenu>("mFile")->menuAction()->isVisible());
     EXPECT_TRUE(action("mMerge")->isVisible());
@@ -369,9 +370,14 @@ TEST_F(EditorTest, TheFileMenuMergesAConflictCopy)
     fakes.dialogs.messageAnswers = {Dialogs::Yes};
     action("mMerge")->trigger();
     EXPECT_EQ(datFile(), Classes() + game + atlas);
-    EXPECT_EQ(EntriesOf(realStart->path()), (std::vector<std::string> {"RIVO.DAT", copy + ".merged"}));
+    EXPECT_EQ(EntriesOf(realStart->path()), (std::vector<std::string> {"RIVO.DAT", "RIVO.SAV", copy + ".merged"}));
     EXPECT_FALSE(child<QMenu>("mFile")->menuAction()->isVisible());
     EXPECT_TRUE(fakes.dialogs.errors.empty());
+
+    // The merged entry is one step on.
+    EXPECT_EQ(field(2), "Game");
+    click(6);
+    EXPECT_EQ(field(2), "Atlas");
 }
 
 } // namespace
