@@ -6,7 +6,10 @@
 #include "base/FileStamp.h"
 #include "base/Result.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +64,21 @@ public:
         FileStamp stamp;
     };
 
+    // A file read from its start a piece at a time, each piece into the
+    // caller's room, for a reader that needs a little of a large file and
+    // must not hold all of it.
+    class PieceReader {
+    public:
+        // The number of bytes read; 0 at the file's end.
+        using Piece = ResultOf<std::size_t>;
+        virtual ~PieceReader() = default;
+        [[nodiscard]] virtual Piece read(char* into, std::size_t room) = 0;
+    };
+    struct FileInPieces : Result {
+        bool found = false;
+        std::unique_ptr<PieceReader> pieces;
+    };
+
     // Where setAside put a file: its name now.
     struct SetAside : Result {
         std::string name;
@@ -75,6 +93,15 @@ public:
     // Of those, the ones not yet told of in this session, which are then
     // noted as told: each copy is told once.
     [[nodiscard]] virtual std::vector<std::string> conflictCopiesToTell() { return conflictCopies(); }
+    // The file to be read in pieces; one that is not there is not found. What
+    // the pieces hold is what read() would give.
+    [[nodiscard]] virtual FileInPieces readInPieces(const std::string& name)
+    {
+        ReadResult whole = read(name);
+        if (!whole.ok() || !whole.found)
+            return {{whole.error}, false, nullptr};
+        return {{}, true, std::make_unique<BytesInPieces>(std::move(whole.bytes))};
+    }
     // Renames the file, whole, to the first free one of `asName`,
     // `asName`.2, `asName`.3 ... in its folder (no other file is replaced),
     // so that a file put in its place takes nothing of it.
@@ -103,6 +130,24 @@ public:
             return replace(name, bytes);
         return replace(name, std::string(now.current().substr(0, now.kept)) + bytes.str());
     }
+
+protected:
+    // The pieces of bytes read whole.
+    class BytesInPieces final : public PieceReader {
+    public:
+        explicit BytesInPieces(FileBytes bytes) : bytes_(std::move(bytes)) {}
+        Piece read(char* into, std::size_t room) override
+        {
+            const std::size_t size = std::min(room, bytes_.size() - at_);
+            std::memcpy(into, bytes_.data() + at_, size);
+            at_ += size;
+            return Piece::success(size);
+        }
+
+    private:
+        FileBytes bytes_;
+        std::size_t at_ = 0;
+    };
 };
 
 } // namespace rivo

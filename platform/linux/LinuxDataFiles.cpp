@@ -306,6 +306,35 @@ bool KeepsStamps(int fd)
         return false;
     }
 }
+// An opened data file read a piece at a time, closed when the reader goes;
+// as for a whole read, a file past MaxFileSize is refused.
+class DataFilePieces final : public DataFiles::PieceReader {
+public:
+    DataFilePieces(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    DataFilePieces(const DataFilePieces&) = delete;
+    DataFilePieces& operator=(const DataFilePieces&) = delete;
+    ~DataFilePieces() override { ::close(fd_); }
+
+    Piece read(char* into, std::size_t room) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, into, room);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return Piece::failure(ReadFailure(path_, errno));
+            total_ += static_cast<std::uint64_t>(got);
+            if (total_ > static_cast<std::uint64_t>(LinuxDataFiles::MaxFileSize))
+                return Piece::failure(ReadFailure(path_, TooLarge()));
+            return Piece::success(static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    fs::path path_;
+    int fd_;
+    std::uint64_t total_ = 0;
+};
 
 // The file as it is now, for a save that holds the folder's lock: when it is
 // still the file `held` was read from, and its file system's stamps can say
@@ -401,6 +430,20 @@ DataFiles::ReadResult LinuxDataFiles::readPath(const std::string& path)
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
     return ReadDataFile(fs::path(startDir_) / DataFileEntry(startDir_, name));
+}
+
+DataFiles::FileInPieces LinuxDataFiles::readInPieces(const std::string& name)
+{
+    const fs::path path = fs::path(startDir_) / DataFileEntry(startDir_, name);
+    auto opened = OpenDataFile(path);
+    if (const auto* result = std::get_if<DataFiles::ReadResult>(&opened))
+        return {{result->error}, false, nullptr};
+    const OpenedFile& file = std::get<OpenedFile>(opened);
+    if (file.status.st_size > LinuxDataFiles::MaxFileSize) {
+        ::close(file.fd);
+        return {{ReadFailure(path, TooLarge()).error}, false, nullptr};
+    }
+    return {{}, true, std::make_unique<DataFilePieces>(path, file.fd)};
 }
 
 DataFiles::SetAside LinuxDataFiles::setAside(const std::string& name, const std::string& asName)

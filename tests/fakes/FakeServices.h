@@ -146,6 +146,8 @@ public:
     std::map<std::string, std::string> files;   // by upper-case name
     std::string failWritesWith;                 // non-empty: every replace fails with this
     std::vector<std::string> writes;            // names replaced, in order
+    std::vector<std::string> wholeReads;        // names read whole, in order
+    std::vector<std::string> pieceReads;        // names read in pieces, in order
 
     static std::string key(const std::string& name)
     {
@@ -157,10 +159,19 @@ public:
     }
     ReadResult read(const std::string& name) override
     {
+        wholeReads.push_back(key(name));
         auto it = files.find(key(name));
         if (it == files.end())
             return ReadResult::missing();
         return ReadResult::contents(it->second);
+    }
+    FileInPieces readInPieces(const std::string& name) override
+    {
+        pieceReads.push_back(key(name));
+        auto it = files.find(key(name));
+        if (it == files.end())
+            return {};
+        return {{}, true, std::make_unique<BytesInPieces>(FileBytes(it->second))};
     }
     Result replace(const std::string& name, std::string_view bytes) override
     {

@@ -225,6 +225,35 @@ TEST(LinuxDataFiles, WriteCutShortLeavesTheOldFileWhole)
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
 }
 
+TEST(LinuxDataFiles, AFileReadInPiecesGivesWhatAWholeReadGives)
+{
+    TempDir dir;
+    std::string bytes;
+    for (int n = 0; n < 20000; ++n)
+        bytes += "line " + std::to_string(n) + "\r\n";
+    dir.write("rivo.dat", bytes);
+    LinuxDataFiles files(dir.path().string());
+
+    DataFiles::FileInPieces opened = files.readInPieces("RIVO.DAT");
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    ASSERT_TRUE(opened.found);
+    std::string read;
+    char room[1000];
+    for (;;) {
+        const DataFiles::PieceReader::Piece piece = opened.pieces->read(room, sizeof room);
+        ASSERT_TRUE(piece.ok()) << piece.error;
+        ASSERT_LE(piece.value, sizeof room);
+        if (piece.value == 0)
+            break;
+        read.append(room, piece.value);
+    }
+    EXPECT_EQ(read, bytes);
+
+    const DataFiles::FileInPieces missing = files.readInPieces("RIVO.TIP");
+    EXPECT_TRUE(missing.ok());
+    EXPECT_FALSE(missing.found);
+}
+
 TEST(LinuxDataFiles, OnlyRegularFilesOfASaneSizeAreDataFiles)
 {
     TempDir dir;
@@ -258,6 +287,9 @@ TEST(LinuxDataFiles, OnlyRegularFilesOfASaneSizeAreDataFiles)
         EXPECT_FALSE(read.ok()) << c.name;
         EXPECT_EQ(read.error, c.read);
         EXPECT_TRUE(read.bytes.empty()) << c.name;
+        const DataFiles::FileInPieces pieces = files.readInPieces(c.name);
+        EXPECT_EQ(pieces.error, c.read);
+        EXPECT_FALSE(pieces.pieces) << c.name;
         const Result written = files.replace(c.name, "new");
         EXPECT_EQ(written.error, c.write);
     }
