@@ -13,6 +13,7 @@
 #include "core/ShownText.h"
 #include "platform/linux/IdentifyCommand.h"
 #include "platform/linux/InstalledProgram.h"
+#include "platform/linux/MergeCommand.h"
 
 #include <cstdio>
 #include <string>
@@ -39,11 +40,17 @@ int Identify(const CommandLine& line)
     return RunIdentifyCommand(JoinArguments(line.words), line.has("--ids"));
 }
 
+int Merge(const CommandLine& line)
+{
+    return RunMergeCommand(line.words.front(), line.has("--theirs"));
+}
+
 // The options rivo answers itself; the others' program runs in its place.
 constexpr OptionHandler<int (*)(const CommandLine&)> OwnOptions[] = {
     {"--identify", &Identify},
     {"--help", &PrintHelp},
     {"--version", &PrintVersion},
+    {"--merge", &Merge},
 };
 static_assert(AnswersItsOptions(OptionProgram::Rivo, OwnOptions), "every option of rivo's own needs its handler");
 

@@ -83,6 +83,12 @@ inline constexpr OptionRow CommandLineOptions[] = {
      OptionProgram::Watch,
      "take the disc out of DRIVE: eject an optical disc, or unmount an image and remove its x:: and x: "
      "entries"},
+    {"--merge",      "",   OptionKind::Command, "OTHER.DAT [--theirs]", 1, 1,
+     "takes the file to merge, and --theirs after it", OptionProgram::Rivo,
+     "merge another copy of the database (another machine's, a sync tool's conflict copy) into RIVO.DAT: "
+     "entries only there are added; one that differs there is told and kept as it is here"},
+    {"--theirs",     "",   OptionKind::Setting, "",            0, 0,        "",
+     OptionProgram::Rivo, "with --merge: take the entry from OTHER.DAT where the two differ"},
     // Words after these are passed over, as they always were.
     {"--help",       "-h", OptionKind::Command, "",            0, AnyWords, "",
      OptionProgram::Rivo, "show this help and exit"},
