@@ -117,6 +117,8 @@ struct OpenedDataTrack {
 // The data track of the image at `path`: the first data track of its last
 // session that has one.
 [[nodiscard]] OpenedDataTrack OpenDataTrack(const std::string& path);
+// The same for a table already read.
+[[nodiscard]] OpenedDataTrack OpenDataTrack(const DiscTable& table);
 
 // The blocks of the ISO 9660 volume a data track holds, as the volume
 // addresses them: a volume mastered for its place on the disc (an Enhanced
