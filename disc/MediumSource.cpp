@@ -270,6 +270,16 @@ bool HoldsIsoVolume(const std::string& source)
     return true;
 }
 
+std::string DataTrackProblem(const std::string& image)
+{
+    const OpenedDataTrack opened = OpenDataTrack(image);
+    if (!opened.track)
+        return opened.problem;
+    if (HoldsIsoVolume(image))
+        return "";
+    return "track " + std::to_string(opened.track->track().number) + " holds no ISO 9660 volume";
+}
+
 void QuietCdioLog()
 {
     static const bool installed = [] {

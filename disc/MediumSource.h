@@ -60,6 +60,13 @@ using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
 // same file, unchanged, so that an image is read once per run.
 [[nodiscard]] bool HoldsIsoVolume(const std::string& source);
 
+// What keeps a cue sheet's, cdrdao table's or Nero image's data track from
+// being read as a disc: its table's problem, a data track of no 2048-byte
+// blocks, or one that holds no ISO 9660 volume ("track 2 holds no ISO 9660
+// volume"); "" when its volume reads, which is then kept for the next
+// ReadIsoVolume of it as HoldsIsoVolume keeps it.
+[[nodiscard]] std::string DataTrackProblem(const std::string& image);
+
 // libcdio reports every oddity of a broken image on stderr; only its
 // assertion failures are let through.
 void QuietCdioLog();

@@ -125,6 +125,8 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
             if (!image.table)
                 return Problem(1, UnreadableImageSentence(path, image.problem));
             audio = audio || image.table->allAudio();
+            if (const std::string problem = audio ? "" : DataTrackProblem(path); !problem.empty())
+                return Problem(1, UnreadableImageSentence(path, problem));
         } else if (device) {
             audio = audio || IsAudioDisc(OpenDisc(path).get());
         } else if (!file || !HoldsIsoVolume(path)) {
@@ -148,7 +150,13 @@ std::string UnreadableMediumProblem(const std::string& driveArgument, const Driv
         ClassifyMedium(drive->mediumSource) != MediumKind::DiscImage)
         return {};
     const DiscTableRead image = ReadDiscTable(drive->mediumSource);
-    return image.table ? "" : UnreadableImageSentence(drive->mediumSource, image.problem);
+    if (!image.table)
+        return UnreadableImageSentence(drive->mediumSource, image.problem);
+    // A data disc's identity is its data track's volume.
+    const std::string problem = IsDataModeArgument(driveArgument) && !image.table->allAudio()
+                                    ? DataTrackProblem(drive->mediumSource)
+                                    : "";
+    return problem.empty() ? "" : UnreadableImageSentence(drive->mediumSource, problem);
 }
 
 std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives)
