@@ -180,6 +180,7 @@ public:
     {
         return blocks_->read(first, count, into);
     }
+    [[nodiscard]] std::int64_t volumeStart() const override { return blocks_->volumeStart(); }
 
 private:
     std::unique_ptr<DataTrack> track_;

@@ -20,6 +20,7 @@ public:
 
     [[nodiscard]] std::int64_t blockCount() const override { return disc_->blockCount(); }
     [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override;
+    [[nodiscard]] std::int64_t volumeStart() const override { return sessionStart_; }
 
 private:
     std::unique_ptr<IsoBlockSource> disc_;
