@@ -43,7 +43,9 @@ std::optional<WaveData> WaveDataOf(const std::string& path)
                 break;
             const std::int64_t length = Little32(chunkHeader + 4);
             if (std::memcmp(chunkHeader, "data", 4) == 0) {
-                found = WaveData {at + 8, std::min(length, fileBytes - (at + 8))};
+                // A writer that streamed the file left the length 0 or all ones.
+                const bool open = length == 0 || length == 0xFFFFFFFF;
+                found = WaveData {at + 8, open ? fileBytes - (at + 8) : std::min(length, fileBytes - (at + 8))};
                 break;
             }
             at += 8 + length + (length & 1);

@@ -8,7 +8,9 @@
 
 namespace rivo {
 
-// Where a WAVE file's samples lie: its data chunk, cut at the file's end.
+// Where a WAVE file's samples lie: its data chunk, cut at the file's end
+// (and running to it when its length is 0 or all ones, as a writer that
+// streamed the file leaves it).
 struct WaveData {
     std::int64_t offset = 0;
     std::int64_t bytes = 0;
