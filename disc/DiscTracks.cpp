@@ -14,9 +14,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -27,7 +29,7 @@ namespace {
 
 enum class ImageFormat { Plain, CueSheet, TocFile, NeroImage };
 
-constexpr std::int64_t SectorsPerRead = 32;
+constexpr std::int64_t SectorsPerRead = 32; // of raw sectors, in one call
 constexpr std::int64_t SubChannelBytes = 96;
 // The images whose tables are kept for the next read.
 constexpr std::size_t MaxKeptTables = 16;
@@ -103,18 +105,56 @@ DiscTableRead ReadSheet(const std::string& sheet, ImageFormat format)
     return format == ImageFormat::CueSheet ? ReadCueSheet(*bytes, FolderOf(sheet)) : ReadTocFile(*bytes, FolderOf(sheet));
 }
 
-struct KeptTable {
-    std::vector<std::optional<FileStamp>> stamps; // the sheet's, then each file's
-    DiscTableRead read;
+// A table as read, shared by the reads that take it from the cache.
+struct SharedRead {
+    std::shared_ptr<const DiscTable> table;
+    std::string problem;
 };
 
-std::vector<std::optional<FileStamp>> StampsOf(const std::string& sheet, const DiscTableRead& read)
+struct KeptTable {
+    std::optional<FileStamp> sheet;
+    std::vector<std::optional<FileStamp>> files; // each of the table's files
+    SharedRead read;
+};
+
+std::vector<std::optional<FileStamp>> StampsOfFiles(const SharedRead& read)
 {
-    std::vector<std::optional<FileStamp>> stamps {StampOfFile(sheet)};
+    std::vector<std::optional<FileStamp>> stamps;
     if (read.table)
         for (const std::string& file : read.table->files)
             stamps.push_back(StampOfFile(file));
     return stamps;
+}
+
+// The table of a sheet, kept while the sheet and (unless `filesChecked`
+// says the caller checks them itself, as an open of the data track does)
+// every file it names stay the same; with the stamps its files were kept
+// with.
+std::pair<SharedRead, std::vector<std::optional<FileStamp>>> SharedTableOf(const std::string& sheet, ImageFormat format,
+                                                                           bool filesChecked)
+{
+    static std::mutex lock;
+    static std::map<std::string, KeptTable> kept;
+    const std::optional<FileStamp> stamp = StampOfFile(sheet);
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (const auto known = kept.find(sheet); known != kept.end()) {
+            if (stamp && known->second.sheet == stamp && (filesChecked || StampsOfFiles(known->second.read) == known->second.files))
+                return {known->second.read, known->second.files};
+            kept.erase(known);
+        }
+    }
+    DiscTableRead read = ReadSheet(sheet, format);
+    SharedRead shared {read.table ? std::make_shared<const DiscTable>(std::move(*read.table)) : nullptr, std::move(read.problem)};
+    std::vector<std::optional<FileStamp>> files = StampsOfFiles(shared);
+    // A sheet that changed while it was read is read again next time.
+    if (stamp && StampOfFile(sheet) == stamp) {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (kept.size() >= MaxKeptTables)
+            kept.erase(kept.begin());
+        kept[sheet] = {stamp, files, shared};
+    }
+    return {std::move(shared), std::move(files)};
 }
 
 int EffectiveSectorBytes(int sectorBytes)
@@ -127,9 +167,9 @@ int EffectiveSectorBytes(int sectorBytes)
 
 class ImageDataTrack : public DataTrack {
 public:
-    ImageDataTrack(DiscTable table, std::size_t track, std::vector<int> descriptors)
+    ImageDataTrack(std::shared_ptr<const DiscTable> table, std::size_t track, std::vector<int> descriptors)
         : table_(std::move(table)), track_(track), descriptors_(std::move(descriptors)),
-          userOffset_(UserDataOffset(table_.tracks[track].kind, EffectiveSectorBytes(table_.tracks[track].sectorBytes)))
+          userOffset_(UserDataOffset(table_->tracks[track].kind, EffectiveSectorBytes(table_->tracks[track].sectorBytes)))
     {
     }
     ~ImageDataTrack() override
@@ -141,8 +181,8 @@ public:
     ImageDataTrack(const ImageDataTrack&) = delete;
     ImageDataTrack& operator=(const ImageDataTrack&) = delete;
 
-    [[nodiscard]] const DiscTable& table() const override { return table_; }
-    [[nodiscard]] const DiscTrack& track() const override { return table_.tracks[track_]; }
+    [[nodiscard]] const DiscTable& table() const override { return *table_; }
+    [[nodiscard]] const DiscTrack& track() const override { return table_->tracks[track_]; }
 
     [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) const override
     {
@@ -151,7 +191,6 @@ public:
             return false;
         std::int64_t sector = first - track.start; // in the track
         std::int64_t pieceStart = 0;
-        std::vector<char> raw;
         for (const TrackPiece& piece : track.pieces) {
             if (count == 0)
                 break;
@@ -160,7 +199,7 @@ public:
                 continue;
             }
             const std::int64_t n = std::min(count, pieceStart + piece.sectors - sector);
-            if (!readPiece(piece, sector - pieceStart, n, into, raw))
+            if (!readPiece(piece, sector - pieceStart, n, into))
                 return false;
             into += n * IsoBlockBytes;
             sector += n;
@@ -171,7 +210,7 @@ public:
     }
 
 private:
-    bool readPiece(const TrackPiece& piece, std::int64_t from, std::int64_t count, char* into, std::vector<char>& raw) const
+    bool readPiece(const TrackPiece& piece, std::int64_t from, std::int64_t count, char* into) const
     {
         if (piece.file < 0) {
             std::memset(into, 0, static_cast<std::size_t>(count * IsoBlockBytes));
@@ -180,15 +219,17 @@ private:
         const int fd = descriptors_[std::size_t(piece.file)];
         const std::int64_t sectorBytes = track().sectorBytes;
         const std::int64_t at = piece.offset + from * sectorBytes;
-        if (sectorBytes == IsoBlockBytes && userOffset_ == 0)
+        if (sectorBytes == IsoBlockBytes)
             return readZeroFilled(fd, into, count * IsoBlockBytes, at);
-        raw.resize(static_cast<std::size_t>(std::min(count, SectorsPerRead) * sectorBytes));
+        // The sectors read whole, a run at a time, their user data copied out.
+        const std::int64_t run = std::min(count, SectorsPerRead);
+        const std::unique_ptr<char[]> raw = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(run * sectorBytes));
         for (std::int64_t done = 0; done < count;) {
             const std::int64_t n = std::min(count - done, SectorsPerRead);
-            if (!readZeroFilled(fd, raw.data(), n * sectorBytes, at + done * sectorBytes))
+            if (!readZeroFilled(fd, raw.get(), n * sectorBytes, at + done * sectorBytes))
                 return false;
             for (std::int64_t i = 0; i < n; ++i)
-                std::memcpy(into + (done + i) * IsoBlockBytes, raw.data() + i * sectorBytes + userOffset_, IsoBlockBytes);
+                std::memcpy(into + (done + i) * IsoBlockBytes, raw.get() + i * sectorBytes + userOffset_, IsoBlockBytes);
             done += n;
         }
         return true;
@@ -204,7 +245,7 @@ private:
         return true;
     }
 
-    DiscTable table_;
+    std::shared_ptr<const DiscTable> table_;
     std::size_t track_;
     std::vector<int> descriptors_;
     int userOffset_;
@@ -272,28 +313,12 @@ bool IsDiscTableImage(const std::string& path)
 
 DiscTableRead ReadDiscTable(const std::string& path)
 {
-    static std::mutex lock;
-    static std::map<std::string, KeptTable> kept;
     std::string sheet;
     const ImageFormat format = FormatOf(path, sheet);
     if (format == ImageFormat::Plain)
         return ReadPlain(path);
-    const std::lock_guard<std::mutex> guard(lock);
-    if (const auto known = kept.find(sheet); known != kept.end()) {
-        if (StampsOf(sheet, known->second.read) == known->second.stamps)
-            return known->second.read;
-        kept.erase(known);
-    }
-    const std::vector<std::optional<FileStamp>> before {StampOfFile(sheet)};
-    DiscTableRead read = ReadSheet(sheet, format);
-    std::vector<std::optional<FileStamp>> stamps = StampsOf(sheet, read);
-    // A sheet that changed while it was read is read again next time.
-    if (stamps.front() == before.front() && stamps.front()) {
-        if (kept.size() >= MaxKeptTables)
-            kept.erase(kept.begin());
-        kept[sheet] = {std::move(stamps), read};
-    }
-    return read;
+    const SharedRead read = SharedTableOf(sheet, format, false).first;
+    return {read.table ? std::optional<DiscTable>(*read.table) : std::nullopt, read.problem};
 }
 
 std::string UnreadableImageSentence(const std::string& path, const std::string& where)
@@ -301,39 +326,77 @@ std::string UnreadableImageSentence(const std::string& path, const std::string& 
     return Quoted(path) + " is not a readable disc image" + (where.empty() ? "" : ": " + where);
 }
 
-OpenedDataTrack OpenDataTrack(const DiscTable& table)
+namespace {
+
+// The data track of a table, its files opened; where `stamps` are given
+// (one for each file of the table), a file opened must still be the one
+// stamped, else nothing is opened and `changed` says so.
+OpenedDataTrack OpenDataTrackOf(std::shared_ptr<const DiscTable> table, const std::vector<std::optional<FileStamp>>* stamps,
+                                bool* changed)
 {
-    const DiscTrack* track = table.dataTrack();
+    const DiscTrack* track = table->dataTrack();
     if (!track)
         return {nullptr, "no data track"};
     if (UserDataOffset(track->kind, EffectiveSectorBytes(track->sectorBytes)) < 0)
         return {nullptr, "track " + std::to_string(track->number) + ", whose sectors hold no 2048-byte blocks"};
-    std::vector<int> descriptors(table.files.size(), -1);
+    std::vector<int> descriptors(table->files.size(), -1);
+    const auto closeAll = [&descriptors] {
+        for (const int open : descriptors)
+            if (open >= 0)
+                ::close(open);
+    };
     for (const TrackPiece& piece : track->pieces) {
         if (piece.file < 0 || std::size_t(piece.file) >= descriptors.size() || descriptors[std::size_t(piece.file)] >= 0)
             continue;
-        const std::string& name = table.files[std::size_t(piece.file)];
+        const std::string& name = table->files[std::size_t(piece.file)];
         const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         struct stat st {};
         if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             if (fd >= 0)
                 ::close(fd);
-            for (const int open : descriptors)
-                if (open >= 0)
-                    ::close(open);
+            closeAll();
             return {nullptr, Quoted(name) + ", which is no regular file"};
         }
         descriptors[std::size_t(piece.file)] = fd;
+        if (stamps && (std::size_t(piece.file) >= stamps->size() || (*stamps)[std::size_t(piece.file)] != StampOf(st))) {
+            closeAll();
+            *changed = true;
+            return {nullptr, Quoted(name) + " changed while it was read"};
+        }
     }
-    return {std::make_unique<ImageDataTrack>(table, std::size_t(track - table.tracks.data()), std::move(descriptors)), ""};
+    const std::size_t index = std::size_t(track - table->tracks.data());
+    return {std::make_unique<ImageDataTrack>(std::move(table), index, std::move(descriptors)), ""};
+}
+
+} // namespace
+
+OpenedDataTrack OpenDataTrack(const DiscTable& table)
+{
+    return OpenDataTrackOf(std::make_shared<const DiscTable>(table), nullptr, nullptr);
 }
 
 OpenedDataTrack OpenDataTrack(const std::string& path)
 {
-    DiscTableRead read = ReadDiscTable(path);
-    if (!read.table)
-        return {nullptr, read.problem};
-    return OpenDataTrack(*read.table);
+    std::string sheet;
+    const ImageFormat format = FormatOf(path, sheet);
+    if (format == ImageFormat::Plain) {
+        DiscTableRead read = ReadPlain(path);
+        if (!read.table)
+            return {nullptr, read.problem};
+        return OpenDataTrack(*read.table);
+    }
+    // The kept table, its files checked as they are opened; a file changed
+    // since it was kept has the sheet read again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto [read, stamps] = SharedTableOf(sheet, format, attempt == 0);
+        if (!read.table)
+            return {nullptr, read.problem};
+        bool changed = false;
+        OpenedDataTrack opened = OpenDataTrackOf(read.table, attempt == 0 ? &stamps : nullptr, &changed);
+        if (!changed)
+            return opened;
+    }
+    return {nullptr, "its files change while they are read"};
 }
 
 std::unique_ptr<IsoBlockSource> VolumeBlocksOf(const DataTrack& track)

@@ -240,7 +240,8 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source, IsoListing lis
         if (StampOfFile(source) == taken->stamp && (listing == IsoListing::SizesOnly || taken->volume.rootFiles))
             return std::move(taken->volume);
     }
-    const MediumKind kind = ClassifyMedium(source);
+    // A sheet's table is read only from a regular file, looked at once.
+    const MediumKind kind = IsDiscTableImage(source) ? MediumKind::DiscImage : ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return std::nullopt;
     const std::unique_ptr<IsoBlockSource> blocks = VolumeBlocksOfMedium(source, kind);
@@ -249,7 +250,7 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source, IsoListing lis
 
 std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source)
 {
-    const MediumKind kind = ClassifyMedium(source);
+    const MediumKind kind = IsDiscTableImage(source) ? MediumKind::DiscImage : ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return nullptr;
     return VolumeBlocksOfMedium(source, kind);

@@ -60,8 +60,8 @@ std::vector<Case> Cases(const fs::path& folder)
     const std::string body(300 * 2352, '\0');
     return {
         {"101 tracks", "disc.cue", RegressionInput("cue/tracks-101.cue"), ""},
-        {"a track without a mode", "disc.toc", RegressionInput("cue/track-without-mode.toc"), ""},
-        {"a file part past its end", "disc.toc", RegressionInput("cue/file-part-past-its-end.toc"), ""},
+        {"a track without a mode", "disc.toc", RegressionInput("toc/track-without-mode.toc"), ""},
+        {"a file part past its end", "disc.toc", RegressionInput("toc/file-part-past-its-end.toc"), ""},
         {"a cue FILE that is a FIFO", "disc.cue", "FILE \"fifo\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", ""},
         {"MODE2 from a data file", "disc.toc", "CD_ROM_XA\nTRACK MODE2\nDATAFILE " + bin + "\n", "", false, Reads::TableOnly},
         {"MODE2_FORM2 from a file without a length", "disc.toc", "CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + bin + " 0\n", "",

@@ -7,7 +7,7 @@
 #include "DiscTableCheck.h"
 
 #include "disc/TocFile.h"
-#include "support/RawDataTrack.h"
+#include "tests/support/RawDataTrack.h"
 
 using namespace rivo;
 
