@@ -327,7 +327,9 @@ private:
                 return {std::nullopt, (i + 1 < tracks_.size() ? tracks_[i + 1].indexes.front().where : track.sheet.where) +
                                           ": the index lies past its file's end"};
             DiscTrack& out = track.sheet.track;
-            out.pregap = track.unstoredPregap;
+            // The disc's first 2 s lie before its block 0: a first track's
+            // PREGAP is there up to that length.
+            out.pregap = i == 0 ? std::max<std::int64_t>(track.unstoredPregap - FirstPregapSectors, 0) : track.unstoredPregap;
             for (const Stretch& stretch : *pregap)
                 out.pregap += stretch.sectors;
             for (const Stretch& stretch : *body)

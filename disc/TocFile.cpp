@@ -82,6 +82,7 @@ struct TocTrack {
     SheetTrack sheet;
     std::vector<TrackPiece> pieces; // from the track's start, pregap first
     std::optional<std::int64_t> pregapEnd; // where START put INDEX 01
+    std::int64_t pregapSilence = 0;        // the part of it a PREGAP asked for
 };
 
 class TocReader {
@@ -120,6 +121,8 @@ public:
             }
             if (pregap > 0 || out.pieces.empty())
                 return {std::nullopt, track.sheet.where + ": the track holds no sectors after its START"};
+            if (&track == &tracks_.front())
+                out.pregap -= std::min(track.pregapSilence, FirstPregapSectors);
             laidOut.push_back(std::move(track.sheet));
         }
         return LayOutDisc(std::move(laidOut), std::move(disc_));
@@ -208,6 +211,7 @@ private:
             if (!track->pieces.empty() || track->pregapEnd)
                 return "a PREGAP comes first in its track";
             track->pregapEnd = *sectors;
+            track->pregapSilence = *sectors;
             return add(*track, {*sectors, -1, 0});
         }
         if (SameWord(word, "START")) {

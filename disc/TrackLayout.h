@@ -20,6 +20,11 @@ inline constexpr std::int64_t SectorsPerSecond = 75;
 // of at least 2 s.
 inline constexpr std::int64_t SessionGapSectors = 6750 + 4500;
 inline constexpr std::int64_t SessionPregapSectors = 150;
+// The disc's first track's first 2 s of pregap lie before block 0: a
+// sheet's PREGAP of the first track holds no block of the disc up to that
+// length (a pregap the files hold is where they put it, as a ripper that
+// reads from block 0 writes it).
+inline constexpr std::int64_t FirstPregapSectors = 150;
 // No image names a disc position past this: some 99 hours of sectors, far
 // more than a DVD's, and within a signed 32-bit address.
 inline constexpr std::int64_t MaxDiscSectors = std::int64_t(1) << 30;

@@ -73,6 +73,9 @@ TEST(TocFile, TracksLieWhereTheTableSays)
          "CD_ROM // a comment\nTRACK MODE1_RAW\nDATAFILE \"data.bin\" 00:00:40 // length in bytes: 94080\n"
          "TRACK MODE1_RAW\nPREGAP 00:00:10\nDATAFILE \"data.bin\"\n",
          {{0, 0, 2352, {{40, "data.bin", 0}}}, {50, 10, 2352, {{60, "data.bin", 40 * 2352}}}}},
+        {"a first track's PREGAP before block 0 up to 2 s",
+         "CD_DA\nTRACK AUDIO\nPREGAP 00:02:00\nFILE \"audio.bin\" 0 00:01:00\n",
+         {{0, 0, 2352, {{75, "audio.bin", 0}}}}},
         {"audio from a byte offset, starts and lengths as times and samples, silence, START",
          "CD_DA\nCATALOG \"1234567890123\"\nTRACK AUDIO\nNO COPY\nPRE_EMPHASIS\nISRC \"ZZ0000000001\"\n"
          "FILE \"audio.bin\" #2352 0 00:01:00\nTRACK AUDIO\nTWO_CHANNEL_AUDIO\nSILENCE 00:00:05\n"
@@ -92,7 +95,7 @@ TEST(TocFile, TracksLieWhereTheTableSays)
         ASSERT_TRUE(read.table) << c.what << ": " << read.problem;
         EXPECT_EQ(LaidOut(*read.table), c.tracks) << c.what;
     }
-    const DiscTableRead audio = ReadTocFile(cases[1].table, dir.str());
+    const DiscTableRead audio = ReadTocFile(cases[2].table, dir.str());
     EXPECT_EQ(audio.table->catalog, "1234567890123");
     EXPECT_EQ(audio.table->tracks[0].isrc, "ZZ0000000001");
 }
