@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -48,6 +49,10 @@ struct Program {
 
     // The shipped RIVO.DAT, used when the start directory has none.
     std::string installedDefaultDatabase;
+
+    // Folders of dat files named on the command line (--dats), looked in
+    // after the start directory's dats folder.
+    std::vector<std::string> datFolders;
 };
 
 } // namespace rivo

@@ -17,6 +17,8 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxFreeMemory.h"
 #include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxListedDiscs.h"
+#include "platform/linux/ShownPipe.h"
 #include "platform/bus/UdisksDriveMount.h"
 #include "platform/widgets/DesktopNotification.h"
 #include "platform/widgets/QtClipboard.h"
@@ -38,9 +40,6 @@
 #include <QIcon>
 #include <QWidget>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,7 +53,7 @@ struct DesktopServices {
     explicit DesktopServices(DriveTable& drives)
         : fileSystem(drives), cdAudio(drives), diskSpace(drives), launcher(drives),
           fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }),
-          driveMount(drives, fileSystem), failureNotice(dialogs)
+          driveMount(drives, fileSystem), failureNotice(dialogs), listedDiscs(drives)
     {
     }
 
@@ -72,25 +71,19 @@ struct DesktopServices {
     QtModifierState modifiers;
     UdisksDriveMount driveMount;
     DesktopNotification failureNotice;
+    LinuxListedDiscs listedDiscs;
 };
 
 // Tells the watcher that started this run, through the pipe it handed over
-// ($RIVO_SHOWN_FD), that a first window is on screen: a start-up that shows
-// none for long is stuck. The launched program inherits neither.
+// (ShownPipe.h), that a first window is on screen.
 class FirstWindowShown : public QObject {
 public:
     FirstWindowShown()
     {
-        const char* text = std::getenv("RIVO_SHOWN_FD");
-        if (!text)
-            return;
-        char* end = nullptr;
-        const long fd = std::strtol(text, &end, 10);
-        unsetenv("RIVO_SHOWN_FD");
-        if (end == text || *end || fd < 3 || fd > 1023 || ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC) != 0)
-            return;
-        fd_ = static_cast<int>(fd);
-        QCoreApplication::instance()->installEventFilter(this);
+        if (const std::optional<int> pipe = TakeShownPipe()) {
+            fd_ = *pipe;
+            QCoreApplication::instance()->installEventFilter(this);
+        }
     }
 
 protected:
@@ -98,8 +91,7 @@ protected:
     {
         if (fd_ >= 0 && event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            [[maybe_unused]] const ssize_t written = ::write(fd_, "1", 1);
-            ::close(fd_);
+            SayShown(fd_);
             fd_ = -1;
             QCoreApplication::instance()->removeEventFilter(this);
         }
@@ -159,6 +151,7 @@ int main(int argc, char** argv)
     Program program(state, services, tips);
     program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
+    program.datFolders = choice.datFolders;
     // Ends at once, as if the power went: nothing is closed in an orderly
     // way, and only what was written before counts.
     program.endProgram = [&program] {

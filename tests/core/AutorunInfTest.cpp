@@ -20,6 +20,9 @@ const std::map<std::string, std::string> DiscFiles = {
     {"setup\\setup.exe", "E:\\SETUP\\Setup.exe"},
     {"player\\play.exe", "E:\\Player\\Play.exe"},
     {"docs\\readme.htm", "E:\\DOCS\\README.HTM"},
+    {"setup files\\setup.exe", "E:\\Setup Files\\Setup.exe"},
+    {"install.bat", "E:\\INSTALL.BAT"},
+    {"index.htm", "E:\\INDEX.HTM"},
 };
 
 std::optional<std::string> StoredPathOf(const std::vector<std::string>& components)
@@ -73,6 +76,8 @@ TEST(AutorunInf, ReadAsWindowsReadsIt)
          {true, "menu.exe", "", "", "menu.exe,0", {}}},
         {"case, blanks, comments, LF", "; a disc\n[AutoRun]\n  OPEN = Menu.exe /full \n;open=other.exe\nLabel=\"My Game\"\n",
          {true, "Menu.exe /full", "", "My Game", "", {}}},
+        {"a command keeps its quotes", "[autorun]\nopen=\"My Game\\run.exe\"\nicon=\"run.exe\"\n",
+         {true, "\"My Game\\run.exe\"", "", "", "run.exe", {}}},
         {"first value counts, only the first section", "[autorun]\nopen=a.exe\nopen=b.exe\n[other]\nlabel=x\n[autorun]\nlabel=y\n",
          {true, "a.exe", "", "", "", {}}},
         {"verbs with captions", "[autorun]\nshell\\install=&Install the game\nshell\\install\\command=setup\\setup.exe\nshell\\readme\\command=docs\\readme.htm\nshell\\empty=Nothing\n",
@@ -137,7 +142,8 @@ TEST(EntryProposal, AutorunTextsGiveProposals)
         {"another machine", "[autorun]\nopen=\\\\server\\share\\menu.exe\n", "", "", "", "Mygame D1", false},
         {"naming nothing on the disc", "[autorun]\nopen=absent.exe\n", "", "", "", "Mygame D1", false},
         {"a folder", "[autorun]\nopen=setup\n", "", "", "", "Mygame D1", false},
-        {"a quote the database cannot store", "[autorun]\nopen=menu.exe \"a b\"\n", "", "", "", "Mygame D1", false},
+        {"a quoted argument with a blank is left out", "[autorun]\nopen=menu.exe \"a b\"\n", "E:\\Menu.exe", "E:\\", "",
+         "Mygame D1", true},
         {"no section: the lone .exe", "open=setup\\setup.exe\n", "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
         {"binary junk", std::string("\0\x01\x02\xFF[autorun\0]\nopen=menu.exe", 28), "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
         {"a verb after the first 16", manyVerbs, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
@@ -152,6 +158,65 @@ TEST(EntryProposal, AutorunTextsGiveProposals)
         EXPECT_EQ(proposal.title, c.title) << c.what;
         EXPECT_EQ(proposal.windowsProgram, c.windowsProgram) << c.what;
     }
+}
+
+TEST(EntryProposal, ProposalsStartAsWindowsStartsThem)
+{
+    struct Case {
+        const char* what;
+        std::string autorun, command;
+        bool windowsProgram, document;
+        std::string leftOut;   // what the note adds
+    };
+    const std::string note = "Proposed from the disc's autorun.inf and volume label; nothing was run.";
+    const Case cases[] = {
+        {"a quoted program with a blank", "open=\"Setup Files\\Setup.exe\" /lang en", "E:\\Setup Files\\Setup.exe /lang en",
+         true, false, ""},
+        {"an unquoted one: the shortest prefix naming a file", "open=Setup Files\\Setup.exe /lang en",
+         "E:\\Setup Files\\Setup.exe /lang en", true, false, ""},
+        {"shellexecute of a document", "shellexecute=index.htm", "E:\\INDEX.HTM", false, true, ""},
+        {"shellexecute of a program", "shellexecute=menu.exe", "E:\\Menu.exe", true, false, ""},
+        {"open= of a document is no document to open", "open=index.htm", "E:\\INDEX.HTM", false, false, ""},
+        {"no extension: .exe", "open=MENU /x", "E:\\Menu.exe /x", true, false, ""},
+        {"no extension: .bat", "open=install", "E:\\INSTALL.BAT", true, false, ""},
+        {"a quoted argument without a blank", "open=menu.exe /dir \"C:\\Games\"", "E:\\Menu.exe /dir C:\\Games", true,
+         false, ""},
+        {"a quoted argument with a blank", "open=menu.exe /dir \"C:\\Program Files\\Demo\" /q", "E:\\Menu.exe /dir /q",
+         true, false, " Left out the argument \"C:\\Program Files\\Demo\": its blanks would split it without its quotes, which a field cannot hold."},
+        {"quotes inside a word, two left out", "open=menu.exe /a:\"x y\" /b:\"z\" \"\" \"w", "E:\\Menu.exe /b:z w", true, false,
+         " Left out the arguments \"/a:x y\", \"\": their blanks would split them without their quotes, which a field cannot hold."},
+    };
+    for (const Case& c : cases) {
+        const EntryProposal proposal = ProposeDataEntry(Disc("[autorun]\n" + c.autorun + "\n"));
+        EXPECT_EQ(proposal.command, c.command) << c.what;
+        EXPECT_EQ(proposal.windowsProgram, c.windowsProgram) << c.what;
+        EXPECT_EQ(proposal.document, c.document) << c.what;
+        EXPECT_EQ(proposal.note, note + c.leftOut) << c.what;
+    }
+}
+
+TEST(EntryProposal, ACommandThatWouldStartAnotherFileIsNotProposed)
+{
+    // Unquoted, "E:\Setup Files\Setup.exe" starts E:\Setup.exe, found first.
+    DataDiscFacts disc = Disc("[autorun]\nopen=\"Setup Files\\Setup.exe\" /lang en\nshell\\x\\command=\"Setup Files\\Setup.exe\"\n");
+    disc.storedPathOf = [](const std::vector<std::string>& components) -> std::optional<std::string> {
+        std::string key;
+        for (const std::string& component : components)
+            key += (key.empty() ? "" : "\\") + component;
+        for (char& c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key == "setup files\\setup.exe")
+            return "E:\\Setup Files\\Setup.exe";
+        if (key == "setup.exe")
+            return "E:\\SETUP.EXE";
+        return std::nullopt;
+    };
+    const EntryProposal proposal = ProposeDataEntry(disc);
+    EXPECT_EQ(proposal.command, "");
+    EXPECT_EQ(proposal.altCommand, "");
+    EXPECT_EQ(proposal.note, "Proposed from the disc's volume label; nothing was run. No command is proposed: without its "
+                             "quotes, which a field cannot hold, \"E:\\Setup Files\\Setup.exe\" would start another file "
+                             "of the disc.");
 }
 
 TEST(EntryProposal, RootProgramsWithoutAutorun)

@@ -8,11 +8,13 @@
 #include "core/services/Services.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace rivo;
@@ -121,6 +123,8 @@ public:
     std::string albumTitle() override { return cdText; }
     std::int32_t trackPosition(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].position : 0; }
     std::int32_t trackLength(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].length : 0; }
+    TrackTable table;                // the disc's table of contents once open
+    TrackTable trackTable() override { return isOpen ? table : TrackTable{}; }
     bool play() override
     {
         commands.push_back("play");
@@ -217,6 +221,41 @@ public:
     {
         launches.push_back({commandLine, style, fileSystem ? fileSystem->current : std::string()});
         return {failWith};
+    }
+};
+
+// Dat lists that name what a test says, at once, and record what was asked.
+class FakeListedDiscs : public ListedDiscs {
+public:
+    bool lists = false;                 // whether the folders hold dat files
+    ListedAnswer answer;
+    // A search that hashes until it is stopped, 42 of 100 bytes hashed.
+    bool hashUntilStopped = false;
+    std::vector<std::vector<std::string>> asked;   // the folders of each search (on the search's thread)
+
+    bool holdsLists(const std::vector<std::string>&) override { return lists; }
+    ListedAnswer findDataDisc(const std::vector<std::string>& folders, char, ListedSearch& search) override
+    {
+        return find(folders, search);
+    }
+    ListedAnswer findAudioDisc(const std::vector<std::string>& folders, const TrackTable&, ListedSearch& search) override
+    {
+        return find(folders, search);
+    }
+
+private:
+    ListedAnswer find(const std::vector<std::string>& folders, ListedSearch& search)
+    {
+        asked.push_back(folders);
+        if (!hashUntilStopped)
+            return answer;
+        search.toHash = 100;
+        search.hashed = 42;
+        while (!search.stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ListedAnswer stopped;
+        stopped.stopped = true;
+        return stopped;
     }
 };
 
@@ -362,6 +401,7 @@ struct FakeServices {
     FakeModifierState modifiers;
     FakeDriveMount driveMount;
     FakeFailureNotice failureNotice;
+    FakeListedDiscs listedDiscs;
     Services services = ServicesOf(*this);
 
     FakeServices()

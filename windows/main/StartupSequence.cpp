@@ -41,7 +41,9 @@ void ActOnDisc(Program& program)
 {
     SharedState& state = program.state;
     Services& services = program.services;
-    const DiscAction action = PlanDiscAction(state);
+    const DiscAction action = PlanDiscAction(state, [&services](char letter, const std::vector<std::string>& components) {
+        return services.fileSystem->storedPathOnDisc(std::string(1, letter) + ":\\", components).has_value();
+    });
     const std::string title = DecodeText(state.DiscTable[state.CurRec].Title);
 
     if (action.playAudio)
