@@ -80,10 +80,12 @@ struct DiscTableRead {
 [[nodiscard]] bool IsDiscTableImage(const std::string& path);
 
 // Reads an image's table, bounded: a sheet of at most 1 MiB, 99 tracks, 99
-// files, every file a regular one and every stored sector inside it; a
+// files, every file a regular one and every stored sector inside it (a
+// file's last sector may be cut short, and reads as if filled with zeros); a
 // plain image (not IsDiscTableImage) is a disc of one Mode 1 track of its
 // 2048-byte blocks. The table is kept for the next read of the same image
 // while its sheet (and every file it names) stays the same file, unchanged.
+// Safe to call from several threads at once.
 [[nodiscard]] DiscTableRead ReadDiscTable(const std::string& path);
 
 // "\"PATH\" is not a readable disc image: WHERE".
@@ -115,7 +117,11 @@ struct OpenedDataTrack {
 };
 
 // The data track of the image at `path`: the first data track of its last
-// session that has one.
+// session that has one (a plain image's one track); its files are checked
+// as they are opened against the table kept for them, and the sheet read
+// again where one changed. A track of sectors without 2048-byte user data
+// (Mode 2 form 2) is the problem "track N, whose sectors hold no 2048-byte
+// blocks".
 [[nodiscard]] OpenedDataTrack OpenDataTrack(const std::string& path);
 // The same for a table already read.
 [[nodiscard]] OpenedDataTrack OpenDataTrack(const DiscTable& table);
@@ -124,7 +130,8 @@ struct OpenedDataTrack {
 // addresses them: a volume mastered for its place on the disc (an Enhanced
 // CD's, a later session's) names disc blocks, and its descriptors lie from
 // the track's block 16 on; a volume mastered alone names blocks from the
-// track's start. Which it is, the root folder's own record tells.
+// track's start. Which it is, the root folder's own record tells. The
+// track must outlive what this returns.
 [[nodiscard]] std::unique_ptr<IsoBlockSource> VolumeBlocksOf(const DataTrack& track);
 
 } // namespace rivo
