@@ -215,6 +215,8 @@ private:
             const std::uint64_t startAt = BigEndian(entry + 18 + width, width);
             const std::uint64_t endAt = BigEndian(entry + 18 + 2 * width, width);
             const std::string which = "track " + std::to_string(number);
+            if (tracks.size() >= std::size_t(MaxTracks))
+                return "a disc holds at most 99 tracks";
             if (!mode)
                 return which + "'s mode is unknown";
             if (sectorBytes != 2048 && sectorBytes != 2336 && sectorBytes != 2352 && sectorBytes != 2448)
