@@ -16,6 +16,9 @@ namespace {
 constexpr std::int64_t SamplesPerSector = 588;
 constexpr std::int64_t SubChannelBytes = 96;
 constexpr int MaxBraceDepth = 16;
+// A table of 99 tracks with CD-TEXT in 8 languages has some thousands of
+// words.
+constexpr std::size_t MaxTokens = 100000;
 
 struct Token {
     std::string text;
@@ -24,13 +27,18 @@ struct Token {
 };
 
 // The table's words: quoted strings, braces and commas on their own, "//"
-// comments left out. nullopt with the line of a string left open.
+// comments left out. nullopt with the line of a string left open, or where
+// the table holds more words than any table does.
 std::optional<std::vector<Token>> Tokens(std::string_view table, int& badLine)
 {
     std::vector<Token> tokens;
     int line = 1;
     std::size_t at = 0;
     while (at < table.size()) {
+        if (tokens.size() > MaxTokens) {
+            badLine = line;
+            return std::nullopt;
+        }
         const char c = table[at];
         if (c == '\n') {
             ++line;
@@ -94,7 +102,7 @@ public:
         int badLine = 0;
         std::optional<std::vector<Token>> tokens = Tokens(table, badLine);
         if (!tokens)
-            return {std::nullopt, "line " + std::to_string(badLine) + ": a string is not closed on its line"};
+            return {std::nullopt, "line " + std::to_string(badLine) + ": a string is not closed on its line, or the table has too many words"};
         tokens_ = std::move(*tokens);
         while (at_ < tokens_.size()) {
             const Token& keyword = tokens_[at_++];

@@ -135,7 +135,7 @@ TEST(TocFile, ATableThatMakesNoDiscIsToldWhereItStops)
         {"CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0\nSTART 00:02:00\n",
          "line 4 (START): START lies inside what the track holds before it"},
         {"CD_DA\nTRACK AUDIO\nFIFO \"x\" 00:01:00\n", "line 3 (FIFO): a FIFO is not read"},
-        {"CD_DA\nTRACK AUDIO\nFILE \"disc.bin 0\n", "line 3: a string is not closed on its line"},
+        {"CD_DA\nTRACK AUDIO\nFILE \"disc.bin 0\n", "line 3: a string is not closed on its line, or the table has too many words"},
         {"CD_DA\nCD_TEXT {\n LANGUAGE 0 {\n", "line 2 (CD_TEXT): the CD_TEXT block is not closed"},
         {"CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0\nCD_DA\n", "line 4 (CD_DA): the disc's type comes before its tracks"},
         {"CD_DA\nSILENCE 00:01:00\n", "line 2 (SILENCE): no cdrdao table keyword before a TRACK"},
