@@ -27,16 +27,16 @@ struct Token {
 };
 
 // The table's words: quoted strings, braces and commas on their own, "//"
-// comments left out. nullopt with the line of a string left open, or where
-// the table holds more words than any table does.
-std::optional<std::vector<Token>> Tokens(std::string_view table, int& badLine)
+// comments left out. nullopt with the problem: a string left open, or more
+// words than any table holds.
+std::optional<std::vector<Token>> Tokens(std::string_view table, std::string& problem)
 {
     std::vector<Token> tokens;
     int line = 1;
     std::size_t at = 0;
     while (at < table.size()) {
         if (tokens.size() > MaxTokens) {
-            badLine = line;
+            problem = "line " + std::to_string(line) + ": the table has more words than any table";
             return std::nullopt;
         }
         const char c = table[at];
@@ -53,7 +53,7 @@ std::optional<std::vector<Token>> Tokens(std::string_view table, int& badLine)
             const std::size_t before = rest.size();
             std::optional<std::string> word = NextWord(rest);
             if (!word || word->find('\n') != std::string::npos) {
-                badLine = line;
+                problem = "line " + std::to_string(line) + ": a string is not closed on its line";
                 return std::nullopt;
             }
             tokens.push_back({std::move(*word), true, line});
@@ -99,10 +99,10 @@ public:
 
     DiscTableRead read(std::string_view table)
     {
-        int badLine = 0;
-        std::optional<std::vector<Token>> tokens = Tokens(table, badLine);
+        std::string problem;
+        std::optional<std::vector<Token>> tokens = Tokens(table, problem);
         if (!tokens)
-            return {std::nullopt, "line " + std::to_string(badLine) + ": a string is not closed on its line, or the table has too many words"};
+            return {std::nullopt, problem};
         tokens_ = std::move(*tokens);
         while (at_ < tokens_.size()) {
             const Token& keyword = tokens_[at_++];
