@@ -79,7 +79,8 @@ struct DiscTableRead {
 // else is a plain image of 2048-byte blocks.
 [[nodiscard]] bool IsDiscTableImage(const std::string& path);
 
-// Reads an image's table, bounded: a sheet of at most 1 MiB, 99 tracks, 99
+// Reads an image's table, bounded: a sheet (UTF-8, or UTF-16 after its byte
+// order mark) of at most 1 MiB, 99 tracks, 99
 // files, every file a regular one and every stored sector inside it (a
 // file's last sector may be cut short, and reads as if filled with zeros); a
 // plain image (not IsDiscTableImage) is a disc of one Mode 1 track of its

@@ -100,6 +100,28 @@ TEST(DiscTracks, AVolumeReadsWhereverItWasMasteredFor)
     }
 }
 
+// A sheet saved as UTF-16 (either byte order) reads as its UTF-8 text.
+TEST(DiscTracks, ASheetSavedAsUtf16Reads)
+{
+    TempDir dir;
+    dir.write("Disc \xC3\xA9t\xC3\xA9.bin", AudioFrames(100));
+    const std::u16string sheet = u"FILE \"Disc \u00e9t\u00e9.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    TITLE \"\U0001F3B5\"\r\n"
+                                 u"    INDEX 01 00:00:00\r\n";
+    for (const bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t c : sheet) {
+            const char low = static_cast<char>(c & 0xFF);
+            const char high = static_cast<char>(c >> 8);
+            bytes += little ? std::string {low, high} : std::string {high, low};
+        }
+        const DiscTableRead read = ReadDiscTable(dir.write(little ? "le.cue" : "be.cue", bytes).string());
+        ASSERT_TRUE(read.table) << read.problem;
+        EXPECT_EQ(read.table->tracks[0].title, "\xF0\x9F\x8E\xB5");
+        EXPECT_EQ(fs::path(read.table->files[0]).filename(), "Disc \xC3\xA9t\xC3\xA9.bin");
+    }
+    EXPECT_EQ(ReadDiscTable(dir.write("odd.cue", "\xFF\xFE" "F").string()).problem, "it is no whole UTF-16 text");
+}
+
 TEST(DiscTracks, NamesSayWhichImagesAreReadAsTables)
 {
     TempDir dir;
