@@ -51,7 +51,8 @@ struct Case {
 };
 using Reads = Case::Reads;
 
-// The images, each beside a 300-frame disc.bin and a FIFO.
+// The images, each beside a 300-frame disc.bin, a sparse 4 GiB huge.bin and
+// a FIFO.
 std::vector<Case> Cases(const fs::path& folder)
 {
     const std::string bin = "\"" + (folder / "disc.bin").string() + "\"";
@@ -63,6 +64,9 @@ std::vector<Case> Cases(const fs::path& folder)
         {"a track without a mode", "disc.toc", RegressionInput("toc/track-without-mode.toc"), ""},
         {"a file part past its end", "disc.toc", RegressionInput("toc/file-part-past-its-end.toc"), ""},
         {"a cue FILE that is a FIFO", "disc.cue", "FILE \"fifo\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", ""},
+        {"a cue FILE that is /dev/zero", "disc.cue", "FILE \"/dev/zero\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", ""},
+        {"a cue FILE of 4 GiB of nothing", "disc.cue", "FILE \"huge.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", "",
+         false, Reads::TableOnly},
         {"MODE2 from a data file", "disc.toc", "CD_ROM_XA\nTRACK MODE2\nDATAFILE " + bin + "\n", "", false, Reads::TableOnly},
         {"MODE2_FORM2 from a file without a length", "disc.toc", "CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + bin + " 0\n", "",
          false, Reads::TableOnly},
@@ -108,6 +112,7 @@ protected:
     void SetUp() override
     {
         fs::resize_file(dir.write("disc.bin", ""), 300 * 2352);
+        fs::resize_file(dir.write("huge.bin", ""), std::uintmax_t(4) << 30);
         ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
         environment = OffscreenRunEnvironment(dir);
     }
