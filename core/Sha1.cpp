@@ -2,92 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sha1.h"
 
-#include <bit>
-#include <cstring>
 
 namespace rivo {
 
-Sha1::Sha1() : state_{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0} {}
-
-void Sha1::block(const std::uint8_t* data)
+Sha1::Sha1()
 {
-    std::uint32_t w[80];
-    for (int i = 0; i < 16; ++i)
-        w[i] = std::uint32_t(data[4 * i]) << 24 | std::uint32_t(data[4 * i + 1]) << 16 | std::uint32_t(data[4 * i + 2]) << 8 |
-               std::uint32_t(data[4 * i + 3]);
-    for (int i = 16; i < 80; ++i)
-        w[i] = std::rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
-    std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
-    for (int i = 0; i < 80; ++i) {
-        std::uint32_t f = 0;
-        std::uint32_t k = 0;
-        if (i < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999;
-        } else if (i < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1;
-        } else if (i < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDC;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6;
-        }
-        const std::uint32_t next = std::rotl(a, 5) + f + e + k + w[i];
-        e = d;
-        d = c;
-        c = std::rotl(b, 30);
-        b = a;
-        a = next;
-    }
-    state_[0] += a;
-    state_[1] += b;
-    state_[2] += c;
-    state_[3] += d;
-    state_[4] += e;
+    sha1_init(&context_);
 }
 
 void Sha1::update(const void* bytes, std::size_t size)
 {
-    const auto* data = static_cast<const std::uint8_t*>(bytes);
-    length_ += size;
-    if (buffered_ > 0) {
-        const std::size_t take = std::min(size, buffer_.size() - buffered_);
-        std::memcpy(buffer_.data() + buffered_, data, take);
-        buffered_ += take;
-        data += take;
-        size -= take;
-        if (buffered_ < buffer_.size())
-            return;
-        block(buffer_.data());
-        buffered_ = 0;
-    }
-    for (; size >= 64; data += 64, size -= 64)
-        block(data);
-    if (size > 0) {
-        std::memcpy(buffer_.data(), data, size);
-        buffered_ = size;
-    }
+    sha1_update(&context_, size, static_cast<const std::uint8_t*>(bytes));
 }
 
 Sha1Digest Sha1::digest()
 {
-    const std::uint64_t bits = length_ * 8;
-    const std::uint8_t one = 0x80;
-    update(&one, 1);
-    const std::uint8_t zero = 0;
-    while (buffered_ != 56)
-        update(&zero, 1);
-    std::uint8_t size[8];
-    for (int i = 0; i < 8; ++i)
-        size[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
-    update(size, 8);
-    Sha1Digest out {};
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 4; ++j)
-            out[static_cast<std::size_t>(4 * i + j)] = static_cast<std::uint8_t>(state_[static_cast<std::size_t>(i)] >> (24 - 8 * j));
-    return out;
+    Sha1Digest digest {};
+    sha1_digest(&context_, digest.size(), digest.data());
+    return digest;
 }
 
 Sha1Digest Sha1Of(std::string_view bytes)

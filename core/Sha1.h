@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <nettle/sha1.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,7 +15,7 @@ namespace rivo {
 using Sha1Digest = std::array<std::uint8_t, 20>;
 
 // SHA-1 of a stream of bytes, fed in pieces of any size: what dat files list
-// a track file by.
+// a track file by. Nettle computes it.
 class Sha1 {
 public:
     Sha1();
@@ -21,12 +23,7 @@ public:
     [[nodiscard]] Sha1Digest digest();   // ends the stream
 
 private:
-    void block(const std::uint8_t* data);
-
-    std::array<std::uint32_t, 5> state_;
-    std::array<std::uint8_t, 64> buffer_ {};
-    std::size_t buffered_ = 0;
-    std::uint64_t length_ = 0;
+    sha1_ctx context_ {};
 };
 
 [[nodiscard]] Sha1Digest Sha1Of(std::string_view bytes);
