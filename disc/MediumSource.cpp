@@ -260,8 +260,9 @@ bool HoldsIsoVolume(const std::string& source)
 {
     const std::optional<FileStamp> stamp = StampOfFile(source);
     if (!stamp) {
-        FileBlocks blocks(source);
-        return HasIsoVolumeDescriptor(blocks);
+        // A device by its descriptor alone, a drive's disc in its last session.
+        const std::unique_ptr<IsoBlockSource> blocks = VolumeBlocksOfMedium(source, ClassifyMedium(source));
+        return blocks && HasIsoVolumeDescriptor(*blocks);
     }
     // An image file is read as identification reads it, and kept for it.
     const std::unique_ptr<IsoBlockSource> blocks = VolumeBlocksOfMedium(source, MediumKind::DiscImage);
