@@ -4,7 +4,8 @@
 // seeds name: disc.bin (the ISO 9660 seed plain.iso as a raw data track,
 // 300 frames), data.iso (the seed as it stands), track2.bin and audio.wav.
 // A sheet is a disc or a problem saying where, and its data track reads
-// only inside itself.
+// only inside itself; one that starts with a UTF-16 byte order mark is read
+// from its file, as its text.
 #include "DiscTableCheck.h"
 
 #include "disc/CueSheet.h"
@@ -39,6 +40,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    CheckDiscTable(ReadCueSheet(BytesOf(data, size), Folder().path().string()));
+    const std::string_view bytes = BytesOf(data, size);
+    // A sheet saved as UTF-16 is read from its file, as its text.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        CheckDiscTable(ReadDiscTable(Folder().write("utf16.cue", bytes)));
+    else
+        CheckDiscTable(ReadCueSheet(bytes, Folder().path().string()));
     return 0;
 }
