@@ -317,7 +317,7 @@ public:
     [[nodiscard]] std::int64_t blockCount() const override { return track_.blockCount(); }
     [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
     {
-        return first >= 0 && track_.read(track_.firstBlock() + first, count, into);
+        return first >= 0 && first <= track_.blockCount() && track_.read(track_.firstBlock() + first, count, into);
     }
 
 private:
