@@ -30,7 +30,6 @@ namespace {
 enum class ImageFormat { Plain, CueSheet, TocFile, NeroImage };
 
 constexpr std::int64_t SectorsPerRead = 32; // of raw sectors, in one call
-constexpr std::int64_t SubChannelBytes = 96;
 // The images whose tables are kept for the next read.
 constexpr std::size_t MaxKeptTables = 16;
 
@@ -202,19 +201,11 @@ std::pair<SharedRead, std::vector<std::optional<FileStamp>>> SharedTableOf(const
     return {std::move(shared), std::move(files)};
 }
 
-int EffectiveSectorBytes(int sectorBytes)
-{
-    return sectorBytes == 2048 + SubChannelBytes || sectorBytes == 2336 + SubChannelBytes ||
-                   sectorBytes == 2352 + SubChannelBytes
-               ? sectorBytes - static_cast<int>(SubChannelBytes)
-               : sectorBytes;
-}
-
 class ImageDataTrack : public DataTrack {
 public:
     ImageDataTrack(std::shared_ptr<const DiscTable> table, std::size_t track, std::vector<int> descriptors)
         : table_(std::move(table)), track_(track), descriptors_(std::move(descriptors)),
-          userOffset_(UserDataOffset(table_->tracks[track].kind, EffectiveSectorBytes(table_->tracks[track].sectorBytes)))
+          userOffset_(table_->tracks[track].userDataOffset)
     {
     }
     ~ImageDataTrack() override
@@ -264,7 +255,7 @@ private:
         const int fd = descriptors_[std::size_t(piece.file)];
         const std::int64_t sectorBytes = track().sectorBytes;
         const std::int64_t at = piece.offset + from * sectorBytes;
-        if (sectorBytes == IsoBlockBytes)
+        if (sectorBytes == IsoBlockBytes && userOffset_ == 0)
             return readZeroFilled(fd, into, count * IsoBlockBytes, at);
         // The sectors read whole, a run at a time, their user data copied out.
         const std::int64_t run = std::min(count, SectorsPerRead);
@@ -382,7 +373,7 @@ OpenedDataTrack OpenDataTrackOf(std::shared_ptr<const DiscTable> table, const st
     const DiscTrack* track = table->dataTrack();
     if (!track)
         return {nullptr, "no data track"};
-    if (UserDataOffset(track->kind, EffectiveSectorBytes(track->sectorBytes)) < 0)
+    if (track->userDataOffset < 0)
         return {nullptr, "track " + std::to_string(track->number) + ", whose sectors hold no 2048-byte blocks"};
     std::vector<int> descriptors(table->files.size(), -1);
     const auto closeAll = [&descriptors] {

@@ -34,7 +34,8 @@ struct DiscTrack {
     int number = 0;          // 1..99, as the image numbers it
     TrackKind kind = TrackKind::Audio;
     int session = 1;         // 1.., in disc order
-    int sectorBytes = 2352;  // bytes of one sector in its file: 2048, 2336 or 2352
+    int sectorBytes = 2352;  // bytes of one sector in its file: 2048, 2336 or 2352 (96 more with sub-channels)
+    int userDataOffset = -1; // where a stored sector's 2048 bytes of user data start; -1: it holds none
     std::string file;        // the file holding the track's first sector (INDEX 01); "" when none does
     std::int64_t fileOffset = 0; // byte offset of that sector in it
     std::int64_t pregap = 0;     // sectors before INDEX 01 (stored or not)

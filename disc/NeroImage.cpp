@@ -38,22 +38,24 @@ int FromBcd(unsigned char value)
 
 struct NeroMode {
     TrackKind kind;
-    int sectorBytes; // for track-at-once entries, which name no size
+    int sectorBytes;    // for track-at-once entries, which name no size
+    int userDataOffset; // in a stored sector: a disc-at-once entry's sector
+                        // size may be larger than its mode's, the rest padding
 };
 
 // The mode codes of a track entry.
 std::optional<NeroMode> ModeOf(std::uint32_t code)
 {
     switch (code) {
-    case 0x00: return NeroMode {TrackKind::Mode1, 2048};
-    case 0x02: return NeroMode {TrackKind::Mode2, 2048};
-    case 0x03: return NeroMode {TrackKind::Mode2, 2336};
-    case 0x05: return NeroMode {TrackKind::Mode1, 2352};
-    case 0x06: return NeroMode {TrackKind::Mode2, 2352};
-    case 0x07: return NeroMode {TrackKind::Audio, 2352};
-    case 0x0F: return NeroMode {TrackKind::Mode1, 2448};
-    case 0x10: return NeroMode {TrackKind::Audio, 2448};
-    case 0x11: return NeroMode {TrackKind::Mode2, 2448};
+    case 0x00: return NeroMode {TrackKind::Mode1, 2048, 0};
+    case 0x02: return NeroMode {TrackKind::Mode2, 2048, 0};
+    case 0x03: return NeroMode {TrackKind::Mode2, 2336, 8};
+    case 0x05: return NeroMode {TrackKind::Mode1, 2352, 16};
+    case 0x06: return NeroMode {TrackKind::Mode2, 2352, 24};
+    case 0x07: return NeroMode {TrackKind::Audio, 2352, -1};
+    case 0x0F: return NeroMode {TrackKind::Mode1, 2448, 16};
+    case 0x10: return NeroMode {TrackKind::Audio, 2448, -1};
+    case 0x11: return NeroMode {TrackKind::Mode2, 2448, 24};
     default: return std::nullopt;
     }
 }
@@ -229,6 +231,9 @@ private:
             track.track.kind = mode->kind;
             track.track.session = session;
             track.track.sectorBytes = sectorBytes;
+            track.track.userDataOffset = mode->userDataOffset;
+            if (sectorBytes < mode->sectorBytes)
+                return which + "'s sectors are shorter than its mode's";
             track.track.pregap = static_cast<std::int64_t>((startAt - pregapAt) / std::uint64_t(sectorBytes));
             track.track.isrc = std::string(reinterpret_cast<const char*>(entry), strnlen(reinterpret_cast<const char*>(entry), 12));
             const std::uint64_t sectors = (endAt - startAt + std::uint64_t(sectorBytes) - 1) / std::uint64_t(sectorBytes);
@@ -263,6 +268,7 @@ private:
             track.track.kind = mode->kind;
             track.track.session = session;
             track.track.sectorBytes = mode->sectorBytes;
+            track.track.userDataOffset = mode->userDataOffset;
             track.start = start;
             const std::uint64_t sectors = (length + std::uint64_t(mode->sectorBytes) - 1) / std::uint64_t(mode->sectorBytes);
             track.track.pieces.push_back({static_cast<std::int64_t>(sectors), 0, static_cast<std::int64_t>(offset)});

@@ -6,6 +6,9 @@ namespace rivo {
 
 int UserDataOffset(TrackKind kind, int sectorBytes)
 {
+    constexpr int SubChannelBytes = 96;
+    if (sectorBytes == 2048 + SubChannelBytes || sectorBytes == 2336 + SubChannelBytes || sectorBytes == 2352 + SubChannelBytes)
+        sectorBytes -= SubChannelBytes;
     switch (kind) {
     case TrackKind::Audio:
         return -1;
@@ -60,6 +63,12 @@ DiscTableRead LayOutDisc(std::vector<SheetTrack> tracks, DiscTable disc)
         }
         track.start = start;
         track.length = length;
+        if (track.kind == TrackKind::Audio)
+            track.userDataOffset = -1;
+        else if (track.userDataOffset < 0)
+            track.userDataOffset = UserDataOffset(track.kind, track.sectorBytes);
+        else if (track.userDataOffset + 2048 > track.sectorBytes)
+            return problem("its sectors are too short for their data");
         if (track.pieces.front().file >= 0) {
             track.file = disc.files[std::size_t(track.pieces.front().file)];
             track.fileOffset = track.pieces.front().offset;

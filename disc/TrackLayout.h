@@ -36,11 +36,13 @@ struct SheetTrack {
     std::string where;               // "line 7 (TRACK)", for the message when it makes no disc
 };
 
-// The user data offset in a stored sector of the track's kind and size; -1
-// for a layout that holds no 2048-byte user blocks.
+// The user data offset in a stored sector of the track's kind and size (96
+// bytes of sub-channel after it or not); -1 for a layout that holds no
+// 2048-byte user blocks.
 [[nodiscard]] int UserDataOffset(TrackKind kind, int sectorBytes);
 
-// Lays the tracks out as a disc holds them: each after the previous one's
+// Lays the tracks out as a disc holds them (a track's userDataOffset, where
+// the reader left it -1, from its kind and sector size): each after the previous one's
 // end and its own pregap, a later session after the gap between sessions,
 // or at the start the image names. A table that makes no disc (no track,
 // numbers out of order, a track without sectors, positions that run back

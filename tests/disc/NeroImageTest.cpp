@@ -101,3 +101,22 @@ TEST(NeroImage, AnImageThatMakesNoDiscIsToldByItsChunk)
         EXPECT_EQ(read.problem, c.where);
     }
 }
+
+// A disc-at-once entry may store a track's sectors larger than its mode's,
+// the rest padding: the mode says where the user data lies.
+TEST(NeroImage, ATracksModeSaysWhereItsDataLiesInLargerSectors)
+{
+    TempDir dir;
+    std::string body;
+    for (int i = 0; i < 20; ++i)
+        body += std::string(2048, static_cast<char>('A' + i)) + std::string(304, '\xEE');
+    const std::string image = NeroImage(body, NeroCues(false, {{1, 0}}) + NeroDao(false, 1, {{0, 0, body.size(), 2352, 0}}));
+    const DiscTableRead read = ReadNeroImage(dir.write("padded.nrg", image).string());
+    ASSERT_TRUE(read.table) << read.problem;
+    EXPECT_EQ(read.table->tracks[0].userDataOffset, 0);
+    const OpenedDataTrack opened = OpenDataTrack(*read.table);
+    ASSERT_TRUE(opened.track) << opened.problem;
+    std::string blocks(2 * 2048, '?');
+    ASSERT_TRUE(opened.track->read(18, 2, blocks.data()));
+    EXPECT_EQ(blocks, std::string(2048, 'S') + std::string(2048, 'T'));
+}
