@@ -67,7 +67,7 @@ public:
             const std::string_view line = sheet.substr(0, end);
             sheet.remove_prefix(end == std::string_view::npos ? sheet.size() : end + 1);
             ++lineNumber;
-            std::string_view rest = TrimmedBlanks(line);
+            std::string_view rest = Trimmed(line, SheetBlanks);
             if (rest.empty())
                 continue;
             std::string_view keywordText = rest.substr(0, rest.find_first_of(" \t"));
@@ -84,9 +84,9 @@ public:
 private:
     std::string readLine(std::string_view keyword, std::string_view rest)
     {
-        if (SameWord(keyword, "REM")) {
+        if (EqualIgnoringAsciiCase(keyword, "REM")) {
             std::optional<std::string> what = NextWord(rest);
-            if (what && SameWord(*what, "SESSION")) {
+            if (what && EqualIgnoringAsciiCase(*what, "SESSION")) {
                 const std::int64_t session = DecimalNumber(NextWord(rest).value_or("")).value_or(0);
                 if (session < 1 || session > MaxTracks || session < session_)
                     return "a session is numbered 1 to 99, in order";
@@ -94,14 +94,14 @@ private:
             }
             return "";
         }
-        if (SameWord(keyword, "FILE"))
+        if (EqualIgnoringAsciiCase(keyword, "FILE"))
             return file(rest);
-        if (SameWord(keyword, "TRACK"))
+        if (EqualIgnoringAsciiCase(keyword, "TRACK"))
             return track(rest);
-        if (SameWord(keyword, "INDEX"))
+        if (EqualIgnoringAsciiCase(keyword, "INDEX"))
             return index(rest);
-        if (SameWord(keyword, "PREGAP") || SameWord(keyword, "POSTGAP")) {
-            const bool pregap = SameWord(keyword, "PREGAP");
+        if (EqualIgnoringAsciiCase(keyword, "PREGAP") || EqualIgnoringAsciiCase(keyword, "POSTGAP")) {
+            const bool pregap = EqualIgnoringAsciiCase(keyword, "PREGAP");
             const std::int64_t sectors = SectorsOfTime(NextWord(rest).value_or("")).value_or(-1);
             if (sectors < 0)
                 return "a time is mm:ss:ff";
@@ -113,8 +113,8 @@ private:
             (pregap ? track.unstoredPregap : track.postgap) = sectors;
             return "";
         }
-        if (SameWord(keyword, "TITLE") || SameWord(keyword, "PERFORMER")) {
-            std::string_view value = TrimmedBlanks(rest);
+        if (EqualIgnoringAsciiCase(keyword, "TITLE") || EqualIgnoringAsciiCase(keyword, "PERFORMER")) {
+            std::string_view value = Trimmed(rest, SheetBlanks);
             std::string text;
             if (value.starts_with('"')) {
                 if (const std::optional<std::string> quoted = NextWord(value))
@@ -124,39 +124,39 @@ private:
             } else {
                 text = std::string(value);
             }
-            const bool title = SameWord(keyword, "TITLE");
+            const bool title = EqualIgnoringAsciiCase(keyword, "TITLE");
             if (tracks_.empty())
                 (title ? disc_.title : disc_.performer) = KeptText(text);
             else
                 (title ? tracks_.back().sheet.track.title : tracks_.back().sheet.track.performer) = KeptText(text);
             return "";
         }
-        if (SameWord(keyword, "CATALOG")) {
+        if (EqualIgnoringAsciiCase(keyword, "CATALOG")) {
             if (const std::optional<std::string> number = NextWord(rest))
                 disc_.catalog = KeptText(*number);
             return "";
         }
-        if (SameWord(keyword, "ISRC")) {
+        if (EqualIgnoringAsciiCase(keyword, "ISRC")) {
             if (tracks_.empty())
                 return "it belongs to a TRACK";
             if (const std::optional<std::string> code = NextWord(rest))
                 tracks_.back().sheet.track.isrc = KeptText(*code);
             return "";
         }
-        if (SameWord(keyword, "FLAGS")) {
+        if (EqualIgnoringAsciiCase(keyword, "FLAGS")) {
             if (tracks_.empty())
                 return "it belongs to a TRACK";
             return "";
         }
-        if (SameWord(keyword, "SONGWRITER") || SameWord(keyword, "CDTEXTFILE") || SameWord(keyword, "ARRANGER") ||
-            SameWord(keyword, "COMPOSER") || SameWord(keyword, "MESSAGE") || SameWord(keyword, "UPC_EAN"))
+        if (EqualIgnoringAsciiCase(keyword, "SONGWRITER") || EqualIgnoringAsciiCase(keyword, "CDTEXTFILE") || EqualIgnoringAsciiCase(keyword, "ARRANGER") ||
+            EqualIgnoringAsciiCase(keyword, "COMPOSER") || EqualIgnoringAsciiCase(keyword, "MESSAGE") || EqualIgnoringAsciiCase(keyword, "UPC_EAN"))
             return "";
         return "no cue sheet keyword";
     }
 
     std::string file(std::string_view rest)
     {
-        rest = TrimmedBlanks(rest);
+        rest = Trimmed(rest, SheetBlanks);
         std::string name;
         std::string type;
         if (rest.starts_with('"')) {
@@ -169,15 +169,15 @@ private:
             const std::size_t last = rest.find_last_of(" \t");
             if (last == std::string_view::npos)
                 return "a FILE line names a file and its type";
-            name = std::string(TrimmedBlanks(rest.substr(0, last)));
+            name = std::string(Trimmed(rest.substr(0, last), SheetBlanks));
             type = std::string(rest.substr(last + 1));
         }
         if (name.empty())
             return "a FILE line names a file and its type";
         if (files_.size() >= std::size_t(MaxTracks))
             return "a sheet names at most 99 files";
-        const bool wave = SameWord(type, "WAVE");
-        if (!wave && !SameWord(type, "BINARY") && !SameWord(type, "MOTOROLA"))
+        const bool wave = EqualIgnoringAsciiCase(type, "WAVE");
+        if (!wave && !EqualIgnoringAsciiCase(type, "BINARY") && !EqualIgnoringAsciiCase(type, "MOTOROLA"))
             return "only BINARY, MOTOROLA and WAVE files are read, not " + KeptText(type);
         const std::optional<std::string> path = FindNamedFile(folder_, name);
         if (!path)
@@ -214,7 +214,7 @@ private:
             return "the track before has no INDEX";
         const TrackMode* mode = nullptr;
         for (const TrackMode& known : TrackModes)
-            if (modeText && SameWord(*modeText, known.word))
+            if (modeText && EqualIgnoringAsciiCase(*modeText, known.word))
                 mode = &known;
         if (!mode)
             return "a track is AUDIO, MODE1/2048, MODE1/2352, MODE2/2336 or MODE2/2352";

@@ -10,7 +10,9 @@
 #include "SheetText.h"
 #include "TocFile.h"
 #include "TrackLayout.h"
+#include "base/AsciiText.h"
 #include "base/FileStamp.h"
+#include "base/TextCodecs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,10 +40,7 @@ std::string LowerExtension(const std::string& path)
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
         return "";
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return extension;
+    return LowerAscii(std::string_view(path).substr(dot + 1));
 }
 
 // The cue sheet of a .bin: the .cue of the same name beside it, in any case.
@@ -90,46 +89,6 @@ DiscTableRead ReadPlain(const std::string& path)
     return LayOutDisc(std::move(tracks), std::move(disc));
 }
 
-// A sheet saved as UTF-16 (with its byte order mark, as a Windows editor
-// saves "Unicode"), as UTF-8; nullopt for one that is not whole UTF-16.
-std::optional<std::string> Utf8OfUtf16(std::string_view bytes)
-{
-    const bool little = bytes.starts_with("\xFF\xFE");
-    if (bytes.size() % 2 != 0)
-        return std::nullopt;
-    std::string out;
-    for (std::size_t at = 2; at < bytes.size(); at += 2) {
-        const auto unit = [&](std::size_t i) {
-            const auto a = static_cast<unsigned char>(bytes[i]);
-            const auto b = static_cast<unsigned char>(bytes[i + 1]);
-            return static_cast<std::uint32_t>(little ? a | b << 8 : b | a << 8);
-        };
-        std::uint32_t c = unit(at);
-        if (c >= 0xD800 && c < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
-            at += 2;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            return std::nullopt;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 DiscTableRead ReadSheet(const std::string& sheet, ImageFormat format)
 {
     if (format == ImageFormat::NeroImage)
@@ -139,11 +98,10 @@ DiscTableRead ReadSheet(const std::string& sheet, ImageFormat format)
     std::optional<std::string> bytes = ReadFileStart(sheet, MaxSheetBytes, true);
     if (!bytes)
         return {std::nullopt, "it is larger than 1 MiB or cannot be read"};
-    if (bytes->starts_with("\xFF\xFE") || bytes->starts_with("\xFE\xFF")) {
-        bytes = Utf8OfUtf16(*bytes);
-        if (!bytes)
-            return {std::nullopt, "it is no whole UTF-16 text"};
-    }
+    // A sheet saved as UTF-16, as a Windows editor saves "Unicode", after
+    // its byte order mark.
+    if (bytes->starts_with("\xFF\xFE") || bytes->starts_with("\xFE\xFF"))
+        bytes = Utf16ToUtf8(std::string_view(*bytes).substr(2), bytes->starts_with("\xFE\xFF"));
     if (bytes->find('\0') != std::string::npos)
         return {std::nullopt, "it holds a NUL byte, which no sheet does"};
     return format == ImageFormat::CueSheet ? ReadCueSheet(*bytes, FolderOf(sheet)) : ReadTocFile(*bytes, FolderOf(sheet));

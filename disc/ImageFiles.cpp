@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageFiles.h"
 
+#include "base/AsciiText.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,21 +18,6 @@ namespace {
 // A folder of rips holds some hundreds of files; a search for a name's
 // spelling looks at no more than this many.
 constexpr int MaxEntriesLookedAt = 100000;
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
 
 bool Exists(const std::string& path)
 {
@@ -56,7 +43,7 @@ std::optional<std::string> EntryInAnyCase(const std::string& folder, const std::
     while (const dirent* entry = readdir(dir)) {
         if (++looked > MaxEntriesLookedAt)
             break;
-        if (SameIgnoringAsciiCase(entry->d_name, name)) {
+        if (EqualIgnoringAsciiCase(entry->d_name, name)) {
             found = entry->d_name;
             break;
         }

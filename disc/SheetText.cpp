@@ -8,35 +8,14 @@ namespace {
 
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+    return SheetBlanks.find(c) != std::string_view::npos;
 }
 
 } // namespace
 
-std::string_view TrimmedBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool SameWord(std::string_view word, std::string_view keyword)
-{
-    if (word.size() != keyword.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
-        if (c != keyword[i])
-            return false;
-    }
-    return true;
-}
-
 std::optional<std::string> NextWord(std::string_view& rest)
 {
-    rest = TrimmedBlanks(rest);
+    rest = Trimmed(rest, SheetBlanks);
     if (rest.empty())
         return std::nullopt;
     std::string word;

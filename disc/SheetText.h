@@ -3,8 +3,10 @@
 #pragma once
 
 // The words of a cue sheet's or cdrdao table's lines, as both readers take
-// them: keywords in any case, names in double quotes or bare, times as
-// mm:ss:ff.
+// them: keywords in any case (EqualIgnoringAsciiCase), names in double
+// quotes or bare, times as mm:ss:ff.
+
+#include "base/AsciiText.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +20,8 @@ inline constexpr std::size_t MaxSheetBytes = 1 << 20;
 // A CD-TEXT field or ISRC kept from a sheet.
 inline constexpr std::size_t MaxTextBytes = 1024;
 
-[[nodiscard]] std::string_view TrimmedBlanks(std::string_view text);
-[[nodiscard]] bool SameWord(std::string_view word, std::string_view keyword); // keyword in capitals
+// What separates a line's words.
+inline constexpr std::string_view SheetBlanks = " \t\r\f\v";
 
 // The next word of `rest` (a quoted one without its quotes, backslash
 // escapes \" and \\ read as the character), taken from it; nullopt when

@@ -170,30 +170,30 @@ private:
         if (keyword.quoted)
             return "a string where a keyword belongs";
         const std::string& word = keyword.text;
-        if (SameWord(word, "CD_DA") || SameWord(word, "CD_ROM") || SameWord(word, "CD_ROM_XA") || SameWord(word, "CD_I"))
+        if (EqualIgnoringAsciiCase(word, "CD_DA") || EqualIgnoringAsciiCase(word, "CD_ROM") || EqualIgnoringAsciiCase(word, "CD_ROM_XA") || EqualIgnoringAsciiCase(word, "CD_I"))
             return tracks_.empty() ? "" : "the disc's type comes before its tracks";
-        if (SameWord(word, "CATALOG")) {
+        if (EqualIgnoringAsciiCase(word, "CATALOG")) {
             const Token* number = take();
             if (!number || !number->quoted)
                 return "a CATALOG is a quoted number";
             disc_.catalog = KeptText(number->text);
             return "";
         }
-        if (SameWord(word, "CD_TEXT"))
+        if (EqualIgnoringAsciiCase(word, "CD_TEXT"))
             return cdText(current() ? &current()->sheet.track : nullptr);
-        if (SameWord(word, "TRACK"))
+        if (EqualIgnoringAsciiCase(word, "TRACK"))
             return track();
         TocTrack* track = current();
         if (!track)
             return "no cdrdao table keyword before a TRACK";
-        if (SameWord(word, "NO")) {
+        if (EqualIgnoringAsciiCase(word, "NO")) {
             const Token* what = take();
-            return what && (SameWord(what->text, "COPY") || SameWord(what->text, "PRE_EMPHASIS")) ? "" : "NO is followed by COPY or PRE_EMPHASIS";
+            return what && (EqualIgnoringAsciiCase(what->text, "COPY") || EqualIgnoringAsciiCase(what->text, "PRE_EMPHASIS")) ? "" : "NO is followed by COPY or PRE_EMPHASIS";
         }
-        if (SameWord(word, "COPY") || SameWord(word, "PRE_EMPHASIS") || SameWord(word, "TWO_CHANNEL_AUDIO") ||
-            SameWord(word, "FOUR_CHANNEL_AUDIO"))
+        if (EqualIgnoringAsciiCase(word, "COPY") || EqualIgnoringAsciiCase(word, "PRE_EMPHASIS") || EqualIgnoringAsciiCase(word, "TWO_CHANNEL_AUDIO") ||
+            EqualIgnoringAsciiCase(word, "FOUR_CHANNEL_AUDIO"))
             return "";
-        if (SameWord(word, "ISRC")) {
+        if (EqualIgnoringAsciiCase(word, "ISRC")) {
             const Token* code = take();
             if (!code || !code->quoted)
                 return "an ISRC is a quoted code";
@@ -201,8 +201,8 @@ private:
             return "";
         }
         const int sectorBytes = track->sheet.track.sectorBytes;
-        if (SameWord(word, "SILENCE") || SameWord(word, "ZERO")) {
-            if (SameWord(word, "ZERO")) {
+        if (EqualIgnoringAsciiCase(word, "SILENCE") || EqualIgnoringAsciiCase(word, "ZERO")) {
+            if (EqualIgnoringAsciiCase(word, "ZERO")) {
                 // An optional data mode and sub-channel mode.
                 for (int word = 0; word < 2 && peek() && !peek()->quoted && !nextIsTime(); ++word)
                     ++at_;
@@ -212,7 +212,7 @@ private:
                 return "a length is mm:ss:ff or a number of samples";
             return add(*track, {*sectors, -1, 0});
         }
-        if (SameWord(word, "PREGAP")) {
+        if (EqualIgnoringAsciiCase(word, "PREGAP")) {
             const std::optional<std::int64_t> sectors = sectorsOf(take(), sectorBytes, false);
             if (!sectors)
                 return "a length is mm:ss:ff or a number of samples";
@@ -222,7 +222,7 @@ private:
             track->pregapSilence = *sectors;
             return add(*track, {*sectors, -1, 0});
         }
-        if (SameWord(word, "START")) {
+        if (EqualIgnoringAsciiCase(word, "START")) {
             if (track->pregapEnd)
                 return "a track has one START or PREGAP";
             std::int64_t sofar = 0;
@@ -238,12 +238,12 @@ private:
             }
             return "";
         }
-        if (SameWord(word, "INDEX")) {
+        if (EqualIgnoringAsciiCase(word, "INDEX")) {
             return sectorsOf(take(), sectorBytes, false) ? "" : "an INDEX is mm:ss:ff";
         }
-        if (SameWord(word, "FILE") || SameWord(word, "AUDIOFILE") || SameWord(word, "DATAFILE"))
-            return file(*track, SameWord(word, "DATAFILE"));
-        if (SameWord(word, "FIFO"))
+        if (EqualIgnoringAsciiCase(word, "FILE") || EqualIgnoringAsciiCase(word, "AUDIOFILE") || EqualIgnoringAsciiCase(word, "DATAFILE"))
+            return file(*track, EqualIgnoringAsciiCase(word, "DATAFILE"));
+        if (EqualIgnoringAsciiCase(word, "FIFO"))
             return "a FIFO is not read";
         return "no cdrdao table keyword";
     }
@@ -257,12 +257,12 @@ private:
         const Token* modeText = take();
         const TocMode* mode = nullptr;
         for (const TocMode& known : TocModes)
-            if (modeText && !modeText->quoted && SameWord(modeText->text, known.word))
+            if (modeText && !modeText->quoted && EqualIgnoringAsciiCase(modeText->text, known.word))
                 mode = &known;
         if (!mode)
             return "a track is AUDIO, MODE1, MODE1_RAW, MODE2, MODE2_FORM1, MODE2_FORM2, MODE2_FORM_MIX or MODE2_RAW";
         int sectorBytes = mode->sectorBytes;
-        if (const Token* sub = peek(); sub && !sub->quoted && (SameWord(sub->text, "RW") || SameWord(sub->text, "RW_RAW"))) {
+        if (const Token* sub = peek(); sub && !sub->quoted && (EqualIgnoringAsciiCase(sub->text, "RW") || EqualIgnoringAsciiCase(sub->text, "RW_RAW"))) {
             ++at_;
             sectorBytes += SubChannelBytes;
         }
@@ -298,10 +298,10 @@ private:
                 --depth;
                 if (depth == 1)
                     firstLanguage = false;
-            } else if (depth == 1 && SameWord(token->text, "LANGUAGE")) {
+            } else if (depth == 1 && EqualIgnoringAsciiCase(token->text, "LANGUAGE")) {
                 firstLanguage = languages++ == 0;
-            } else if (depth == 2 && firstLanguage && (SameWord(token->text, "TITLE") || SameWord(token->text, "PERFORMER"))) {
-                const bool title = SameWord(token->text, "TITLE");
+            } else if (depth == 2 && firstLanguage && (EqualIgnoringAsciiCase(token->text, "TITLE") || EqualIgnoringAsciiCase(token->text, "PERFORMER"))) {
+                const bool title = EqualIgnoringAsciiCase(token->text, "TITLE");
                 if (const Token* value = peek(); value && value->quoted) {
                     ++at_;
                     std::string& into = track ? (title ? track->title : track->performer) : (title ? disc_.title : disc_.performer);

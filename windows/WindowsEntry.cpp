@@ -102,10 +102,21 @@ private:
     int fd_ = -1;
 };
 
+// Whether the watcher ran this start-up for a medium that went in
+// ($RIVO_WATCHER_STARTUP, which the launched program does not inherit).
+bool StartedByTheWatcher()
+{
+    const char* text = std::getenv("RIVO_WATCHER_STARTUP");
+    const bool watcher = text && std::string(text) == "1";
+    unsetenv("RIVO_WATCHER_STARTUP");
+    return watcher;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool unasked = StartedByTheWatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
@@ -126,6 +137,11 @@ int main(int argc, char** argv)
         // A disc image that cannot be read ends the run as a path that names none.
         run.problem = UnreadableMediumProblem(run.driveArgument, drives);
         run.exitStatus = run.problem.empty() ? 0 : 1;
+    }
+    if (run.exitStatus == 1 && unasked) {
+        // The watcher's start-up for a drive gone by now: no one waits for it.
+        LogFailure(run.problem + " (the drive changed before the start-up the watcher ran for it looked: nothing is shown)");
+        return run.exitStatus;
     }
     if (run.exitStatus != 0) {
         // Handed over by the desktop, most likely: a terminal line alone would go unseen.
@@ -149,6 +165,7 @@ int main(int argc, char** argv)
 
     Tips tips(services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
+    program.unasked = unasked;
     program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
     program.datFolders = choice.datFolders;

@@ -81,8 +81,8 @@ KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary, const s
     result.run = RunProgram(argv, result.start,
                             {{"WINEPREFIX", (dir.path() / "wine").string()},
                              {"RIVO_RECORD", (dir.path() / "recorded.txt").string()}});
-    for (int i = 0; i < 100 && result.run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
-        std::this_thread::sleep_for(50ms);
+    if (result.run.exitCode == 0)
+        WaitFor([&dir] { return !dir.read("recorded.txt").empty(); });
     result.recorded = dir.read("recorded.txt");
     return result;
 }
@@ -168,9 +168,8 @@ TEST(CommandLine, WatcherMapsNoQt)
                      {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
                      {"DBUS_SESSION_BUS_ADDRESS", ""}},
                     (dir.path() / "watch.log").string());
-    for (int i = 0; i < 200 && dir.read("watch.log").find("optical drives are not watched") == std::string::npos; ++i)
-        std::this_thread::sleep_for(25ms);
-    ASSERT_NE(dir.read("watch.log").find("optical drives are not watched"), std::string::npos) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([&dir] { return dir.read("watch.log").find("there is no system bus") != std::string::npos; }))
+        << dir.read("watch.log");
 
     std::ifstream mapped("/proc/" + std::to_string(watcher.pid()) + "/maps");
     const std::string maps((std::istreambuf_iterator<char>(mapped)), std::istreambuf_iterator<char>());

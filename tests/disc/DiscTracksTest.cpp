@@ -119,7 +119,6 @@ TEST(DiscTracks, ASheetSavedAsUtf16Reads)
         EXPECT_EQ(read.table->tracks[0].title, "\xF0\x9F\x8E\xB5");
         EXPECT_EQ(fs::path(read.table->files[0]).filename(), "Disc \xC3\xA9t\xC3\xA9.bin");
     }
-    EXPECT_EQ(ReadDiscTable(dir.write("odd.cue", "\xFF\xFE" "F").string()).problem, "it is no whole UTF-16 text");
 }
 
 TEST(DiscTracks, NamesSayWhichImagesAreReadAsTables)

@@ -145,6 +145,8 @@ public:
     std::map<std::string, std::string> files;   // by upper-case name
     std::string failWritesWith;                 // non-empty: every replace fails with this
     std::vector<std::string> writes;            // names replaced, in order
+    std::vector<std::string> wholeReads;        // names read whole, in order
+    std::vector<std::string> pieceReads;        // names read in pieces, in order
 
     static std::string key(const std::string& name)
     {
@@ -156,10 +158,19 @@ public:
     }
     ReadResult read(const std::string& name) override
     {
+        wholeReads.push_back(key(name));
         auto it = files.find(key(name));
         if (it == files.end())
             return ReadResult::missing();
         return ReadResult::contents(it->second);
+    }
+    FileInPieces readInPieces(const std::string& name) override
+    {
+        pieceReads.push_back(key(name));
+        auto it = files.find(key(name));
+        if (it == files.end())
+            return {};
+        return {{}, true, std::make_unique<BytesInPieces>(FileBytes(it->second))};
     }
     Result replace(const std::string& name, std::string_view bytes) override
     {
@@ -168,6 +179,21 @@ public:
         files[key(name)] = std::string(bytes);
         writes.push_back(key(name));
         return Result::success();
+    }
+    SetAside setAside(const std::string& name, const std::string& asName) override
+    {
+        if (!failWritesWith.empty())
+            return {Result::failure(failWritesWith), {}};
+        const auto it = files.find(key(name));
+        if (it == files.end())
+            return {Result::failure("Could not rename " + name + ": there is no such file."), {}};
+        std::string free = asName;
+        for (int number = 2; files.count(key(free)) != 0; ++number)
+            free = asName + "." + std::to_string(number);
+        files[key(free)] = std::move(it->second);
+        files.erase(key(name));
+        writes.push_back(key(free));
+        return {Result::success(), free};
     }
     [[nodiscard]] bool has(const std::string& name) const { return files.count(key(name)) != 0; }
     [[nodiscard]] std::string get(const std::string& name) const
@@ -360,10 +386,13 @@ class FakeDriveMount : public DriveMount {
 public:
     std::vector<char> asked;
     std::string failWith;
-    Result makeReady(char letter) override
+    bool noMedium = false;   // the failure is that there is no medium
+    Readiness makeReady(char letter) override
     {
         asked.push_back(letter);
-        return failWith.empty() ? Result::success() : Result::failure(failWith);
+        if (failWith.empty())
+            return {};
+        return {Result::failure(failWith), noMedium};
     }
     std::map<char, std::string> unmounted;
     std::string notMounted(char letter) const override
