@@ -358,6 +358,14 @@ OpenedDataTrack OpenDataTrackOf(std::shared_ptr<const DiscTable> table, const st
             return {nullptr, Quoted(name) + " changed while it was read"};
         }
     }
+    // The files the track does not lie in place it on the disc all the same.
+    if (stamps)
+        for (std::size_t file = 0; file < table->files.size(); ++file)
+            if (descriptors[file] < 0 && (file >= stamps->size() || (*stamps)[file] != StampOfFile(table->files[file]))) {
+                closeAll();
+                *changed = true;
+                return {nullptr, Quoted(table->files[file]) + " changed while it was read"};
+            }
     const std::size_t index = std::size_t(track - table->tracks.data());
     return {std::make_unique<ImageDataTrack>(std::move(table), index, std::move(descriptors)), ""};
 }

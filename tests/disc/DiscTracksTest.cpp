@@ -146,4 +146,14 @@ TEST(DiscTracks, ATableIsReadAgainOnceItsSheetOrAFileOfItChanged)
     EXPECT_EQ(ReadDiscTable(cue.string()).table->starts(), (std::vector<std::int64_t> {0, 149, 400}));
     fs::remove(dir.path() / "audio.bin");
     EXPECT_EQ(ReadDiscTable(cue.string()).problem, "line 1 (FILE): \"audio.bin\" is missing");
+
+    // A data track after an audio track's file moves when that file grows.
+    const std::string blocks = NumberedBlocks();
+    dir.write("a.bin", AudioFrames(10));
+    dir.write("d.bin", SectorsOf(blocks, SectorLayout::Mode1Raw));
+    const fs::path mixed = dir.write("mixed.cue", "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                                  "FILE \"d.bin\" BINARY\n  TRACK 02 MODE1/2352\n    INDEX 01 00:00:00\n");
+    EXPECT_EQ(OpenDataTrack(mixed.string()).track->firstBlock(), 10);
+    fs::resize_file(dir.path() / "a.bin", 20 * 2352);
+    EXPECT_EQ(OpenDataTrack(mixed.string()).track->firstBlock(), 20);
 }
