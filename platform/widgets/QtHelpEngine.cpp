@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
@@ -54,6 +55,20 @@ bool IsInternalLink(const QUrl& url)
         return false;
     const QString file = QFileInfo(url.path()).fileName();
     return file.isEmpty() || file.compare(QLatin1String(HelpFileName), Qt::CaseInsensitive) == 0;
+}
+
+// Where the anchor of that name begins in the document, or -1.
+int AnchorPosition(const QTextDocument& document, const QString& anchor)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // An empty anchor before a paragraph is the paragraph's.
+        if (block.charFormat().anchorNames().contains(anchor))
+            return block.position();
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(anchor))
+                return it.fragment().position();
+    }
+    return -1;
 }
 
 } // namespace
@@ -111,6 +126,9 @@ void QtHelpEngine::build()
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     browser_->setAccessibleName(QStringLiteral("Help text"));
+    // The arrow keys move a caret through the text, which a screen reader
+    // follows line by line; Tab still goes from link to link.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     layout->addWidget(browser_);
     QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) { followLink(url); });
     links_ = std::make_unique<HelpLinks>(window_.get(), browser_, [this](const QUrl& url) { followLink(url); });
@@ -126,6 +144,18 @@ void QtHelpEngine::follow(const QString& anchor)
 {
     back_.push_back(browser_->verticalScrollBar()->value());
     forward_.clear();
+    showAnchor(anchor);
+}
+
+void QtHelpEngine::showAnchor(const QString& anchor)
+{
+    // The caret goes to the topic too, so reading goes on from there.
+    const int at = AnchorPosition(*browser_->document(), anchor);
+    if (at >= 0) {
+        QTextCursor cursor(browser_->document());
+        cursor.setPosition(at);
+        browser_->setTextCursor(cursor);
+    }
     browser_->scrollToAnchor(anchor);
 }
 
@@ -203,7 +233,7 @@ void QtHelpEngine::showTopic(int contextNumber)
 {
     // A number that names no topic leaves the document at its top.
     present();
-    browser_->scrollToAnchor(QString::number(contextNumber));
+    showAnchor(QString::number(contextNumber));
 }
 
 } // namespace rivo

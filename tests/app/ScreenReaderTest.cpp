@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -148,6 +150,7 @@ TEST_P(ScreenReaderRun, EveryWindowIsReadAsWhatItIsAndWorksFromTheKeyboard)
     const ScreenReader::Object* editLabel = Find(tree, "push button", "Click To Edit Disk");
     ASSERT_NE(editLabel, nullptr) << Listing(tree);
     EXPECT_TRUE(editLabel->can("Press"));
+    EXPECT_TRUE(editLabel->has("focusable"));
 
     // Return answers the question with its default button, OK.
     focusWindowNamed("^ORT Tips$");
@@ -160,6 +163,11 @@ TEST_P(ScreenReaderRun, EveryWindowIsReadAsWhatItIsAndWorksFromTheKeyboard)
     for (const char* button : {"Find the program for Command", "Find the Directory", "Find the program for Alt Command",
                                "Previous entry", "Next entry", "Update and Exit", "Exit w/o Update"})
         EXPECT_NE(Find(editor, "push button", button), nullptr) << button;
+    // The class list is named by its label; its choice is its text.
+    EXPECT_NE(Find(editor, "combo box", "Disk Class"), nullptr) << Listing(editor);
+    const std::optional<ScreenReader::Text> chosen = reader->readText(App, "Disk Class");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->all, "CD-ROM");
     // The frame holds the menu bar and the client area, whose controls count.
     std::vector<std::string> readOrder;
     int clientDepth = -1;
@@ -256,6 +264,49 @@ TEST_P(ScreenReaderRun, Tip5KeepsClearOfTheEditorsButtonsAtScale2)
                            << " " << tip->width << "x" << tip->height;
     }
     EXPECT_EQ(buttons, 5);
+}
+
+// The help as a screen reader reads it: a text whose caret it follows line by
+// line, whose links Tab announces and Return follows, the caret going along.
+TEST_P(ScreenReaderRun, HelpIsReadLineByLineAndItsLinksAnnounced)
+{
+    start("1280x1024x24");
+    when([](const Tree& t) { return Showing(t, "dialog", "ORT Tips"); }, "a question");
+    ASSERT_TRUE(reader->act(App, "OK", "Press"));
+    when([](const Tree& t) { return Showing(t, "frame", "Rivo Disk Entry"); }, "the editor");
+    focusWindowNamed("Entry");
+    key("F1");
+    when([](const Tree& t) { return Showing(t, "frame", "RIVO Help"); }, "the help window");
+    focusWindowNamed("RIVO Help");
+
+    const std::optional<ScreenReader::Text> contents = reader->readText(App, "Help text");
+    ASSERT_TRUE(contents) << "the help text has no text interface";
+    EXPECT_EQ(contents->role, "text");
+    EXPECT_EQ(contents->line, "Rivo Help\\n");
+    EXPECT_NE(contents->all.find("Type the command line that starts the disc's program"), std::string::npos);
+
+    const std::string heard = (dir.path() / "heard.txt").string();
+    const std::unique_ptr<Process> listener = reader->listen(App, heard, 60);
+    ASSERT_TRUE(WaitFor([&] { return dir.read("heard.txt").find("listening") != std::string::npos; }, 20s));
+    const auto hears = [&](const std::string& line) {
+        return WaitFor([&] { return dir.read("heard.txt").find(line + '\n') != std::string::npos; }, 20s);
+    };
+    ASSERT_TRUE(RunProgram({RIVO_TEST_PYTHON, std::string(RIVO_SOURCE_DIR) + "/tests/support/atspi_tree.py", App, "focus",
+                            "Help text"}, "/", reader->environment()).exitCode == 0);
+    EXPECT_TRUE(hears("object:state-changed:focused|text|Help text|")) << dir.read("heard.txt");
+    key("Tab");
+    EXPECT_TRUE(hears("object:state-changed:focused|link|Data discs and audio discs|")) << dir.read("heard.txt");
+    key("Return");
+    EXPECT_TRUE(hears("object:text-caret-moved|text|Help text|Data discs and audio discs\\n")) << dir.read("heard.txt");
+    key("Down");
+    EXPECT_TRUE(hears("object:text-caret-moved|text|Help text|How Rivo is started decides what kind of disc it looks for.\\n"))
+        << dir.read("heard.txt");
+    // Off the link, the focus is the text's again.
+    const std::string focusOnText = "object:state-changed:focused|text|Help text|\n";
+    EXPECT_TRUE(WaitFor([&] {
+        const std::string all = dir.read("heard.txt");
+        return all.find(focusOnText) != all.rfind(focusOnText);
+    }, 20s)) << dir.read("heard.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(X, ScreenReaderRun, ::testing::Values(false, true),

@@ -9,6 +9,8 @@
 
 #include "DiscEditorLayout.h"
 
+#include "windows/AccessibleRoles.h"
+
 #include <QLabel>
 
 #include <iterator>
@@ -70,6 +72,7 @@ void DiscEditor::nameControls()
             text.chop(1);
         control->setAccessibleName(text);
     }
+    ReadAsChoice(classList_);
     markAccessKeys();
 }
 

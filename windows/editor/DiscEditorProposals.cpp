@@ -83,6 +83,8 @@ void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
     // A tool tip would take markup in a file name for its own.
     proposalNote_->setToolTip(Qt::convertFromPlainText(note));
     proposalNote_->setAccessibleName(note);
+    // Else the tip's markup would be read as the description.
+    proposalNote_->setAccessibleDescription(note);
     proposalNote_->show();
 }
 

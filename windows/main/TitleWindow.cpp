@@ -87,7 +87,12 @@ void TitleWindow::buildControls()
     titleLabel_ = controls[Title];
     editLabel_ = controls[Edit];
     editLabel_->installEventFilter(this);
+    // Read as a button, it takes the focus as one: Return or Space presses it.
+    // The window keeps the focus when shown (the keys held at start are its
+    // own), and Tab goes to the label.
+    editLabel_->setFocusPolicy(Qt::StrongFocus);
     ReadAsButton(editLabel_);
+    setFocus(Qt::OtherFocusReason);
     nameEditLabel();
 }
 
@@ -223,6 +228,11 @@ void TitleWindow::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool answersOk = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space;
     if (answersOk && (program_.state.ShiftDown || program_.state.AboutMode) && !event->isAutoRepeat()) {
+        editLabelClicked();
+        return;
+    }
+    const bool presses = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (presses && editLabel_->hasFocus() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
         editLabelClicked();
         return;
     }

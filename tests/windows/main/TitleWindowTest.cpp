@@ -197,6 +197,20 @@ TEST_F(MainWindowTest, ReturnEscOrSpaceEndTheTitleKeptByShiftAsAClickDoes)
     }
 }
 
+TEST_F(MainWindowTest, TabReachesTheEditLabelWhoseReturnIsAClick)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLabel* label = MainLabel(window, "Label5");
+    EXPECT_FALSE(label->hasFocus()) << "the window keeps the keys held at start";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(label->hasFocus());
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_TRUE(state.CtrlDown);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(MainWindowTest, TitlesFromAnOlderFileShowAsWindows1252)
 {
     window.showTitle("Caf\xE9 \x80");
