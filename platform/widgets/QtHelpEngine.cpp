@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringDecoder>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace rivo {
@@ -71,6 +73,27 @@ int AnchorPosition(const QTextDocument& document, const QString& anchor)
     return -1;
 }
 
+// The help window at its own size, or smaller to fit the screen's available
+// area with the frame the window system adds (a guess until it has been
+// shown); shown before, it is moved onto that area too. The window system
+// places it the first time.
+void FitOnScreen(QWidget& window, const QRect& available)
+{
+    const QSize own(640, 480);
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+    const QMargins margins = known.isNull() ? QMargins(4, 32, 4, 4) : known;
+    const QSize size = own.boundedTo(available.size().shrunkBy(margins));
+    window.resize(size);
+    const QRect outer(frame.topLeft(), size.grownBy(margins));
+    if (known.isNull() || available.contains(outer))
+        return;
+    window.move(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()),
+                std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+}
+
 } // namespace
 
 QtHelpEngine::QtHelpEngine() = default;
@@ -95,7 +118,6 @@ void QtHelpEngine::build()
     window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     window_->setObjectName("HelpWindow");
     window_->setWindowTitle(QStringLiteral("RIVO Help"));
-    window_->resize(640, 480);
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -213,6 +235,13 @@ void QtHelpEngine::present()
     load();
     back_.clear();
     forward_.clear();
+    // On the screen of the window it helps with, sized to fit there.
+    const QWidget* beside = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QScreen* screen = beside && beside != window_.get() ? beside->screen() : QGuiApplication::primaryScreen();
+    if (!window_->isVisible() && screen) {
+        window_->setScreen(screen);
+        FitOnScreen(*window_, screen->availableGeometry());
+    }
     window_->show();
     // A question in the tips window takes all input while it is up, but the
     // help its "More Info" opens is there to be read before answering: the

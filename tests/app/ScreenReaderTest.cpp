@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -118,6 +119,26 @@ protected:
         std::string id;
         if (ids >> id)
             RunProgram({"xdotool", "windowfocus", "--sync", id}, "/", x);
+    }
+
+    // "LEFT,TOP WIDTHxHEIGHT" of the visible window of that name, as X has
+    // its client area (in the screen's own pixels).
+    std::string WindowGeometry(const std::string& name) const
+    {
+        const RunResult found = RunProgram({"xdotool", "search", "--onlyvisible", "--name", name}, "/", x);
+        std::istringstream ids(found.output);
+        std::string id;
+        if (!(ids >> id))
+            return "";
+        const std::string info = RunProgram({"xdotool", "getwindowgeometry", id}, "/", x).output;
+        const std::size_t position = info.find("Position: ");
+        const std::size_t geometry = info.find("Geometry: ");
+        if (position == std::string::npos || geometry == std::string::npos)
+            return info;
+        std::string where = info.substr(position + 10);
+        where = where.substr(0, where.find(' '));
+        std::string size = info.substr(geometry + 10);
+        return where + " " + size.substr(0, size.find('\n'));
     }
 
     bool withWindowManager = false;
@@ -239,7 +260,10 @@ TEST_P(ScreenReaderRun, EveryWindowIsReadAsWhatItIsAndWorksFromTheKeyboard)
     EXPECT_EQ(rivo->wait(20s), std::optional<int>(0));
 }
 
-TEST_P(ScreenReaderRun, Tip5KeepsClearOfTheEditorsButtonsAtScale2)
+// At scale 2 on 1280 x 800 (a 640 x 400 desktop) tip 5 and the editor cannot
+// both be seen whole: the tip goes beside the editor, below it, and leaves
+// Command, its Find button and everything above them in sight.
+TEST_P(ScreenReaderRun, Tip5LeavesCommandAndTheRowsAboveItInSightAtScale2)
 {
     start("1280x800x24", {{"QT_SCALE_FACTOR", "2"}});
     when([](const Tree& t) { return Showing(t, "dialog", "ORT Tips"); }, "a question");
@@ -253,17 +277,32 @@ TEST_P(ScreenReaderRun, Tip5KeepsClearOfTheEditorsButtonsAtScale2)
     }, "tip 5");
     const ScreenReader::Object* tip = Find(tree, "dialog", "ORT Tips");
     ASSERT_NE(tip, nullptr);
-    int buttons = 0;
-    for (const ScreenReader::Object& o : Below(tree, "frame", "Rivo Disk Entry")) {
-        if (o.role != "push button" || !o.has("showing"))
+    const Tree editor = Below(tree, "frame", "Rivo Disk Entry");
+    const ScreenReader::Object* command = Find(editor, "text", "Command");
+    ASSERT_NE(command, nullptr) << Listing(editor);
+    int inSight = 0;
+    for (const ScreenReader::Object& o : editor) {
+        const bool control = o.role == "push button" || o.role == "text" || o.role == "combo box" || o.role == "label"
+                             || o.role == "menu";
+        if (!control || !o.has("showing") || o.y > command->y)
             continue;
-        ++buttons;
+        ++inSight;
         const bool apart = o.x + o.width <= tip->x || tip->x + tip->width <= o.x || o.y + o.height <= tip->y
                            || tip->y + tip->height <= o.y;
-        EXPECT_TRUE(apart) << o.name << " at " << o.x << "," << o.y << " under the tip at " << tip->x << "," << tip->y
-                           << " " << tip->width << "x" << tip->height;
+        EXPECT_TRUE(apart) << o.role << " " << o.name << " at " << o.x << "," << o.y << " under the tip at " << tip->x
+                           << "," << tip->y << " " << tip->width << "x" << tip->height;
     }
-    EXPECT_EQ(buttons, 5);
+    EXPECT_GE(inSight, 10) << Listing(editor);
+    EXPECT_GT(tip->y, command->y) << "below the editor";
+
+    // The help, 640 x 480 of its own, fits the 640 x 400 the screen has.
+    key("F1");
+    when([](const Tree& t) { return Showing(t, "frame", "RIVO Help"); }, "the help window");
+    const std::string help = WindowGeometry("^RIVO Help$");
+    int left = -1, top = -1, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(help.c_str(), "%d,%d %dx%d", &left, &top, &width, &height), 4) << help;
+    EXPECT_TRUE(left >= 0 && top >= 0 && left + width <= 1280 && top + height <= 800) << help;
+    EXPECT_GT(height, 600) << help;
 }
 
 // The help as a screen reader reads it: a text whose caret it follows line by
