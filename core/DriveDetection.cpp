@@ -57,7 +57,12 @@ std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs)
 
 void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
 {
-    if (const std::string root = AskDefaultDriveRoot(suggestion, dialogs); !root.empty())
+    RecordDefaultDrive(AskDefaultDriveRoot(DefaultDriveRoot(suggestion).substr(0, 1), dialogs), table, dialogs, files);
+}
+
+void RecordDefaultDrive(const std::string& root, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
+{
+    if (!root.empty())
         table[SettingsRecord].VolLabel = root;
     if (const Result written = RewriteDatabaseAndReread(files, table); !written.ok())
         dialogs.reportError(written.error);

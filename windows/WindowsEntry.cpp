@@ -158,6 +158,7 @@ int main(int argc, char** argv)
     Tips tips(services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
     program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
+    program.runDriveIsImageOrFolder = state.Argument.size() == 1 && IsImageOrFolder(drives.drive(state.Argument[0]));
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
     // Ends at once, as if the power went: nothing is closed in an orderly
     // way, and only what was written before counts.

@@ -5,6 +5,8 @@
 #include "MediumSource.h"
 #include "MountTable.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -329,6 +331,19 @@ std::string EntryNamed(const std::string& folder, const std::string& name)
             best = candidate;
     }
     return best.empty() ? name : best;
+}
+
+bool IsImageOrFolder(const Drive& drive)
+{
+    if (drive.mediumSource.empty())
+        return !drive.rootFolder.empty();
+    struct stat st {};
+    return ::stat(drive.mediumSource.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsImageOrFolder(const std::optional<Drive>& drive)
+{
+    return drive && IsImageOrFolder(*drive);
 }
 
 } // namespace rivo

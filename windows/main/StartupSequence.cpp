@@ -122,7 +122,11 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
 
-    if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
+    if (state.DiscTable[SettingsRecord].VolLabel.empty() && program.runDriveIsImageOrFolder
+        && program.missingDrive.empty() && state.Argument.size() == 1) {
+        RecordDefaultDrive(ProposedDefaultDrive(state.Argument, true, *services.diskSpace), state.DiscTable,
+                           *services.dialogs, *services.dataFiles);
+    } else if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
         if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return StartupOutcome::EndProgram;
         AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),

@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
         ASSERT_EQ(services.dialogs.inputs.size(), 1u);
         EXPECT_EQ(services.dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
         // The run's own drive, not the CD-ROM drive F: the disc the user has.
-        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "E:\\");
+        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "E");
         EXPECT_EQ(fresh.DiscTable[1].VolLabel, c.stored) << c.driveAnswer;
         EXPECT_EQ(services.dataFiles.writes, std::vector<std::string>{"RIVO.DAT"}) << c.driveAnswer;
         EXPECT_NE(services.dataFiles.get("RIVO.DAT").find("\"" + c.stored + "\",\"\"\r\n"), std::string::npos);
@@ -414,6 +414,28 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
         ASSERT_EQ(services.launcher.launches.size(), 1u);
         EXPECT_EQ(services.launcher.launches[0].commandLine, c.stored.empty() ? "G:\\RUN.EXE" : "E:\\RUN.EXE") << c.driveAnswer;
     }
+}
+
+TEST_F(MainWindowTest, AnImageOrFolderRunTakesItsLetterAsTheDefaultDriveUnasked)
+{
+    SharedState fresh;
+    FakeServices services;
+    ScriptedTips scripted;
+    Program other{fresh, services.services, scripted};
+    other.runDriveIsImageOrFolder = true;
+    TitleWindow shown(other);
+    services.dataFiles.files["RIVO.DAT"] = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
+    services.diskSpace.makeCdrom('F');
+    fresh.Argument = "E";
+    services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+
+    EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EndProgram);
+    EXPECT_TRUE(scripted.requests.empty()) << "no tip 6";
+    EXPECT_TRUE(services.dialogs.inputs.empty());
+    EXPECT_EQ(fresh.DiscTable[1].VolLabel, "E:\\");
+    EXPECT_NE(services.dataFiles.get("RIVO.DAT").find("\"E:\\\",\"\"\r\n"), std::string::npos);
+    ASSERT_EQ(services.launcher.launches.size(), 1u);
+    EXPECT_EQ(services.launcher.launches[0].commandLine, "G:\\RUN.EXE") << "the sequence goes on";
 }
 
 TEST_F(MainWindowTest, MissingDatabaseStartsFromTheInstalledOne)
