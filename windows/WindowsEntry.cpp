@@ -49,6 +49,20 @@ using namespace rivo;
 
 namespace {
 
+// Qt says on every start where XDG_RUNTIME_DIR is not set that it makes a
+// folder of its own instead; Rivo's files do without the variable
+// (LaunchRecord). This Qt version tells it in no category of its own that a
+// logging rule could turn off alone, so that one line is dropped here and
+// every other message goes on to Qt's own handler.
+QtMessageHandler QtsOwnHandler = nullptr;
+
+void DropRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
+        return;
+    QtsOwnHandler(type, context, message);
+}
+
 // The Linux and window-toolkit implementations of every service, for one run.
 struct DesktopServices {
     explicit DesktopServices(DriveTable& drives)
@@ -114,6 +128,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    QtsOwnHandler = qInstallMessageHandler(DropRuntimeDirNotice);
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));

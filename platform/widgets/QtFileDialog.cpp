@@ -10,11 +10,9 @@
 
 namespace rivo {
 
-namespace {
-
 // Qt names the dialog's settings file itself, whatever the application's
 // names; only the folder of a user's settings files can be chosen.
-void KeepQtSettingsInRivosFolder()
+void QtFileDialog::KeepSettingsInRivosFolder()
 {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
@@ -23,11 +21,9 @@ void KeepQtSettingsInRivosFolder()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
-} // namespace
-
 QtFileDialog::QtFileDialog(Resolver resolve) : resolve_(std::move(resolve))
 {
-    KeepQtSettingsInRivosFolder();
+    KeepSettingsInRivosFolder();
 }
 
 std::optional<std::string> QtFileDialog::openFile(const std::string& title, const std::string& initialDir)

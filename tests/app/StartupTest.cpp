@@ -36,7 +36,8 @@ protected:
     [[nodiscard]] std::map<std::string, std::string> environment() const
     {
         std::map<std::string, std::string> variables = OffscreenRunEnvironment(dir);
-        variables.insert(extraEnvironment.begin(), extraEnvironment.end());
+        for (const auto& [name, value] : extraEnvironment)
+            variables[name] = value;
         return variables;
     }
     std::map<std::string, std::string> extraEnvironment;
@@ -105,6 +106,17 @@ TEST_F(StartupTest, OwnCommandAndDirectoryMoveFromTheDefaultDriveToTheDiscsDrive
 
     EXPECT_EQ(run("E"), (dir.path() / "disc/games").string() + "|E:\\GAMES\\RUN.EXE|/W\n") << output;
     EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
+}
+
+TEST_F(StartupTest, NoRuntimeFolderPrintsNothingAboutIt)
+{
+    // Qt would say "XDG_RUNTIME_DIR not set" on every start; Rivo does without it.
+    dataDisc();
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("E:\\RUN.TXT"), "E:\\", key));
+    extraEnvironment["XDG_RUNTIME_DIR"] = "";
+    EXPECT_EQ(run("E"), (dir.path() / "disc").string() + "|E:\\RUN.TXT\n") << output;
+    EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
 }
 
 TEST_F(StartupTest, ImagePathAndFileUriRunAsTheDriveThatHoldsTheImage)

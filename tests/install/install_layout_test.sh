@@ -52,6 +52,9 @@ grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.ser
 # program takes.
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
+warnings=$(groff -ww -man -Tutf8 "$usr/share/man/man1/rivo.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "groff -ww warnings: $warnings"
+grep -qF 'shell\VERB\command=' "$tmp/man.txt" || fail "man page: shell\VERB\command= as written"
 ! awk 'length($0) > 80 { print; found = 1 } END { exit !found }' "$tmp/man.txt" || fail "man page lines past 80 columns"
 for text in SYNOPSIS --first-disc --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
   "EXIT STATUS" EXAMPLES /usr/share/org.rivo.Rivo /usr/lib/systemd/user/rivo-watch.service; do

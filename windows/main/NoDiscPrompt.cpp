@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NoDiscPrompt.h"
 
+#include "platform/widgets/QtFileDialog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -21,17 +23,20 @@ std::optional<std::string> AskForDiscImage()
     open->setObjectName(QStringLiteral("OpenImage"));
     box.addButton(QMessageBox::Close);
     box.setDefaultButton(open);
-    box.exec();
-    if (box.clickedButton() != open)
-        return std::nullopt;
-
-    QFileDialog dialog(nullptr, QStringLiteral("Open Disc Image"), QDir::homePath(), QString::fromLatin1(DiscImageFilter));
-    dialog.setObjectName(QStringLiteral("OpenDiscImage"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    // The name's own bytes: a file name need not be UTF-8.
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    QtFileDialog::KeepSettingsInRivosFolder();
+    // A file dialog closed without a choice goes back to the offer.
+    for (;;) {
+        box.exec();
+        if (box.clickedButton() != open)
+            return std::nullopt;
+        QFileDialog dialog(nullptr, QStringLiteral("Open Disc Image"), QDir::homePath(),
+                           QString::fromLatin1(DiscImageFilter));
+        dialog.setObjectName(QStringLiteral("OpenDiscImage"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            // The name's own bytes: a file name need not be UTF-8.
+            return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    }
 }
 
 } // namespace rivo

@@ -9,8 +9,9 @@ namespace rivo {
 
 // Started from the menu with no disc in any drive: a window says so and
 // offers to open a disc image, chosen in a file dialog that shows the image
-// types. The chosen file's path (as the file system spells it), or nullopt
-// when the user closes the window or the dialog.
+// types and keeps its history in Rivo's folder; closing the dialog goes back
+// to the offer. The chosen file's path (as the file system spells it), or
+// nullopt when the user closes the window.
 [[nodiscard]] std::optional<std::string> AskForDiscImage();
 
 // The file dialog's filter of disc images.

@@ -118,6 +118,8 @@ void TitleWindow::showEnlarged(const QString& text)
     QFont font = editLabel_->font();
     font.setPixelSize(PointsToPixels(EnlargedLabelPoints));
     editLabel_->setFont(font);
+    // In the middle of its box, which it nearly fills: a margin all round.
+    editLabel_->setAlignment(Qt::AlignCenter);
     editLabel_->setText(text);
     nameEditLabel();
 }
@@ -165,7 +167,8 @@ void TitleWindow::activated()
         aboutShown_ = true;
     }
     const std::int64_t freeBytes = program_.services.freeMemory->freeBytes().value_or(0);
-    titleLabel_->setText(QStringLiteral("Memory:  %1 KB Free").arg(freeBytes > 0 ? freeBytes / 1024 : 0));
+    constexpr std::int64_t Megabyte = 1024 * 1024;
+    titleLabel_->setText(QStringLiteral("Memory: %1 MB free").arg(freeBytes > 0 ? freeBytes / Megabyte : 0));
 }
 
 void TitleWindow::editLabelClicked()

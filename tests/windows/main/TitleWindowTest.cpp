@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     state.AboutMode = true;
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory: 4768 MB free");
     EXPECT_EQ(MainLabel(window, "Label5")->text(), "OK");
     EXPECT_EQ(label5PixelSize(), 24);
 
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     QApplication::setActiveWindow(&editorWindow);
     window.activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory: 4768 MB free");
 
     clickLabel5();
     EXPECT_FALSE(window.isVisible());
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     state.AboutMode = true;
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  0 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory: 0 MB free");
     EXPECT_EQ(label5Colour(), QColor(255, 255, 255));
     clickLabel5();
     EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");
