@@ -38,7 +38,7 @@ struct Program {
     // 1 once a failure the user was told of has spoiled the run, else 0.
     int exitStatus = 0;
 
-    // "drive Z: does not exist" when the argument names no drive of the
+    // "Drive Z: does not exist. ..." when the argument names no drive of the
     // table; told once the start-up has shown that it cannot identify it.
     std::string missingDrive;
 

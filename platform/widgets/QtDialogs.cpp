@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtDialogs.h"
 
+#include "core/FailureTitle.h"
 #include "core/ShownText.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ void QtDialogs::reportError(const std::string& text)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("ErrorBox");
-    box.setWindowTitle(QStringLiteral("RIVO"));
+    box.setWindowTitle(Shown(FailureTitle(text)));
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(Shown(text));

@@ -289,9 +289,10 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
         std::string told;
     };
     const Case cases[] = {
-        {"F", "Game: Could not start F:\\NOSUCH.EXE: program not found."},
+        {"F", "Could not start F:\\NOSUCH.EXE: there is no such program. To correct the command of \"Game\", hold Ctrl "
+              "while Rivo starts with this disc."},
         {"E", "The image " + image.string() + " could not be mounted: Not authorized to mount this disc"},
-        {"G", "There is no disc in drive G:"},
+        {"G", "Drive G: holds no disc. Put a disc in the drive and start Rivo again."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.drive, false, 1), "") << c.drive;
@@ -299,7 +300,9 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
         const std::string notified = bus.notifications();
         EXPECT_NE(notified.find(c.told), std::string::npos) << notified;
     }
-    EXPECT_NE(bus.notifications().find("\"Rivo\""), std::string::npos) << bus.notifications();
+    // Each titled with what failed.
+    EXPECT_NE(bus.notifications().find("\"Rivo: could not start F:\\NOSUCH.EXE\""), std::string::npos) << bus.notifications();
+    EXPECT_NE(bus.notifications().find("\"Rivo: drive G: holds no disc\""), std::string::npos) << bus.notifications();
 }
 
 TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
@@ -311,7 +314,7 @@ TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
 
     for (const std::string argument : {"Z", "E F", "data"}) {
         EXPECT_EQ(run(argument, false, 1), "") << argument;
-        const std::string told = "drive " + argument + ": does not exist";
+        const std::string told = "Drive " + argument + ": does not exist. Start Rivo with the letter of a drive that holds a disc";
         EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
         EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
     }

@@ -14,7 +14,8 @@ namespace rivo {
 
 std::optional<std::string> AskForDiscImage()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("RIVO"), QStringLiteral("There is no disc in any drive."));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Rivo: no disc in any drive"),
+                    QStringLiteral("There is no disc in any drive."));
     box.setObjectName(QStringLiteral("NoDisc"));
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(QStringLiteral("Put a disc in a drive and start Rivo again, or open a disc image "

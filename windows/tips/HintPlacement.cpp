@@ -102,7 +102,7 @@ QRect HintPlace(const QRect& stored, const HintedWindow& beside, const QRect& av
     return side.covered < clear.covered ? side.place : clear.place;
 }
 
-void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside, const QWidget* caller)
+void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside)
 {
     const WindowRow& row = TipsWindowLayout();
     const QRect stored = TwipsRect(row.left, row.top, row.width, row.height);
@@ -124,8 +124,11 @@ void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside, const QWidget* ca
         if (counts && control->window() == beside && control->isVisibleTo(beside))
             controls.push_back(onScreen(control));
     }
+    // The control the hint is about is the one that has the focus.
+    const QWidget* caller = beside->focusWidget();
     const HintedWindow hinted{frame, controls, caller && caller->isVisible() ? onScreen(caller) : QRect()};
-    tipWindow->setGeometry(HintPlace(stored, hinted, screen->availableGeometry()));
+    const QRect placed = HintPlace(stored, hinted, screen->availableGeometry());
+    tipWindow->setGeometry(placed);
 }
 
 } // namespace rivo

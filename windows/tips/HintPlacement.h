@@ -27,8 +27,8 @@ struct HintedWindow {
 [[nodiscard]] QRect HintPlace(const QRect& stored, const HintedWindow& beside, const QRect& available);
 
 // Places the tips window: a hint clear of the controls of the window it
-// accompanies (`beside`) and of the control it is about (`caller`, or
-// nullptr), anything else at its stored place.
-void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside, const QWidget* caller = nullptr);
+// accompanies (`beside`), above all of the one with the focus, which the
+// hint is about; anything else at its stored place.
+void PlaceTipWindow(QWidget* tipWindow, const QWidget* beside);
 
 } // namespace rivo

@@ -196,7 +196,7 @@ int Tips::Impl::showTip(int tip, TipMode requested)
     window->winId();
     QWidget* owner = !row->asks && TipCaller ? TipCaller->window() : nullptr;
     window->windowHandle()->setTransientParent(owner && owner != window ? owner->windowHandle() : nullptr);
-    PlaceTipWindow(window, owner != window ? owner : nullptr, TipCaller);
+    PlaceTipWindow(window, owner != window ? owner : nullptr);
     window->show();
     if (!row->asks) {
         focusCaller();

@@ -84,9 +84,12 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitSt
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
     EXPECT_EQ(launchedBeforeTelling, (std::vector<std::size_t>{1, 1}));
+    // What failed, then what to do about it.
     const std::vector<std::string> expected = {
-        "Game Disc: could not make \"E:\\games\" the current directory",
-        "Game Disc: Could not start E:\\GAMES\\RUN.EXE: program not found."};
+        "Could not make \"E:\\games\" the current directory. To correct the directory of \"Game Disc\", hold Ctrl "
+        "while Rivo starts with this disc.",
+        "Could not start E:\\GAMES\\RUN.EXE: program not found. To correct the command of \"Game Disc\", hold Ctrl "
+        "while Rivo starts with this disc."};
     EXPECT_EQ(fakes.failureNotice.told, expected);
     EXPECT_EQ(told, "rivo: " + expected[0] + "\nrivo: " + expected[1] + "\n");
     EXPECT_EQ(program.exitStatus, 1);
@@ -118,12 +121,14 @@ TEST_F(MainWindowTest, WhatAnUnmountedImageLacksIsToldAsItsMountOnce)
     };
     const std::string mount = "The image /discs/game.iso could not be mounted: udisks2 does not answer.";
     const Case cases[] = {
-        {"D:\\RUN.EXE", "D:\\", {"Game Disc: " + mount}},
-        {"D:\\RUN.EXE", "", {"Game Disc: " + mount}},
+        {"D:\\RUN.EXE", "D:\\", {mount}},
+        {"D:\\RUN.EXE", "", {mount}},
         // A program that is not on the disc starts; only its own failure counts.
         {"viewer D:\\README.TXT", "", {}},
-        {"C:\\VIEW.EXE", "C:\\", {"Game Disc: could not make \"C:\\\" the current directory",
-                                   "Game Disc: Could not start."}},
+        {"C:\\VIEW.EXE", "C:\\", {"Could not make \"C:\\\" the current directory. To correct the directory of \"Game "
+                                   "Disc\", hold Ctrl while Rivo starts with this disc.",
+                                   "Could not start. To correct the command of \"Game Disc\", hold Ctrl while Rivo "
+                                   "starts with this disc."}},
     };
     for (const Case& c : cases) {
         SharedState fresh;
