@@ -7,15 +7,15 @@
 // load the window toolkit.
 
 #include "core/ArgumentText.h"
-#include "core/DiscIdentity.h"
-#include "core/IdentityLine.h"
+#include "core/database/DiscIdentity.h"
+#include "core/database/IdentityLine.h"
 #include "core/ShownText.h"
 #include "platform/linux/ArgumentDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/InstalledProgram.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/MediumSource.h"
 
 #include <cstdio>
 #include <cstdlib>

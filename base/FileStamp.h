@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace rivo {
 
@@ -18,5 +22,22 @@ struct FileStamp {
     std::int64_t statusChanged = 0;   // inode change time, which no program can set
     bool operator==(const FileStamp&) const = default;
 };
+
+
+// nullopt for a path that names no regular file.
+[[nodiscard]] std::optional<FileStamp> StampOfFile(const std::string& path);
+
+// The stamp of a file as stat or fstat gave it.
+[[nodiscard]] FileStamp StampOf(const struct stat& status);
+
+// Whether a stamp taken when the clock said `lookedAt` (nanoseconds since the
+// epoch, as the stamp's times) vouches for what is read of the file after it.
+// A write sets the file's inode-change time to the clock's time, but only as
+// finely as the clock ticks (some milliseconds) and the file system keeps
+// times (a second on some, two on FAT; judged from how round the time's
+// nanoseconds are): a write right after the look may leave the time as it
+// was. So a file changed less than that long before the look, or after it,
+// has no stamp to go by.
+[[nodiscard]] bool StampVouches(const FileStamp& stamp, std::int64_t lookedAt);
 
 } // namespace rivo

@@ -4,10 +4,10 @@
 // the editor's save of a new entry, its rewrite and delete, in memory and
 // through the real data files in a temporary folder. Each range shows how
 // the cost grows; items/s stays flat where it grows linearly.
-#include "core/DiscDatabase.h"
-#include "core/DiscIdentity.h"
+#include "core/database/DiscDatabase.h"
+#include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
-#include "platform/DataFiles.h"
+#include "core/services/DataFiles.h"
 #include "platform/linux/LinuxDataFiles.h"
 #include "support/TempDir.h"
 

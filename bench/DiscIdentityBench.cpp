@@ -4,7 +4,7 @@
 // disc of 10 to 40,000 root files, read from an ISO 9660 image and from a
 // folder drive. Each run identifies with a fresh file system, as each start
 // of the program does; the complexity fit shows the growth in root files.
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 #include "fakes/FakeServices.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxFileSystem.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Launcher.h"
+#include "core/services/Launcher.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscLookup.h"
 
-#include "DatabaseScan.h"
-#include "DiscIdentity.h"
-#include "DiscRecords.h"
+#include "core/database/DatabaseScan.h"
+#include "core/database/DiscIdentity.h"
+#include "core/database/DiscRecords.h"
 
 #include <algorithm>
 

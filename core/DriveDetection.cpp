@@ -4,11 +4,11 @@
 
 #include <cctype>
 
-#include "DiscDatabase.h"
-#include "DiscRecords.h"
+#include "core/database/DiscDatabase.h"
+#include "core/database/DiscRecords.h"
 
-#include "platform/Dialogs.h"
-#include "platform/DiskSpace.h"
+#include "core/services/Dialogs.h"
+#include "core/services/DiskSpace.h"
 
 namespace rivo {
 

@@ -3,7 +3,7 @@
 #include "EntryProposal.h"
 
 #include "AutorunInf.h"
-#include "DatabaseFile.h"
+#include "core/database/DatabaseFile.h"
 
 #include <algorithm>
 

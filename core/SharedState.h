@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DiscIdentity.h"
-#include "DiscRecords.h"
+#include "core/database/DiscIdentity.h"
+#include "core/database/DiscRecords.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "TipsFile.h"
 
 #include "base/Result.h"
-#include "platform/DataFiles.h"
+#include "core/services/DataFiles.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 // once nothing uses it; while something still does, that is left to the end
 // of the program launched from the drive.
 
-#include "watch/DriveCommand.h"
+#include "DriveCommand.h"
 
 #include "base/Sentence.h"
 #include "core/ShownText.h"
@@ -20,9 +20,9 @@
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/MediumPresence.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/MediumSource.h"
 #include "platform/linux/MountHolders.h"
-#include "platform/bus/ImageRelease.h"
+#include "ImageRelease.h"
 #include "platform/bus/NotifyDesktop.h"
 #include "platform/bus/Udisks2.h"
 #include "platform/bus/UdisksDriveMount.h"
@@ -129,21 +129,21 @@ int Eject(char letter)
         return Fail(1, "Drive " + std::string(1, letter) + ": does not exist. Eject a drive that holds a disc.");
     const BusConnection bus = Udisks2::SystemBus();
     const MediumKind kind = ClassifyMedium(drive->mediumSource);
-    Udisks2::Released released {true, false, {}, {}};
+    Udisks2::Released released;
     if (kind == MediumKind::OpticalDevice) {
         released = Udisks2::EjectDevice(bus, drive->mediumSource);
     } else if (kind == MediumKind::DiscImage) {
         released = Udisks2::ReleaseImage(bus, drive->mediumSource);
         // Without udisks2 there is nothing of Rivo's to unmount: the links go all the same.
-        if (!released.ok && !released.busy && !Udisks2::List(bus).error.empty())
-            released.ok = true;
+        if (!released.ok() && !released.busy() && !Udisks2::List(bus).ok())
+            released = {};
     } else if (drive->mediumSource.empty()) {
         return Fail(1, "Drive " + std::string(1, letter) + ": holds no disc, so there is nothing to eject.");
     }
-    if (!released.ok) {
-        if (!released.busy)
+    if (!released.ok()) {
+        if (!released.busy())
             return Fail(1, "The disc in " + DriveName(letter) + " could not be ejected: " + released.error);
-        const std::string holders = HoldersOf(released.mountPoint);
+        const std::string holders = HoldersOf(released.value);
         return Fail(1, "The disc in " + DriveName(letter) + " is busy" +
                            (holders.empty() ? std::string() : ", used by " + holders) + ": it stays in.");
     }

@@ -12,19 +12,19 @@
 // stopped, as a systemd user unit expects. The same program answers
 // rivo --insert and rivo --eject, which need D-Bus and no window.
 
-#include "watch/DriveCommand.h"
+#include "DriveCommand.h"
 
 #include "data/ShippedData.h"
 #include "platform/linux/DiscInDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/InstalledProgram.h"
 #include "platform/linux/LaunchRecord.h"
-#include "platform/bus/DosdevicesWatch.h"
-#include "platform/bus/EndedRuns.h"
+#include "DosdevicesWatch.h"
+#include "EndedRuns.h"
 #include "platform/bus/NotifyDesktop.h"
-#include "platform/bus/StartupChildren.h"
-#include "platform/bus/UdisksWatch.h"
-#include "platform/bus/WatchLog.h"
+#include "StartupChildren.h"
+#include "UdisksWatch.h"
+#include "WatchLog.h"
 
 #include <systemd/sd-event.h>
 

@@ -3,10 +3,10 @@
 #include "FailureReport.h"
 
 #include "core/ShownText.h"
-#include "platform/Dialogs.h"
-#include "platform/FailureNotice.h"
-#include "platform/Services.h"
-#include "windows/Program.h"
+#include "core/services/Dialogs.h"
+#include "core/services/FailureNotice.h"
+#include "core/services/Services.h"
+#include "Program.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/SharedState.h"
-#include "platform/Services.h"
+#include "core/services/Services.h"
 
 #include <functional>
 #include <string>

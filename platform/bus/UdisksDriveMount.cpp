@@ -5,10 +5,10 @@
 #include "Udisks2.h"
 
 #include "base/Sentence.h"
-#include "platform/linux/DiscImage.h"
+#include "disc/DiscImage.h"
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/MediumPresence.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/MediumSource.h"
 
 #include <cctype>
 #include <filesystem>

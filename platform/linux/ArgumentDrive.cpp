@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArgumentDrive.h"
 
-#include "DiscImage.h"
-#include "MediumSource.h"
+#include "disc/DiscImage.h"
+#include "disc/MediumSource.h"
 #include "MountTable.h"
 #include "core/DesktopArgument.h"
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 
 #include <filesystem>
 #include <optional>

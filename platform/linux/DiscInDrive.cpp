@@ -10,8 +10,8 @@
 #include "LinuxFileSystem.h"
 
 #include "base/Sentence.h"
-#include "core/DiscDatabase.h"
-#include "core/DiscIdentity.h"
+#include "core/database/DiscDatabase.h"
+#include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
 
 namespace rivo {

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/linux/ArgumentDrive.h"
-#include "platform/linux/DriveTable.h"
+#include "ArgumentDrive.h"
+#include "DriveTable.h"
 
 #include <optional>
 

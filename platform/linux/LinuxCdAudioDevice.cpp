@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinuxCdAudioDevice.h"
 
-#include "AlbumTitle.h"
-#include "DiscImage.h"
-#include "MediumSource.h"
+#include "disc/AlbumTitle.h"
+#include "disc/DiscImage.h"
+#include "disc/MediumSource.h"
 
 #include <cdio/audio.h>
 #include <cdio/sector.h>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/CdAudioDevice.h"
-#include "platform/linux/DriveTable.h"
+#include "core/services/CdAudioDevice.h"
+#include "DriveTable.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "base/Sentence.h"
 
 #include "DriveTable.h"
-#include "FileStamp.h"
+#include "base/FileStamp.h"
 
 #include <algorithm>
 #include <cctype>

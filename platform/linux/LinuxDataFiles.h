@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/DataFiles.h"
+#include "core/services/DataFiles.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/DataFolder.h"
+#include "core/services/DataFolder.h"
 
 #include <functional>
 #include <optional>

@@ -7,9 +7,9 @@
 // ISO 9660 volume of the medium. Files are only read, never opened as
 // anything else: a FIFO or device named like a disc's file is not read.
 
-#include "IsoDiscFiles.h"
+#include "disc/IsoDiscFiles.h"
 #include "LinuxFileSystem.h"
-#include "MediumSource.h"
+#include "disc/MediumSource.h"
 #include "MountTable.h"
 
 #include <fcntl.h>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/DiskSpace.h"
-#include "platform/linux/DriveTable.h"
+#include "core/services/DiskSpace.h"
+#include "DriveTable.h"
 
 namespace rivo {
 

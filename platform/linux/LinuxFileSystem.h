@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FileSystem.h"
-#include "platform/linux/DriveTable.h"
-#include "platform/linux/IsoDiscFiles.h"
-#include "platform/linux/MediumSource.h"
+#include "core/services/FileSystem.h"
+#include "DriveTable.h"
+#include "disc/IsoDiscFiles.h"
+#include "disc/MediumSource.h"
 
 #include <map>
 #include <memory>

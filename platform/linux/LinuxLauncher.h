@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Launcher.h"
-#include "platform/linux/DriveTable.h"
+#include "core/services/Launcher.h"
+#include "DriveTable.h"
 
 #include <string>
 #include <vector>

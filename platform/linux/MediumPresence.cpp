@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediumPresence.h"
 
-#include "MediumSource.h"
+#include "disc/MediumSource.h"
 #include "MountTable.h"
 
 #include <fcntl.h>

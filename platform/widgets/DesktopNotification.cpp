@@ -3,7 +3,7 @@
 #include "DesktopNotification.h"
 
 #include "core/FailureTitle.h"
-#include "platform/Dialogs.h"
+#include "core/services/Dialogs.h"
 #include "platform/bus/NotifyDesktop.h"
 
 namespace rivo {

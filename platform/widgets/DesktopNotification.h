@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FailureNotice.h"
+#include "core/services/FailureNotice.h"
 
 #include <string>
 

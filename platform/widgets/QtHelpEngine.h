@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/HelpEngine.h"
+#include "core/services/HelpEngine.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks, on the real program, which RIVO.DAT a run reads: the user's data folder from a folder without data files, a portable folder holding one, or $RIVO_HOME; and that nothing is written where the run started.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"

@@ -5,7 +5,7 @@
 // (the recorder, kept running with its folder on the disc), loop-mounted by
 // the udisks2 stand-in, which refuses to unmount a busy mount as the kernel
 // does; the watcher frees what the run mounted once the program has ended.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"

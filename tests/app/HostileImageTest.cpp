@@ -5,7 +5,7 @@
 // a status: `rivo --identify PATH`, `rivo --identify E` with the image as
 // drive E's medium, the audio identification and the window path, each in
 // time and in bounded memory.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/HandmadeIso.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks `rivo --identify` end to end: the real binary reads the drives of
 // a temporary Wine prefix and prints the disc's identity.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // what happened, then what to do, each a sentence, and a title (FailureTitle)
 // that names what failed.
 #include "core/FailureTitle.h"
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"

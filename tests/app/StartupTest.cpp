@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the real program's start-up end to end: disc images and folders as drives of a temporary Wine
 // prefix, a RIVO.DAT in a temporary start directory, and the recorder as the launched program.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"

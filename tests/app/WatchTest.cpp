@@ -3,7 +3,7 @@
 // Checks the real `rivo --watch` process: disc images linked as drives in a
 // temporary Wine prefix, discs going into a udisks2 stand-in's optical drive,
 // and the recorder as each disc's program, launched once per insertion.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"

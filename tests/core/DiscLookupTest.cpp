@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the lookup of the disc in the drive among the disc entries.
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
-#include "core/DiscRecords.h"
+#include "core/database/DiscRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the CD-ROM drive scan and the default-drive prompt with its rewrite of RIVO.DAT.
-#include "core/DatabaseFile.h"
-#include "core/DiscDatabase.h"
+#include "core/database/DatabaseFile.h"
+#include "core/database/DiscDatabase.h"
 #include "core/DriveDetection.h"
 #include "fakes/FakeServices.h"
 

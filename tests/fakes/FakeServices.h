@@ -5,7 +5,7 @@
 // Fakes of every system service, for tests where no hardware or desktop
 // exists. Each records what was asked of it; answers are set by the test.
 
-#include "platform/Services.h"
+#include "core/services/Services.h"
 
 #include <algorithm>
 #include <deque>

@@ -7,7 +7,7 @@
 #include "FuzzCheck.h"
 
 #include "core/AutorunInf.h"
-#include "core/DatabaseFile.h"
+#include "core/database/DatabaseFile.h"
 #include "core/EntryProposal.h"
 
 using namespace rivo;

@@ -5,7 +5,7 @@
 // (also after a delete and an append).
 #include "FuzzCheck.h"
 
-#include "core/DatabaseFile.h"
+#include "core/database/DatabaseFile.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 // count the same records.
 #include "FuzzCheck.h"
 
-#include "core/DatabaseFile.h"
-#include "core/DatabaseScan.h"
-#include "core/DiscIdentity.h"
+#include "core/database/DatabaseFile.h"
+#include "core/database/DatabaseScan.h"
+#include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
 
 using namespace rivo;

@@ -7,9 +7,9 @@
 // read from its file gives what it gives in memory.
 #include "FuzzCheck.h"
 
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 #include "core/EntryProposal.h"
-#include "platform/linux/IsoDiscFiles.h"
+#include "disc/IsoDiscFiles.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 using namespace rivo;

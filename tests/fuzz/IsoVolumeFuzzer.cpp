@@ -6,10 +6,10 @@
 // what reading it in memory gives.
 #include "FuzzCheck.h"
 
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "platform/linux/MediumSource.h"
+#include "disc/MediumSource.h"
 
 using namespace rivo;
 

@@ -9,7 +9,7 @@
 // libcdio, and the child's answer must read back as it was.
 #include "FuzzCheck.h"
 
-#include "platform/linux/DiscImage.h"
+#include "disc/DiscImage.h"
 #include "tests/support/RawDataTrack.h"
 
 using namespace rivo;

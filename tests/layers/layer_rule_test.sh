@@ -32,13 +32,15 @@ check() {
   done
 }
 
-#     folder          may include                                             Qt
-check base            '^$'                                                    no-qt
-check platform        '^(base|platform)/[^/]+$'                               no-qt
-check core            '^(base|core)/[^/]+$|^platform/[^/]+$'                  no-qt
-check platform/linux  '^(base|core|platform|platform/linux)/[^/]+$'           no-qt
-check data            '^(base|core|platform|platform/linux|data)/[^/]+$'      no-qt
-check platform/bus    '^(base|core|platform|platform/linux|platform/bus)/[^/]+$'  no-qt
-check platform/widgets '^(base|core|platform|platform/linux|platform/bus|data|platform/widgets)/[^/]+$' qt
-check watch           '^(base|core|platform|platform/linux|platform/bus|data|watch)/[^/]+$' no-qt
+#     folder            may include                                                                     Qt
+check base              '^base/[^/]+$'                                                                  no-qt
+check core/services     '^(base|core/services)/[^/]+$'                                                  no-qt
+check core              '^(base|core/services|core/database|core)/[^/]+$'                              no-qt
+check core/database     '^(base|core/services|core/database)/[^/]+$'                                    no-qt
+check disc              '^(base|core/services|core/database|core|disc)/[^/]+$'                         no-qt
+check platform/linux    '^(base|core/services|core/database|core|disc|platform/linux)/[^/]+$'          no-qt
+check data              '^(base|core/services|core/database|core|disc|platform/linux|data)/[^/]+$'     no-qt
+check platform/bus      '^(base|core/services|core/database|core|disc|platform/linux|platform/bus)/[^/]+$'  no-qt
+check platform/widgets  '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|platform/widgets)/[^/]+$' qt
+check watch             '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|watch)/[^/]+$' no-qt
 exit $status

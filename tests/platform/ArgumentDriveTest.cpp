@@ -4,7 +4,7 @@
 // becomes a drive letter of the run: the letter that names it, else the
 // first free one from D up; audio discs choose the audio drive.
 #include "platform/linux/ArgumentDrive.h"
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Checks how the drive table is read from a dosdevices folder and the
 // optical drives, and how drive-letter paths resolve to native ones.
 #include "platform/linux/DriveTable.h"
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the track table read through libcdio from cue/bin images: the
 // count, packed positions and lengths, the choice of drive and failures.
-#include "core/DiscIdentity.h"
-#include "platform/DiscFixtures.h"
+#include "core/database/DiscIdentity.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 
 #include <gtest/gtest.h>

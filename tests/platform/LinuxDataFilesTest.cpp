@@ -4,7 +4,7 @@
 // directory, that only regular files of a sane size are data files, and
 // that they are replaced whole or not at all, one copy of the program at a
 // time.
-#include "core/DiscDatabase.h"
+#include "core/database/DiscDatabase.h"
 #include "platform/linux/LinuxDataFiles.h"
 #include "support/TempDir.h"
 

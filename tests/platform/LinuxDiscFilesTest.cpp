@@ -5,10 +5,10 @@
 // folder drives: root files' bytes, paths spelled as the Find dialogs store
 // them, the Joliet label; Wine's label file of a folder drive; an audio
 // image's CD-TEXT title.
-#include "core/DiscIdentity.h"
+#include "core/database/DiscIdentity.h"
 #include "core/EntryProposal.h"
-#include "platform/DiscFixtures.h"
-#include "platform/linux/AlbumTitle.h"
+#include "support/DiscFixtures.h"
+#include "disc/AlbumTitle.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
 

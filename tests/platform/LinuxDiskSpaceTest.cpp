@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that image drives answer the CD-ROM figures, folder drives their
 // file system's, and letters without a drive fail.
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxDiskSpace.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks volume labels, root file lists and sizes read from ISO images and
 // folder drives, their failures, and changing directories by drive letter.
-#include "core/DiscIdentity.h"
-#include "platform/DiscFixtures.h"
+#include "core/database/DiscIdentity.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 #include <gtest/gtest.h>

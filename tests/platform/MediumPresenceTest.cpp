@@ -3,7 +3,7 @@
 // Checks how a drive's medium is found mounted already: a device by the mount
 // table, a disc image through the loop device that it backs.
 #include "platform/linux/MediumPresence.h"
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "support/Process.h"
+#include "Process.h"
 
 #include <filesystem>
 #include <map>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/RunFixtures.h"
+#include "RunFixtures.h"
 
 #include <chrono>
 #include <filesystem>

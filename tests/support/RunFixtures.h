@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "support/Process.h"
-#include "support/TempDir.h"
+#include "Process.h"
+#include "TempDir.h"
 
 #include <map>
 #include <memory>

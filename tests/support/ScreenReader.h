@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "support/PrivateBus.h"
-#include "support/Process.h"
+#include "PrivateBus.h"
+#include "Process.h"
 
 #include <map>
 #include <memory>

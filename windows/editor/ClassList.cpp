@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassList.h"
 
-#include "core/DiscRecords.h"
+#include "core/database/DiscRecords.h"
 
 #include <algorithm>
 

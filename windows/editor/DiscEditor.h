@@ -4,7 +4,7 @@
 
 #include "ClassList.h"
 #include "DiscEntryForm.h"
-#include "core/DiscRecord.h"
+#include "core/database/DiscRecord.h"
 #include "windows/ControlBuilder.h"
 
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "DiscEditor.h"
 
 #include "EditorText.h"
-#include "core/DiscDatabase.h"
-#include "core/DiscIdentity.h"
+#include "core/database/DiscDatabase.h"
+#include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
 #include "windows/FailureReport.h"
 #include "windows/Program.h"

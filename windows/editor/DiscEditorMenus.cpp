@@ -7,7 +7,7 @@
 
 #include "EditorText.h"
 #include "DiscEditorLayout.h"
-#include "core/DiscDatabase.h"
+#include "core/database/DiscDatabase.h"
 #include "core/DriveDetection.h"
 #include "windows/FailureReport.h"
 #include "windows/Program.h"

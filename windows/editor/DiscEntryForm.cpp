@@ -4,7 +4,7 @@
 
 #include "EditorText.h"
 #include "DiscEditorLayout.h"
-#include "core/LeadingNumber.h"
+#include "base/LeadingNumber.h"
 
 #include <QLineEdit>
 

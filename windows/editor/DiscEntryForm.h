@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/DiscRecord.h"
+#include "core/database/DiscRecord.h"
 #include "core/LegacyText.h"
 #include "windows/ControlBuilder.h"
 

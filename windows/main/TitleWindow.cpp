@@ -17,7 +17,7 @@
 #include "TitleWindowLayout.h"
 
 #include "data/ShippedData.h"
-#include "platform/Services.h"
+#include "core/services/Services.h"
 #include "windows/AccessibleRoles.h"
 #include "windows/ControlBuilder.h"
 #include "windows/LayoutUnits.h"

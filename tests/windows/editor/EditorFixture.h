@@ -5,7 +5,7 @@
 // The editor opened on fake services and scripted tips, with a database
 // given as the bytes of RIVO.DAT.
 
-#include "core/DatabaseFile.h"
+#include "core/database/DatabaseFile.h"
 #include "core/SharedState.h"
 #include "fakes/FakeServices.h"
 #include "fakes/ScriptedTips.h"

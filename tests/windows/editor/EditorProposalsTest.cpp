@@ -5,7 +5,7 @@
 // save stores, and that nothing on the disc runs.
 #include "EditorFixture.h"
 
-#include "platform/DiscFixtures.h"
+#include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
 

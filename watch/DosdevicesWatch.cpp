@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026 The Rivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DosdevicesWatch.h"
+
+#include "WatchLog.h"
+
+#include "platform/linux/DriveTable.h"
+#include "disc/MediumSource.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace rivo {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Whoever re-links x:: and x: together has done so by then.
+constexpr auto QuietTime = 20ms;
+// A folder that never falls quiet is still looked at this often.
+constexpr auto LongestWait = 40ms;
+// Changes of one drive closer together than this are one change.
+constexpr auto SameBurst = 250ms;
+
+std::string Nearest(const fs::path& folder, const fs::path& from)
+{
+    std::error_code ec;
+    for (fs::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (fs::is_directory(above, ec))
+            return above.string();
+        if (above == above.parent_path())
+            break;
+    }
+    return from.string();
+}
+
+} // namespace
+
+DosdevicesWatch::DosdevicesWatch(sd_event* events, std::string folder, Changed changed)
+    : events_(events), folder_(std::move(folder)), changed_(std::move(changed)), quiet_(events, [this] { rescan(); })
+{
+    known_ = read();
+    watchFolder();
+    quiet_.stop(); // what is there now is not new
+    if (watchedAbove_)
+        WatchLog("no dosdevices folder at " + folder_ + " yet: disc images are watched once it is made");
+    else
+        WatchLog("watching " + folder_ + " for disc images linked as drives");
+}
+
+void DosdevicesWatch::folderChanged()
+{
+    if (watchedAbove_ || !watched_ || !watched_->watching())
+        watchFolder();
+    if (!quiet_.active())
+        firstUnseen_ = Clock::now();
+    if (Clock::now() - firstUnseen_ >= LongestWait) {
+        quiet_.stop();
+        rescan();
+        return;
+    }
+    quiet_.start(QuietTime);
+}
+
+void DosdevicesWatch::watchFolder()
+{
+    std::error_code ec;
+    const bool watched = watched_ && watched_->watching();
+    if (fs::is_directory(folder_, ec)) {
+        if (!watched) {
+            watched_ = std::make_unique<FolderWatch>(events_, folder_, [this] { folderChanged(); });
+            // Made or made again since the last look: whatever is in it now is new.
+            quiet_.start(QuietTime);
+        }
+        watchedAbove_.reset();
+        above_.clear();
+        return;
+    }
+    watched_.reset();
+    const std::string above = Nearest(folder_, "/");
+    if (above != above_ || !watchedAbove_ || !watchedAbove_->watching()) {
+        above_ = above;
+        watchedAbove_ = std::make_unique<FolderWatch>(events_, above, [this] { folderChanged(); });
+    }
+}
+
+DosdevicesWatch::Snapshot DosdevicesWatch::read() const
+{
+    Snapshot snapshot;
+    std::error_code ec;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder_, ec)) {
+        const std::optional<DosdevicesEntryName> named = ReadDosdevicesEntryName(item.path().filename().string());
+        if (!named)
+            continue;
+        struct stat link {};
+        if (lstat(item.path().c_str(), &link) != 0)
+            continue;
+        Entry entry;
+        entry.target = DosdevicesEntryTarget(item.path().string(), folder_);
+        entry.inode = link.st_ino;
+        entry.changed = static_cast<long long>(link.st_ctim.tv_sec) * 1000000000LL + link.st_ctim.tv_nsec;
+        std::optional<Entry>& slot = named->medium ? snapshot[named->letter].medium : snapshot[named->letter].root;
+        // Wine's lower-case entry wins over an upper-case one, as in the drive table.
+        if (!slot || named->lowerCase)
+            slot = entry;
+    }
+    return snapshot;
+}
+
+void DosdevicesWatch::rescan()
+{
+    Snapshot now = read();
+    const Clock::time_point seen = Clock::now();
+    std::map<char, bool> letters;
+    for (const auto& [letter, drive] : now)
+        letters[letter] = true;
+    for (const auto& [letter, drive] : known_)
+        letters[letter] = true;
+    for (const auto& [letter, unused] : letters) {
+        const Drive before = known_.count(letter) ? known_.at(letter) : Drive {};
+        const Drive after = now.count(letter) ? now.at(letter) : Drive {};
+        if (before == after)
+            continue;
+        const auto last = lastChange_.find(letter);
+        const bool sameBurst = last != lastChange_.end() && seen - last->second < SameBurst;
+        Change change {letter, after.medium ? after.medium->target : std::string(), false};
+        if (after.medium && after.medium != before.medium) {
+            if (!IsMediumForADrive(change.medium)) {
+                WatchLog("drive " + std::string(1, letter) + ": names " + change.medium +
+                         " as its medium, which is no disc: nothing is started");
+                continue; // no medium: the burst goes on until there is one
+            }
+            change.newMedium = true;
+        }
+        if (!change.newMedium && !after.root && !after.medium)
+            continue; // emptied: nothing to tell
+        lastChange_[letter] = seen;
+        if (!sameBurst)
+            changed_(change);
+    }
+    known_ = std::move(now);
+}
+
+} // namespace rivo
