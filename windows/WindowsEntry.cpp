@@ -25,6 +25,7 @@
 #include "platform/widgets/QtFileDialog.h"
 #include "platform/widgets/QtHelpEngine.h"
 #include "platform/widgets/QtModifierState.h"
+#include "platform/widgets/Translation.h"
 #include "AccessibleRoles.h"
 #include "FailureReport.h"
 #include "Program.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
 {
     QtsOwnHandler = qInstallMessageHandler(DropRuntimeDirNotice);
     QApplication app(argc, argv);
+    LoadTranslations();
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
     InstallAccessibleRoles();

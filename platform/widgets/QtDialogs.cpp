@@ -4,6 +4,7 @@
 
 #include "core/FailureTitle.h"
 #include "core/ShownText.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -16,14 +17,16 @@ namespace rivo {
 // plain text, its control characters and broken bytes escaped, never read
 // as markup.
 namespace {
-QString titleOrApplication(const std::string& title)
-{
-    return title.empty() ? QStringLiteral("RIVO") : QString::fromStdString(ShownText(title));
-}
-
+// A fixed text of Rivo's comes in the user's language; any other (a
+// message naming a disc or a file) has no translation and shows as it is.
 QString Shown(const std::string& text)
 {
-    return QString::fromStdString(ShownText(text));
+    return Translated(ShownText(text).c_str());
+}
+
+QString titleOrApplication(const std::string& title)
+{
+    return title.empty() ? QStringLiteral("Rivo") : Shown(title);
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtFileDialog.h"
 
+#include "Translation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -31,7 +33,7 @@ std::optional<std::string> QtFileDialog::openFile(const std::string& title, cons
     QString start;
     if (auto native = resolve_(initialDir))
         start = QString::fromStdString(*native);
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title), start);
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), Translated(title.c_str()), start);
     if (chosen.isEmpty())
         return std::nullopt;
     QDir::setCurrent(QFileInfo(chosen).absolutePath());

@@ -117,17 +117,17 @@ void QtHelpEngine::build()
     // Above the editor, which stays on top of other windows.
     window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     window_->setObjectName("HelpWindow");
-    window_->setWindowTitle(QStringLiteral("RIVO Help"));
+    window_->setWindowTitle(QCoreApplication::translate("Rivo", "RIVO Help"));
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     auto* bar = new QToolBar(window_.get());
     bar->setObjectName("HelpBar");
-    QAction* back = bar->addAction(QStringLiteral("Back"));
+    QAction* back = bar->addAction(QCoreApplication::translate("Rivo", "Back"));
     back->setObjectName("HelpBack");
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    QAction* forward = bar->addAction(QStringLiteral("Forward"));
+    QAction* forward = bar->addAction(QCoreApplication::translate("Rivo", "Forward"));
     forward->setObjectName("HelpForward");
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     QObject::connect(back, &QAction::triggered, window_.get(), [this] { goBack(); });
@@ -147,7 +147,7 @@ void QtHelpEngine::build()
     browser_->setObjectName("HelpText");
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
-    browser_->setAccessibleName(QStringLiteral("Help text"));
+    browser_->setAccessibleName(QCoreApplication::translate("Rivo", "Help text"));
     // The arrow keys move a caret through the text, which a screen reader
     // follows line by line; Tab still goes from link to link.
     browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
@@ -217,7 +217,7 @@ void QtHelpEngine::load()
             base = QUrl::fromLocalFile(QFileInfo(local).absolutePath() + QLatin1Char('/'));
     }
     if (bytes.isEmpty()) {
-        browser_->setHtml(QStringLiteral("<p>The help file RIVO.HLP could not be found.</p>"));
+        browser_->setPlainText(QCoreApplication::translate("Rivo", "The help file RIVO.HLP could not be found."));
         links_->documentChanged();
         return;
     }

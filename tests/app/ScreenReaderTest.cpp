@@ -358,6 +358,37 @@ TEST_P(ScreenReaderRun, HelpIsReadLineByLineAndItsLinksAnnounced)
     }, 20s)) << dir.read("heard.txt");
 }
 
+// With LANG=de_DE.UTF-8 the windows speak German, Qt's own buttons too
+// (qt6-translations-l10n); the texts the files hold (the tips) stay as they are.
+TEST_P(ScreenReaderRun, TheWindowsSpeakTheUsersLanguage)
+{
+    start("1280x1024x24", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de_DE:de"}, {"LC_MESSAGES", "de_DE.UTF-8"}});
+    Tree tree = when([](const Tree& t) { return Showing(t, "dialog", "ORT-Tipps"); }, "the question in German");
+    std::vector<std::string> controls;
+    for (const ScreenReader::Object& o : Below(tree, "dialog", "ORT-Tipps"))
+        if (o.has("showing") && o.has("focusable"))
+            controls.push_back(o.name);
+    EXPECT_EQ(controls, (std::vector<std::string>{"OK", "Abbrechen", "Mehr dazu", "Nicht mehr zeigen"}));
+    EXPECT_EQ(Find(tree, "dialog", "ORT-Tipps")->description.rfind(UnknownDiscTip, 0), 0U) << "the tip as RIVO.TIP holds it";
+    EXPECT_NE(Find(tree, "push button", "Disc \u00e4ndern"), nullptr) << Listing(tree);
+
+    ASSERT_TRUE(reader->act(App, "OK", "Press"));
+    tree = when([](const Tree& t) { return Showing(t, "frame", "Rivo-Disc-Eintrag"); }, "the editor in German");
+    const Tree editor = Below(tree, "frame", "Rivo-Disc-Eintrag");
+    for (const char* button : {"Speichern", "Verwerfen", "Programm f\u00fcr das Kommando finden"})
+        EXPECT_NE(Find(editor, "push button", button), nullptr) << button << Listing(editor);
+    EXPECT_NE(Find(editor, "combo box", "Disk-Klasse"), nullptr) << Listing(editor);
+
+    // Something typed, then Esc: Qt's own Yes and No ask in German.
+    focusWindowNamed("Rivo-Disc-Eintrag");
+    key("x");
+    key("Escape");
+    tree = when([](const Tree& t) { return Showing(t, "push button", "Ja") && Showing(t, "push button", "Nein"); },
+                "Qt's own buttons in German");
+    ASSERT_TRUE(reader->act(App, "Ja", "Press"));
+    EXPECT_EQ(rivo->wait(20s), std::optional<int>(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(X, ScreenReaderRun, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "WithOpenbox" : "WithoutWindowManager";

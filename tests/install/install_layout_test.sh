@@ -47,6 +47,10 @@ appstreamcli validate --pedantic --no-net "$usr/share/metainfo/$id.metainfo.xml"
 grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: project_license"
 ! grep -q 'example\.' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: a placeholder URL"
 grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.service" || fail "unit: ExecStart"
+# The German texts merged in from data/po.
+grep -qx 'GenericName\[de\]=Disc-Starter' "$usr/share/applications/$id.desktop" || fail "desktop entry: German GenericName"
+grep -qx 'Name\[de\]=Mit Rivo starten' "$usr/share/solid/actions/$id.desktop" || fail "solid action: German Name"
+grep -q '<summary xml:lang="de">' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: German summary"
 
 # The man page renders without a warning, in 80 columns, and covers what the
 # program takes.

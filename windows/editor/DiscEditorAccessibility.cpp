@@ -10,6 +10,7 @@
 #include "DiscEditorLayout.h"
 
 #include "windows/AccessibleRoles.h"
+#include "platform/widgets/Translation.h"
 
 #include <QLabel>
 
@@ -61,7 +62,7 @@ void DiscEditor::nameControls()
     for (const SpokenName& row : rows) {
         QWidget* control = controls_.at(RowIndexOf(DiscEditorControlRows, row.control));
         if (!row.label) {
-            control->setAccessibleName(QString::fromUtf8(row.name));
+            control->setAccessibleName(Translated(row.name));
             continue;
         }
         auto* label = static_cast<QLabel*>(controls_.at(RowIndexOf(DiscEditorControlRows, row.label)));

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/QtFileDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,13 +15,13 @@ namespace rivo {
 
 std::optional<std::string> AskForDiscImage()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Rivo: no disc in any drive"),
-                    QStringLiteral("There is no disc in any drive."));
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("Rivo", "Rivo: no disc in any drive"),
+                    QCoreApplication::translate("Rivo", "There is no disc in any drive."));
     box.setObjectName(QStringLiteral("NoDisc"));
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QStringLiteral("Put a disc in a drive and start Rivo again, or open a disc image "
+    box.setInformativeText(QCoreApplication::translate("Rivo", "Put a disc in a drive and start Rivo again, or open a disc image "
                                           "to run it as if it were in a drive."));
-    QPushButton* open = box.addButton(QStringLiteral("&Open Disc Image..."), QMessageBox::AcceptRole);
+    QPushButton* open = box.addButton(QCoreApplication::translate("Rivo", "&Open Disc Image..."), QMessageBox::AcceptRole);
     open->setObjectName(QStringLiteral("OpenImage"));
     box.addButton(QMessageBox::Close);
     box.setDefaultButton(open);
@@ -30,8 +31,8 @@ std::optional<std::string> AskForDiscImage()
         box.exec();
         if (box.clickedButton() != open)
             return std::nullopt;
-        QFileDialog dialog(nullptr, QStringLiteral("Open Disc Image"), QDir::homePath(),
-                           QString::fromLatin1(DiscImageFilter));
+        QFileDialog dialog(nullptr, QCoreApplication::translate("Rivo", "Open Disc Image"), QDir::homePath(),
+                           QCoreApplication::translate("Rivo", DiscImageFilter));
         dialog.setObjectName(QStringLiteral("OpenDiscImage"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
+
 #include <optional>
 #include <string>
 
@@ -18,6 +20,6 @@ namespace rivo {
 // Names are matched with their case: discs copied from other systems often
 // have upper-case names.
 inline constexpr const char* DiscImageFilter =
-    "Disc images (*.iso *.cue *.toc *.nrg *.ISO *.CUE *.TOC *.NRG);;All files (*)";
+    QT_TRANSLATE_NOOP("Rivo", "Disc images (*.iso *.cue *.toc *.nrg *.ISO *.CUE *.TOC *.NRG);;All files (*)");
 
 } // namespace rivo

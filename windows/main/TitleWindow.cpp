@@ -101,11 +101,11 @@ void TitleWindow::nameEditLabel()
     // What a press does, for a screen reader; the label shows a word only.
     const SharedState& state = program_.state;
     if (state.AboutMode)
-        editLabel_->setAccessibleName(QStringLiteral("OK, back to the editor"));
+        editLabel_->setAccessibleName(QCoreApplication::translate("Rivo", "OK, back to the editor"));
     else if (state.ShiftDown)
-        editLabel_->setAccessibleName(QStringLiteral("OK, end Rivo"));
+        editLabel_->setAccessibleName(QCoreApplication::translate("Rivo", "OK, end Rivo"));
     else
-        editLabel_->setAccessibleName(QStringLiteral("Click To Edit Disk"));
+        editLabel_->setAccessibleName(QCoreApplication::translate("Rivo", "Click To Edit Disk"));
 }
 
 void TitleWindow::showTitle(const std::string& title)
@@ -137,7 +137,7 @@ void TitleWindow::keyDown(int shiftState)
         if (state.ShiftDown)
             return;
         state.ShiftDown = true;
-        showEnlarged(QStringLiteral("OK"));
+        showEnlarged(QCoreApplication::translate("Rivo", "OK"));
         break;
     case ModifierState::Ctrl:
         if (state.CtrlDown)
@@ -149,7 +149,7 @@ void TitleWindow::keyDown(int shiftState)
         if (state.AltDown)
             return;
         state.AltDown = true;
-        showEnlarged(QStringLiteral("ALT"));
+        showEnlarged(QCoreApplication::translate("Rivo", "ALT"));
         break;
     default:
         return;
@@ -161,14 +161,14 @@ void TitleWindow::activated()
 {
     if (!program_.state.AboutMode)
         return;
-    showEnlarged(QStringLiteral("OK"));
+    showEnlarged(QCoreApplication::translate("Rivo", "OK"));
     if (!aboutShown_) {
         SavedCaption = titleLabel_->text();
         aboutShown_ = true;
     }
     const std::int64_t freeBytes = program_.services.freeMemory->freeBytes().value_or(0);
     constexpr std::int64_t Megabyte = 1024 * 1024;
-    titleLabel_->setText(QStringLiteral("Memory: %1 MB free").arg(freeBytes > 0 ? freeBytes / Megabyte : 0));
+    titleLabel_->setText(QCoreApplication::translate("Rivo", "Memory: %1 MB free").arg(freeBytes > 0 ? freeBytes / Megabyte : 0));
 }
 
 void TitleWindow::editLabelClicked()
