@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -86,6 +87,18 @@ protected:
             out << std::string(2 * static_cast<std::size_t>(o.depth), ' ') << o.role << " | " << o.name << " | "
                 << o.description << '\n';
         return out.str();
+    }
+
+    // What Orca's debug log says it spoke, one line each.
+    static std::string Spoken(const std::string& log)
+    {
+        std::istringstream lines(log);
+        std::string line;
+        std::string spoken;
+        while (std::getline(lines, line))
+            if (const std::size_t at = line.find("SPEECH OUTPUT: "); at != std::string::npos)
+                spoken += line.substr(at + 15) + '\n';
+        return spoken;
     }
 
     static bool Showing(const Tree& tree, const std::string& role, const std::string& name)
@@ -356,6 +369,45 @@ TEST_P(ScreenReaderRun, HelpIsReadLineByLineAndItsLinksAnnounced)
         const std::string all = dir.read("heard.txt");
         return all.find(focusOnText) != all.rfind(focusOnText);
     }, 20s)) << dir.read("heard.txt");
+}
+
+// What Orca itself says (its debug log holds each thing it speaks): the class
+// list's name and value, the help text line by line, its links by name.
+TEST_P(ScreenReaderRun, OrcaSaysTheClassListsValueAndReadsTheHelp)
+{
+    if (!withWindowManager || !HaveProgram("orca") || !std::filesystem::exists("/usr/bin/orca"))
+        GTEST_SKIP() << "needs Orca (Debian's orca) and openbox";
+    start("1280x1024x24");
+    std::map<std::string, std::string> env = reader->environment();
+    const std::string log = (dir.path() / "orca.log").string();
+    Process orca({RIVO_TEST_PYTHON, std::string(RIVO_SOURCE_DIR) + "/tests/support/orca_speech.py", log}, dir.str(), env);
+    const auto says = [&](const std::string& speech) {
+        return WaitFor([&] { return dir.read("orca.log").find("SPEECH OUTPUT: '" + speech + "'") != std::string::npos; },
+                       20s);
+    };
+    ASSERT_TRUE(says("Screen reader on.")) << dir.read("orca.log").substr(0, 2000);
+    when([](const Tree& t) { return Showing(t, "dialog", "ORT Tips"); }, "a question");
+    ASSERT_TRUE(reader->act(App, "OK", "Press"));
+    when([](const Tree& t) { return Showing(t, "frame", "Rivo Disk Entry"); }, "the editor");
+    EXPECT_TRUE(says("Description: text."));
+    ASSERT_TRUE(RunProgram({RIVO_TEST_PYTHON, std::string(RIVO_SOURCE_DIR) + "/tests/support/atspi_tree.py", App, "focus",
+                            "Disk Class"}, "/", reader->environment()).exitCode == 0);
+    EXPECT_TRUE(says("Disk Class: combo box."));
+    EXPECT_TRUE(says("CD-ROM."));
+
+    key("F1");
+    when([](const Tree& t) { return Showing(t, "frame", "RIVO Help"); }, "the help window");
+    // Tab goes from Back and Forward into the text.
+    EXPECT_TRUE(says("Back push button."));
+    key("Tab");
+    key("Tab");
+    EXPECT_TRUE(says("Help text read only text.")) << Spoken(dir.read("orca.log"));
+    key("Tab");
+    EXPECT_TRUE(says("Data discs and audio discs link."));
+    key("Return");
+    EXPECT_TRUE(says("Data discs and audio discs."));
+    key("Down");
+    EXPECT_TRUE(says("How Rivo is started decides what kind of disc it looks for.")) << Spoken(dir.read("orca.log"));
 }
 
 // With LANG=de_DE.UTF-8 the windows speak German, Qt's own buttons too
