@@ -84,7 +84,8 @@ Result UdisksDriveMount::mountImage(Drive& drive)
     case Udisks2::MountOutcome::State::Failed:
         break;
     }
-    return Result::failure(failed + outcome.error);
+    return Result::failure(Sentence(failed + outcome.error) +
+                           " Open the image in the file manager, then start Rivo again.");
 }
 
 std::string UdisksDriveMount::notMounted(char letter) const

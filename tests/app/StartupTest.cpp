@@ -265,7 +265,8 @@ TEST_F(DesktopStartupTest, ARefusedImageMountIsToldAndLeavesNoLoopDevice)
     dir.write("start/RIVO.DAT", Classes());
 
     EXPECT_EQ(run("E", false, 1), "");
-    const std::string told = "The image " + image.string() + " could not be mounted: Not authorized to mount this disc";
+    const std::string told = "The image " + image.string() + " could not be mounted: Not authorized to mount this disc. "
+                             "Open the image in the file manager, then start Rivo again.";
     EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
     EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
     EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 -\nloop1 -\n");
