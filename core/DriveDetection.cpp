@@ -55,17 +55,16 @@ std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs)
     return DefaultDriveRoot(dialogs.inputBox(DefaultDrivePrompt, "", suggestion));
 }
 
-void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
+Result AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
 {
-    RecordDefaultDrive(AskDefaultDriveRoot(DefaultDriveRoot(suggestion).substr(0, 1), dialogs), table, dialogs, files);
+    return RecordDefaultDrive(AskDefaultDriveRoot(DefaultDriveRoot(suggestion).substr(0, 1), dialogs), table, files);
 }
 
-void RecordDefaultDrive(const std::string& root, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
+Result RecordDefaultDrive(const std::string& root, DiscRecords& table, DataFiles& files)
 {
     if (!root.empty())
         table[SettingsRecord].VolLabel = root;
-    if (const Result written = RewriteDatabaseAndReread(files, table); !written.ok())
-        dialogs.reportError(written.error);
+    return RewriteDatabaseAndReread(files, table);
 }
 
 } // namespace rivo

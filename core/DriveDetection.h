@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/Result.h"
+
 #include <string>
 
 namespace rivo {
@@ -36,13 +38,13 @@ inline constexpr const char* DefaultDrivePrompt = "Enter letter of default CD-RO
 // ("D" for "D:\", as the prompt asks for a letter), stores the answer in
 // record 1's VolLabel (an empty answer leaves it as it was) and rewrites
 // RIVO.DAT with the whole table either way, so the file exists from then on.
-// A failed write is reported to the user; the answer then holds for this run
-// only.
-void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
+// A failed or refused write is given back for the caller to tell; the answer
+// then holds for this run only.
+[[nodiscard]] Result AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
 
 // Records `root` ("E:\") as the default drive without asking, as
 // AskDefaultDrive stores an answer: for a run whose disc is an image or a
 // folder, whose letter is the one drive the user has.
-void RecordDefaultDrive(const std::string& root, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
+[[nodiscard]] Result RecordDefaultDrive(const std::string& root, DiscRecords& table, DataFiles& files);
 
 } // namespace rivo

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace rivo {
@@ -18,10 +20,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Whoever re-links x:: and x: together has done so by then.
-constexpr auto QuietTime = 20ms;
+// Whoever re-links x:: and x: together (rivo --insert, a script) has done
+// so by then: the two renames are microseconds apart. A change a drive's
+// start-up could see half-made is one burst with its second half anyway
+// (SameBurst), so the wait is only what lets a pair be looked at once.
+constexpr auto QuietTime = 2ms;
 // A folder that never falls quiet is still looked at this often.
-constexpr auto LongestWait = 40ms;
+constexpr auto LongestWait = 10ms;
 // Changes of one drive closer together than this are one change.
 constexpr auto SameBurst = 250ms;
 
@@ -110,10 +115,20 @@ DosdevicesWatch::Snapshot DosdevicesWatch::read() const
     return snapshot;
 }
 
+namespace {
+
+// When the drive's entries were last made or re-linked, by their own change
+// times: a burst stays one however late the watcher gets to look at it.
+long long LastLinked(const std::optional<long long>& medium, const std::optional<long long>& root)
+{
+    return std::max(medium.value_or(0), root.value_or(0));
+}
+
+} // namespace
+
 void DosdevicesWatch::rescan()
 {
     Snapshot now = read();
-    const Clock::time_point seen = Clock::now();
     std::map<char, bool> letters;
     for (const auto& [letter, drive] : now)
         letters[letter] = true;
@@ -124,8 +139,11 @@ void DosdevicesWatch::rescan()
         const Drive after = now.count(letter) ? now.at(letter) : Drive {};
         if (before == after)
             continue;
+        const long long linked = LastLinked(after.medium ? std::optional(after.medium->changed) : std::nullopt,
+                                            after.root ? std::optional(after.root->changed) : std::nullopt);
         const auto last = lastChange_.find(letter);
-        const bool sameBurst = last != lastChange_.end() && seen - last->second < SameBurst;
+        const bool sameBurst = last != lastChange_.end() &&
+                               std::llabs(linked - last->second) < std::chrono::nanoseconds(SameBurst).count();
         Change change {letter, after.medium ? after.medium->target : std::string(), false};
         if (after.medium && after.medium != before.medium) {
             if (!IsMediumForADrive(change.medium)) {
@@ -137,7 +155,7 @@ void DosdevicesWatch::rescan()
         }
         if (!change.newMedium && !after.root && !after.medium)
             continue; // emptied: nothing to tell
-        lastChange_[letter] = seen;
+        lastChange_[letter] = linked;
         if (!sameBurst)
             changed_(change);
     }

@@ -6,7 +6,10 @@
 #include "base/FileStamp.h"
 #include "base/Result.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,8 +62,41 @@ public:
         FileStamp stamp;
     };
 
+    // A file read from its start a piece at a time, each piece into the
+    // caller's room, for a reader that needs a little of a large file and
+    // must not hold all of it.
+    class PieceReader {
+    public:
+        // The number of bytes read; 0 at the file's end.
+        using Piece = ResultOf<std::size_t>;
+        virtual ~PieceReader() = default;
+        [[nodiscard]] virtual Piece read(char* into, std::size_t room) = 0;
+    };
+    struct FileInPieces : Result {
+        bool found = false;
+        std::unique_ptr<PieceReader> pieces;
+    };
+
+    // Where setAside put a file: its name now.
+    struct SetAside : Result {
+        std::string name;
+    };
+
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
+    // The file to be read in pieces; one that is not there is not found. What
+    // the pieces hold is what read() would give.
+    [[nodiscard]] virtual FileInPieces readInPieces(const std::string& name)
+    {
+        ReadResult whole = read(name);
+        if (!whole.ok() || !whole.found)
+            return {{whole.error}, false, nullptr};
+        return {{}, true, std::make_unique<BytesInPieces>(std::move(whole.bytes))};
+    }
+    // Renames the file, whole, to the first free one of `asName`,
+    // `asName`.2, `asName`.3 ... in its folder (no other file is replaced),
+    // so that a file put in its place takes nothing of it.
+    [[nodiscard]] virtual SetAside setAside(const std::string& name, const std::string& asName) = 0;
     // The file's contents become exactly `bytes`, or it is left as it was.
     [[nodiscard]] virtual Result replace(const std::string& name, std::string_view bytes) = 0;
 
@@ -83,6 +119,24 @@ public:
             return replace(name, bytes);
         return replace(name, std::string(now.current().substr(0, now.kept)) + bytes.str());
     }
+
+protected:
+    // The pieces of bytes read whole.
+    class BytesInPieces final : public PieceReader {
+    public:
+        explicit BytesInPieces(FileBytes bytes) : bytes_(std::move(bytes)) {}
+        Piece read(char* into, std::size_t room) override
+        {
+            const std::size_t size = std::min(room, bytes_.size() - at_);
+            std::memcpy(into, bytes_.data() + at_, size);
+            at_ += size;
+            return Piece::success(size);
+        }
+
+    private:
+        FileBytes bytes_;
+        std::size_t at_ = 0;
+    };
 };
 
 } // namespace rivo

@@ -15,39 +15,40 @@
 
 namespace rivo {
 
-Result UdisksDriveMount::makeReady(char letter)
+DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
 {
     std::optional<Drive> drive = drives_.drive(letter);
     if (!drive)
-        return Result::success();
+        return {};
     std::error_code ec;
     if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec))
-        return Result::success();
+        return {};
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
-        return Result::failure("D" + name.substr(1) + " holds no disc. Put a disc in the drive and start Rivo again.");
+        return {Result::failure("D" + name.substr(1) + " holds no disc. Put a disc in the drive and start Rivo again."), true};
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);
-        return Result::success();
+        return {};
     }
     if (ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
-        return mountImage(*drive);
+        return {mountImage(*drive), false};
 
     const Udisks2::MountOutcome outcome = Udisks2::MountDevice(Udisks2::SystemBus(), drive->mediumSource);
     switch (outcome.state) {
     case Udisks2::MountOutcome::State::Mounted:
         drive->rootFolder = outcome.mountPoint;
         drives_.add(*drive);
-        return Result::success();
+        return {};
     case Udisks2::MountOutcome::State::NoFileSystem: // an audio disc, or a blank one
     case Udisks2::MountOutcome::State::NoService:
-        return Result::success();
+        return {};
     case Udisks2::MountOutcome::State::Failed:
         break;
     }
-    return Result::failure(Sentence("The disc in " + name + " could not be mounted: " + outcome.error) +
-                           " Open the disc in the file manager, then start Rivo again.");
+    return {Result::failure(Sentence("The disc in " + name + " could not be mounted: " + outcome.error) +
+                            " Open the disc in the file manager, then start Rivo again."),
+            false};
 }
 
 // A mount that udisks2 refuses ends the start-up, as for a disc. An image

@@ -274,6 +274,36 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
     return ReadOpened(path, std::get<OpenedFile>(opened));
 }
 
+// An opened data file read a piece at a time, closed when the reader goes;
+// as for a whole read, a file past MaxFileSize is refused.
+class DataFilePieces final : public DataFiles::PieceReader {
+public:
+    DataFilePieces(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    DataFilePieces(const DataFilePieces&) = delete;
+    DataFilePieces& operator=(const DataFilePieces&) = delete;
+    ~DataFilePieces() override { ::close(fd_); }
+
+    Piece read(char* into, std::size_t room) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, into, room);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return Piece::failure(ReadFailure(path_, errno));
+            total_ += static_cast<std::uint64_t>(got);
+            if (total_ > static_cast<std::uint64_t>(LinuxDataFiles::MaxFileSize))
+                return Piece::failure(ReadFailure(path_, TooLarge()));
+            return Piece::success(static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    fs::path path_;
+    int fd_;
+    std::uint64_t total_ = 0;
+};
+
 // The file as it is now, for a save that holds the folder's lock: when it is
 // still the file `held` was read from, it is not read again.
 DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<DataFiles::HeldFile>& held)
@@ -416,6 +446,49 @@ void LinuxDataFiles::useFolder(std::string startDir)
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
     return ReadDataFile(fs::path(startDir_) / DataFileEntry(startDir_, name));
+}
+
+DataFiles::FileInPieces LinuxDataFiles::readInPieces(const std::string& name)
+{
+    const fs::path path = fs::path(startDir_) / DataFileEntry(startDir_, name);
+    auto opened = OpenDataFile(path);
+    if (const auto* result = std::get_if<DataFiles::ReadResult>(&opened))
+        return {{result->error}, false, nullptr};
+    const OpenedFile& file = std::get<OpenedFile>(opened);
+    if (file.status.st_size > LinuxDataFiles::MaxFileSize) {
+        ::close(file.fd);
+        return {{ReadFailure(path, TooLarge()).error}, false, nullptr};
+    }
+    return {{}, true, std::make_unique<DataFilePieces>(path, file.fd)};
+}
+
+DataFiles::SetAside LinuxDataFiles::setAside(const std::string& name, const std::string& asName)
+{
+    const fs::path from = fs::path(startDir_) / DataFileEntry(startDir_, name);
+    constexpr int LastNumber = 999;
+    for (int number = 1; number <= LastNumber; ++number) {
+        const std::string candidate = number == 1 ? asName : asName + "." + std::to_string(number);
+        const fs::path to = fs::path(startDir_) / candidate;
+        // A rename that replaces nothing; where the file system has none, a
+        // second link (which never replaces) and the old name's removal.
+        int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            moved = ::link(from.c_str(), to.c_str());
+            if (moved == 0 && ::unlink(from.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(to.c_str());
+                errno = error;
+                moved = -1;
+            }
+        }
+        if (moved == 0)
+            return {Result::success(), candidate};
+        if (errno != EEXIST)
+            return {Result::failure(Sentence("Could not rename " + from.string() + " to " + candidate + ": " + Reason(errno))), {}};
+    }
+    return {Result::failure(Sentence("Could not rename " + from.string() + ": " + asName + " and the " +
+                                     std::to_string(LastNumber - 1) + " names numbered after it are taken")),
+            {}};
 }
 
 Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)

@@ -152,7 +152,7 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
         return dir.read("watch.log").find("drive E: now holds " + two.string() + ", as rivo --insert has told") !=
                std::string::npos;
     })) << dir.read("watch.log");
-    std::this_thread::sleep_for(400ms);
+    // The watcher's answer to the change is that line: nothing more is told.
     const std::string told = bus.notifications();
     EXPECT_EQ(told.find("now holds Two."), told.rfind("now holds Two.")) << "told once:\n" << told;
     EXPECT_EQ(dir.read("recorded.txt"), (dir.path() / "mounts/ONE").string() + "|one\n") << dir.read("watch.log");

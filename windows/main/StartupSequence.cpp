@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ void ActOnDisc(Program& program)
 {
     SharedState& state = program.state;
     Services& services = program.services;
-    const DiscAction action = PlanDiscAction(state);
+    const DiscAction action = PlanDiscAction(state, [&services](char letter, const std::vector<std::string>& components) {
+        return services.fileSystem->storedPathOnDisc(std::string(1, letter) + ":\\", components).has_value();
+    });
     const std::string title = DecodeText(state.DiscTable[state.CurRec].Title);
 
     if (action.playAudio)
@@ -81,6 +84,55 @@ void ActOnDisc(Program& program)
         TellFailure(program, failure);
 }
 
+// The whole table read, the default drive asked for when the settings
+// record lacks it, and the disc looked up; nullopt when the start-up ends.
+// `pause`: events are let through once the table is read (the start-up's
+// second pause, where the modifiers held are read).
+std::optional<DiscLookup> LookUpInWholeTable(Program& program, TitleWindow& window, bool pause)
+{
+    SharedState& state = program.state;
+    Services& services = program.services;
+    LoadResult loaded = LoadDiscTable(*services.dataFiles, program.installedDefaultDatabase);
+    if (!loaded.ok()) {
+        // Going on with the default table would write it over the user's
+        // unread database at the first save.
+        TellFailure(program, loaded.error);
+        return std::nullopt;
+    }
+    state.DiscTable = std::move(loaded.table);
+    if (pause && !window.letEventsThrough())
+        return std::nullopt;
+
+    if (state.DiscTable[SettingsRecord].VolLabel.empty() && program.runDriveIsImageOrFolder
+        && program.missingDrive.empty() && state.Argument.size() == 1) {
+        // An image's or a folder's letter is the one drive the user has:
+        // the default without a question.
+        if (const Result stored = RecordDefaultDrive(ProposedDefaultDrive(state.Argument, true, *services.diskSpace),
+                                                     state.DiscTable, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
+    } else if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
+        if (program.tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
+            return std::nullopt;
+        // An answer that cannot be stored holds for this run: told as the
+        // start-up's failures are, and the start-up goes on.
+        if (const Result stored = AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
+                                                  state.DiscTable, *services.dialogs, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
+    }
+    return LookUpDisc(state.DiscTable, state.Disc);
+}
+
+void ShowLookup(SharedState& state, TitleWindow& window, const DiscLookup& lookup)
+{
+    state.DiscFound = lookup.DiscFound;
+    if (lookup.CurRec != 0)
+        state.CurRec = lookup.CurRec;
+    if (lookup.Label1)
+        window.showTitle(*lookup.Label1);
+}
+
 StartupOutcome RunStartup(Program& program, TitleWindow& window)
 {
     SharedState& state = program.state;
@@ -102,8 +154,11 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     // Only a letter alone names a drive ("data" gives the root data:\, which none has).
     if (IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount) {
-        if (const Result ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
-            TellFailure(program, ready.error);
+        if (const DriveMount::Readiness ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
+            if (ready.noMedium)
+                TellDriveGone(program, ready.error);
+            else
+                TellFailure(program, ready.error);
             return StartupOutcome::EndProgram;
         }
     }
@@ -115,36 +170,33 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
             return StartupOutcome::EndProgram;
     }
 
-    LoadResult loaded = LoadDiscTable(*services.dataFiles, program.installedDefaultDatabase);
-    if (!loaded.ok()) {
-        // Going on with the default table would write it over the user's
-        // unread database at the first save.
-        ReportFailure(*services.dialogs, loaded.error);
-        return StartupOutcome::EndProgram;
-    }
-    state.DiscTable = std::move(loaded.table);
-    if (!window.letEventsThrough())
-        return StartupOutcome::EndProgram;
-
-    if (state.DiscTable[SettingsRecord].VolLabel.empty() && program.runDriveIsImageOrFolder
-        && program.missingDrive.empty() && state.Argument.size() == 1) {
-        RecordDefaultDrive(ProposedDefaultDrive(state.Argument, true, *services.diskSpace), state.DiscTable,
-                           *services.dialogs, *services.dataFiles);
-    } else if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
-        if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
+    // A known disc is acted on from its entry and the fixed records alone,
+    // read through a small buffer, so that a large database costs its
+    // search and not its memory; what else may follow reads the whole table.
+    std::optional<DiscLookup> lookup;
+    if (std::optional<KnownDisc> known = LookUpKnownDisc(*services.dataFiles, state.Disc)) {
+        state.DiscTable = std::move(known->table);
+        lookup = known->lookup;
+        if (!window.letEventsThrough())
             return StartupOutcome::EndProgram;
-        AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
-                        state.DiscTable, *services.dialogs, *services.dataFiles);
+    } else {
+        lookup = LookUpInWholeTable(program, window, true);
+        if (!lookup)
+            return StartupOutcome::EndProgram;
     }
-
-    const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);
-    state.DiscFound = lookup.DiscFound;
-    if (lookup.CurRec != 0)
-        state.CurRec = lookup.CurRec;
-    if (lookup.Label1)
-        window.showTitle(*lookup.Label1);
+    ShowLookup(state, window, *lookup);
     if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
+
+    const bool actsOnDisc = state.DiscFound && !state.CtrlDown && !state.ShiftDown;
+    if (!actsOnDisc && state.DiscTable.readInPart()) {
+        // The title window stays, or the editor opens: both need every
+        // record. The modifiers were read at the start-up's pauses already.
+        lookup = LookUpInWholeTable(program, window, false);
+        if (!lookup)
+            return StartupOutcome::EndProgram;
+        ShowLookup(state, window, *lookup);
+    }
 
     if (state.DiscFound && !state.CtrlDown) {
         if (state.ShiftDown)
@@ -155,7 +207,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     if (HasNoIdentity(state.Disc)) {
         if (!program.missingDrive.empty())
-            TellFailure(program, program.missingDrive);
+            TellDriveGone(program, program.missingDrive);
         return StartupOutcome::EndProgram;
     }
     int answer = 0;

@@ -41,6 +41,50 @@ TEST_F(MainWindowTest, KnownDataDiscIsLaunchedFromItsDriveAndTheProgramEnds)
     EXPECT_TRUE(fakes.dataFiles.writes.empty());
 }
 
+TEST_F(MainWindowTest, OnlyAKnownDiscActedOnAtOnceLeavesTheDatabaseUnreadAsAWhole)
+{
+    // The start-up reads RIVO.DAT through a small buffer first; whatever
+    // needs more than the fixed records and the disc's entry reads it whole.
+    struct Case {
+        const char* what;
+        std::string database;
+        int held;
+        StartupOutcome outcome;
+        std::vector<std::string> wholeReads;
+        int launches;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> whole{"RIVO.DAT"};
+    const Case cases[] = {
+        {"a known disc", Classes() + AlbumEntry + GameEntry, 0, StartupOutcome::EndProgram, none, 1},
+        {"a known disc with Shift held", Classes() + GameEntry, ModifierState::Shift, StartupOutcome::TitleShown, whole, 0},
+        {"a known disc with Ctrl held", Classes() + GameEntry, ModifierState::Ctrl, StartupOutcome::EditorOpened, whole, 0},
+        {"an unknown disc", Classes() + AlbumEntry, 0, StartupOutcome::EndProgram, whole, 0},
+        {"no default drive", Classes("") + GameEntry, 0, StartupOutcome::EndProgram, whole, 0},
+    };
+    for (const Case& c : cases) {
+        FreshStart run;
+        run.services.dataFiles.files["RIVO.DAT"] = c.database;
+        run.dataDisc("GAME", 42);
+        run.services.modifiers.held = c.held;
+        run.tips.answers = {TipPrompt::Cancel};
+
+        EXPECT_EQ(run.start(), c.outcome) << c.what;
+        EXPECT_EQ(run.services.dataFiles.pieceReads, whole) << c.what;
+        EXPECT_EQ(run.services.dataFiles.wholeReads, c.wholeReads) << c.what;
+        EXPECT_EQ(static_cast<int>(run.services.launcher.launches.size()), c.launches) << c.what;
+    }
+    // A class number past the fixed records names an entry, which acting
+    // on the disc reads.
+    FreshStart classed;
+    classed.services.dataFiles.files["RIVO.DAT"] = Classes() + Line(0, 0, "Viewer 2", "D:\\V.EXE") + Line(0, 10, "Game Disc", "/X", "", "", "GAME", " 42");
+    classed.dataDisc("GAME", 42);
+    EXPECT_EQ(classed.start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(classed.services.launcher.launches.size(), 1u);
+    EXPECT_EQ(classed.services.launcher.launches[0].commandLine, "E:\\V.EXE /X");
+    EXPECT_EQ(classed.services.dataFiles.wholeReads, whole);
+}
+
 TEST_F(MainWindowTest, AltHeldStartsTheAlternateCommandInItsDirectory)
 {
     database(Classes() + GameEntry);
@@ -166,6 +210,39 @@ TEST_F(MainWindowTest, ADriveThatCannotBeMadeReadyIsToldAndNothingIsIdentified)
     EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{"There is no disc in drive E:"});
     EXPECT_TRUE(fakes.launcher.launches.empty());
     EXPECT_EQ(program.exitStatus, 1);
+}
+
+// The watcher's start-up for a drive whose disc went (or whose drive went)
+// before it looked ends with a log line: no one is there to answer a box.
+// A mount that fails is told all the same.
+TEST_F(MainWindowTest, TheWatchersStartupForADriveGoneByThenEndsWithALogLineOnly)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    program.unasked = true;
+    fakes.driveMount.failWith = "There is no disc in drive E:";
+    fakes.driveMount.noMedium = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("rivo: There is no disc in drive E: (the drive changed"), std::string::npos);
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_EQ(program.exitStatus, 1);
+
+    fakes.driveMount.noMedium = false;
+    fakes.driveMount.failWith = "The disc in drive E: could not be mounted: Not authorized.";
+    program.exitStatus = 0;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{fakes.driveMount.failWith});
+
+    fakes.failureNotice.told.clear();
+    fakes.driveMount.failWith.clear();
+    state.Argument = "Z";
+    state.Disc = {};
+    fakes.fileSystem.roots.clear();
+    program.missingDrive = "drive Z: does not exist";
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_TRUE(fakes.launcher.launches.empty());
 }
 
 TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)
@@ -443,6 +520,27 @@ TEST_F(MainWindowTest, AnImageOrFolderRunTakesItsLetterAsTheDefaultDriveUnasked)
     EXPECT_EQ(services.launcher.launches[0].commandLine, "G:\\RUN.EXE") << "the sequence goes on";
 }
 
+// An answer RIVO.DAT cannot store is told as the start-up's failures are
+// (a notification where the session has a service, not a box that waits),
+// and the start-up goes on with it for this run.
+TEST_F(MainWindowTest, ADefaultDriveThatCannotBeStoredIsToldAndTheStartupGoesOn)
+{
+    const std::string database = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
+    fakes.dataFiles.files["RIVO.DAT"] = database;
+    state.Argument = "E";
+    fakes.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+    tips.answers = {TipPrompt::Ok};
+    fakes.dialogs.inputAnswers = {"\""};
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(fakes.failureNotice.told.size(), 1u);
+    EXPECT_NE(fakes.failureNotice.told[0].find("double quote"), std::string::npos) << fakes.failureNotice.told[0];
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.DAT"), database);
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(program.exitStatus, 0);
+}
+
 TEST_F(MainWindowTest, MissingDatabaseStartsFromTheInstalledOne)
 {
     dataDisc("GAME", 42);
@@ -470,8 +568,9 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedAndNothingIsWritten)
     dataDisc("GAME", 42);
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_NE(fakes.dialogs.errors[0].find("rivo.dat"), std::string::npos) << fakes.dialogs.errors[0];
+    ASSERT_EQ(fakes.failureNotice.told.size(), 1u);
+    EXPECT_NE(fakes.failureNotice.told[0].find("rivo.dat"), std::string::npos) << fakes.failureNotice.told[0];
+    EXPECT_EQ(program.exitStatus, 1);
     EXPECT_TRUE(tips.requests.empty());
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "rivo.dat"));
