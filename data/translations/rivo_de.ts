@@ -303,5 +303,13 @@
         <source>Tip</source>
         <translation>Tipp</translation>
     </message>
+    <message>
+        <source>MusicBrainz disc ID %1   FreeDB ID %2</source>
+        <translation>MusicBrainz-Disc-ID %1   FreeDB-ID %2</translation>
+    </message>
+    <message>
+        <source>Cancel the search of the dat lists</source>
+        <translation>Die Suche in den Dat-Listen abbrechen</translation>
+    </message>
 </context>
 </TS>
