@@ -14,13 +14,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rivo {
 
 // The program's data files (RIVO.DAT, RIVO.SAV, RIVO.TIP), always in the
 // start directory, named without regard to case: "rivo.dat" and "RIVO.DAT"
 // are one file. A replace never leaves a half-written file behind, and no two
-// copies of the program write the data files of one folder at once.
+// copies of the program write the data files of one folder at once, on one
+// machine or several.
 class DataFiles {
 public:
     // A read that did not fail found the file (its bytes) or found none.
@@ -84,6 +86,13 @@ public:
 
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
+
+    // The conflict copies of RIVO.DAT that sync tools left beside it
+    // (IsConflictCopyName), by their names in the folder, sorted.
+    [[nodiscard]] virtual std::vector<std::string> conflictCopies() { return {}; }
+    // Of those, the ones not yet told of in this session, which are then
+    // noted as told: each copy is told once.
+    [[nodiscard]] virtual std::vector<std::string> conflictCopiesToTell() { return conflictCopies(); }
     // The file to be read in pieces; one that is not there is not found. What
     // the pieces hold is what read() would give.
     [[nodiscard]] virtual FileInPieces readInPieces(const std::string& name)
@@ -105,7 +114,9 @@ public:
     // refusal (then nothing is written). No other copy of the program
     // replaces the file in between. A caller that holds the file's bytes from
     // an earlier read names them in `held`: a file that still has their stamp
-    // is then not read again.
+    // is then not read again, where the file system's stamps move on every
+    // write (a local disk's; a network or synced folder's file is always
+    // read again).
     using Change = std::function<Result(ReadResult& now, FileBytes& bytes)>;
     [[nodiscard]] virtual Result update(const std::string& name, const Change& change,
                                         const std::optional<HeldFile>& held = std::nullopt)

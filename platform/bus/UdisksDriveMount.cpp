@@ -5,7 +5,7 @@
 #include "Udisks2.h"
 
 #include "base/Sentence.h"
-#include "disc/DiscImage.h"
+#include "disc/DiscTracks.h"
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/MediumPresence.h"
 #include "disc/MediumSource.h"
@@ -58,9 +58,10 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
 Result UdisksDriveMount::mountImage(Drive& drive)
 {
     const std::string failed = "The image " + drive.mediumSource + " could not be mounted: ";
-    // Cue sheets, cdrdao tables and Nero images are read through libcdio;
-    // only a plain ISO 9660 image is a file system a loop device can mount.
-    if (IsTrackSheetImage(drive.mediumSource)) {
+    // Cue sheets, cdrdao tables and Nero images are read through their
+    // track tables; only a plain ISO 9660 image is a file system a loop
+    // device can mount.
+    if (IsDiscTableImage(drive.mediumSource)) {
         notMounted_[drive.letter] = failed + "only an ISO 9660 image (.iso) holds a file system to mount.";
         return Result::success();
     }

@@ -5,6 +5,7 @@
 // Fakes of every system service, for tests where no hardware or desktop
 // exists. Each records what was asked of it; answers are set by the test.
 
+#include "core/database/ConflictCopies.h"
 #include "core/services/Services.h"
 
 #include <algorithm>
@@ -179,6 +180,14 @@ public:
         files[key(name)] = std::string(bytes);
         writes.push_back(key(name));
         return Result::success();
+    }
+    std::vector<std::string> conflictCopies() override
+    {
+        std::vector<std::string> copies;
+        for (const auto& [name, bytes] : files)
+            if (IsConflictCopyName(name))
+                copies.push_back(name);
+        return copies;
     }
     SetAside setAside(const std::string& name, const std::string& asName) override
     {

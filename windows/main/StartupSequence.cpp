@@ -16,6 +16,7 @@
 #include "windows/tips/TipPrompt.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -221,11 +222,25 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     return StartupOutcome::EndProgram;
 }
 
+// A sync tool's conflict copy beside RIVO.DAT holds what was saved on the
+// other machine. Each is told once, after the start-up has acted (a message
+// box would hold the launch back), and nothing waits on it otherwise.
+void TellConflictCopies(Program& program)
+{
+    Services& services = program.services;
+    if (program.state.StartDir.empty() || !services.failureNotice)
+        return;
+    for (const std::string& copy : services.dataFiles->conflictCopiesToTell())
+        services.failureNotice->tell(std::string(DatabaseWriteName) + " has a conflict copy from another machine: rivo --merge \"" +
+                                     (std::filesystem::path(program.state.StartDir) / copy).string() + "\" merges it.");
+}
+
 } // namespace
 
 StartupOutcome StartupSequence(Program& program, TitleWindow& window)
 {
     const StartupOutcome outcome = RunStartup(program, window);
+    TellConflictCopies(program);
     // Whatever ends the start-up, a "Don't show this info again" ticked in
     // one of its questions is kept: destroying the tips window writes the
     // tips file (and does nothing when no tip was shown in this run).

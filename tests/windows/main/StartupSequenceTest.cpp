@@ -41,6 +41,22 @@ TEST_F(MainWindowTest, KnownDataDiscIsLaunchedFromItsDriveAndTheProgramEnds)
     EXPECT_TRUE(fakes.dataFiles.writes.empty());
 }
 
+// A conflict copy a sync tool left beside RIVO.DAT is told after the disc's
+// program started, so that a message box cannot hold the launch back.
+TEST_F(MainWindowTest, AConflictCopyIsToldAfterTheLaunch)
+{
+    database(Classes() + GameEntry);
+    fakes.dataFiles.files["RIVO.SYNC-CONFLICT-20270104-101500-ABCDEF7.DAT"] = Classes();
+    dataDisc("GAME", 42);
+    std::size_t launchedWhenTold = 0;
+    fakes.failureNotice.whenTold = [&] { launchedWhenTold = fakes.launcher.launches.size(); };
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.failureNotice.told, (std::vector<std::string> {
+        "RIVO.DAT has a conflict copy from another machine: rivo --merge \"/start/RIVO.SYNC-CONFLICT-20270104-101500-ABCDEF7.DAT\" merges it."}));
+    EXPECT_EQ(launchedWhenTold, 1u);
+}
+
 TEST_F(MainWindowTest, OnlyAKnownDiscActedOnAtOnceLeavesTheDatabaseUnreadAsAWhole)
 {
     // The start-up reads RIVO.DAT through a small buffer first; whatever
