@@ -311,5 +311,21 @@
         <source>Cancel the search of the dat lists</source>
         <translation>Die Suche in den Dat-Listen abbrechen</translation>
     </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenführen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Merge Conflict Copy...</source>
+        <translation>Konfliktkopie &amp;zusammenführen …</translation>
+    </message>
+    <message>
+        <source>&amp;Look up online</source>
+        <translation>Online &amp;nachschlagen</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "Translation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QAbstractButton>
@@ -61,7 +62,7 @@ int QtDialogs::messageBox(const std::string& text, int style, const std::string&
         if ((style & MergeOrCancel) != 0) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
             box.setDefaultButton((style & NoByDefault) != 0 ? QMessageBox::Cancel : QMessageBox::Yes);
-            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Merge"));
+            box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Rivo", "&Merge"));
         }
         return box.exec() == QMessageBox::Yes ? Yes : No;
     }

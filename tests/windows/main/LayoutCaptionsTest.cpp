@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks that every caption of the three windows' layouts is marked for
-// translation, so that none stays English in another language.
+// Checks that every caption of the three windows' layouts and the editor's
+// menus is marked for translation, so that none stays English in another
+// language.
 #include "windows/LayoutCaptions.h"
 
 #include "windows/editor/DiscEditorLayout.h"
@@ -15,7 +16,7 @@
 
 using namespace rivo;
 
-TEST(LayoutCaptions, EveryCaptionOfTheLayoutsIsMarked)
+TEST(LayoutCaptions, EveryCaptionOfTheLayoutsAndMenusIsMarked)
 {
     const std::span<const char* const> marked = LayoutCaptions();
     const auto isMarked = [&](std::string_view caption) {
@@ -33,4 +34,10 @@ TEST(LayoutCaptions, EveryCaptionOfTheLayoutsIsMarked)
     EXPECT_GE(captions, 20);
     for (const WindowRow* window : {&TitleWindowLayout(), &DiscEditorLayout(), &TipsWindowLayout()})
         EXPECT_TRUE(isMarked(window->caption)) << window->name;
+    for (const EditorMenuEntry& entry : EditorMenus()) {
+        EXPECT_TRUE(isMarked(entry.menuCaption)) << entry.menuName;
+        if (entry.kind != EntryKind::Separator) {
+            EXPECT_TRUE(isMarked(entry.caption)) << entry.name;
+        }
+    }
 }
