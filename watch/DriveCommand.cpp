@@ -77,16 +77,18 @@ int Insert(char letter, const std::string& image)
 {
     struct stat st {};
     if (::stat(image.c_str(), &st) != 0)
-        return Fail(1, "\"" + image + "\" does not exist");
+        return Fail(1, "\"" + image + "\" does not exist. Check the name and try again.");
     if (S_ISDIR(st.st_mode))
         return Fail(2, "\"" + image + "\" is a folder, not a disc image");
     if (!S_ISREG(st.st_mode) || !IsMediumForADrive(image))
         return Fail(2, "\"" + image + "\" is not a disc image");
     const std::string folder = DosdevicesFolder();
     if (folder.empty())
-        return Fail(1, "neither WINEPREFIX nor HOME is set: there is no dosdevices folder");
+        return Fail(1, "There is no drive table: neither WINEPREFIX nor HOME is set. Set HOME, or WINEPREFIX to your Wine "
+                       "prefix, and try again.");
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Fail(1, "there is no dosdevices folder at " + folder);
+        return Fail(1, "There is no drive table at " + folder + ". Run winecfg once to make Wine's dosdevices folder "
+                       "there, or set WINEPREFIX to the Wine prefix that has one.");
 
     // Mounted as the start-up mounts it, or where it is mounted already.
     const bool mountedBefore = CurrentMountPoint(image).has_value();
@@ -127,7 +129,7 @@ int Eject(char letter)
     DriveTable drives = DriveTable::fromSystem();
     const std::optional<Drive> drive = drives.drive(letter);
     if (!drive)
-        return Fail(1, DriveName(letter) + " does not exist");
+        return Fail(1, "Drive " + std::string(1, letter) + ": does not exist. Eject a drive that holds a disc.");
     const BusConnection bus = Udisks2::SystemBus();
     const MediumKind kind = ClassifyMedium(drive->mediumSource);
     Udisks2::Released released;
@@ -139,7 +141,7 @@ int Eject(char letter)
         if (!released.ok() && !released.busy() && !Udisks2::List(bus).ok())
             released = {};
     } else if (drive->mediumSource.empty()) {
-        return Fail(1, Sentence("There is no disc in " + DriveName(letter)));
+        return Fail(1, "Drive " + std::string(1, letter) + ": holds no disc, so there is nothing to eject.");
     }
     if (!released.ok()) {
         if (!released.busy())
@@ -158,7 +160,8 @@ int Eject(char letter)
                               record->mounted.end());
         WriteLaunchRecord(*record);
     }
-    std::printf("%s is empty now.\n", ("Drive " + std::string(1, letter) + ":").c_str());
+    std::printf("%s is empty now%s.\n", ("Drive " + std::string(1, letter) + ":").c_str(),
+                kind == MediumKind::OpticalDevice ? "" : ", and gone until an image goes in (rivo --insert)");
     return 0;
 }
 

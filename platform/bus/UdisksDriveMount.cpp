@@ -25,7 +25,7 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
         return {};
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
-        return {Result::failure(Sentence("There is no disc in " + name)), true};
+        return {Result::failure("D" + name.substr(1) + " holds no disc. Put a disc in the drive and start Rivo again."), true};
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);
@@ -46,7 +46,9 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
     case Udisks2::MountOutcome::State::Failed:
         break;
     }
-    return {Result::failure("The disc in " + name + " could not be mounted: " + outcome.error), false};
+    return {Result::failure(Sentence("The disc in " + name + " could not be mounted: " + outcome.error) +
+                            " Open the disc in the file manager, then start Rivo again."),
+            false};
 }
 
 // A mount that udisks2 refuses ends the start-up, as for a disc. An image
@@ -77,13 +79,15 @@ Result UdisksDriveMount::mountImage(Drive& drive)
         NoteMountedImage(drive.letter, drive.mediumSource);
         return Result::success();
     case Udisks2::MountOutcome::State::NoService:
-        notMounted_[drive.letter] = failed + "udisks2, which mounts it, does not answer (" + outcome.error + ").";
+        notMounted_[drive.letter] = failed + "udisks2, which mounts discs, does not answer (" + outcome.error +
+                                    "). Install udisks2, or open the image in the file manager, then start Rivo again.";
         return Result::success();
     case Udisks2::MountOutcome::State::NoFileSystem:
     case Udisks2::MountOutcome::State::Failed:
         break;
     }
-    return Result::failure(failed + outcome.error);
+    return Result::failure(Sentence(failed + outcome.error) +
+                           " Open the image in the file manager, then start Rivo again.");
 }
 
 std::string UdisksDriveMount::notMounted(char letter) const

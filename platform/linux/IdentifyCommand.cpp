@@ -63,14 +63,16 @@ std::string NoDiscProblem(const DiscIdentity& identity, const std::string& drive
     if (IsDataModeArgument(driveArgument)) {
         if (fileSystem.volumeLabel(identity.DrivePath) || fileSystem.rootFilesSize(identity.DrivePath))
             return {};
-        return "drive " + driveArgument.substr(0, 1) + ": holds no disc that can be read";
+        return "Drive " + driveArgument.substr(0, 1) +
+               ": holds no disc that can be read. Put a disc in the drive and try again.";
     }
     if (identity.AudioId != 0)
         return {};
     const std::optional<Drive> audio = drives.audioDrive();
     if (!audio)
-        return "no drive holds an audio disc";
-    return "drive " + std::string(1, audio->letter) + ": holds no audio disc that can be read";
+        return "No drive holds an audio disc. Put one in a drive, or name the disc to identify.";
+    return "Drive " + std::string(1, audio->letter) +
+           ": holds no audio disc that can be read. Put an audio disc in the drive and try again.";
 }
 
 int Fail(int status, const std::string& problem)

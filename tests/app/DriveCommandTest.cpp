@@ -76,7 +76,7 @@ TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
         {{"--insert", "E", (dir.path() / "notes.txt").string()}, 2, "notes.txt\" is not a disc image"},
         {{"--insert", "E"}, 2, "--insert needs a drive letter and a disc image"},
         {{"--eject", "#"}, 2, "\"#\" is not a drive letter (A to Z)"},
-        {{"--eject", "Q"}, 1, "drive Q: does not exist"},
+        {{"--eject", "Q"}, 1, "Drive Q: does not exist. Eject a drive that holds a disc."},
     };
     for (const auto& c : cases) {
         const RunResult result = rivo(c.arguments);
@@ -120,7 +120,7 @@ TEST_F(DriveCommandTest, EverySpellingOfADriveLetterNamesTheDrive)
     const RunResult ejected = rivo({"--eject", "E:"});
     EXPECT_EQ(ejected.exitCode, 0) << ejected.output;
     EXPECT_FALSE(fs::is_symlink(dosdevices / "e::"));
-    EXPECT_NE(rivo({"--eject", "e"}).output.find("drive E: does not exist"), std::string::npos);
+    EXPECT_NE(rivo({"--eject", "e"}).output.find("Drive E: does not exist"), std::string::npos);
 }
 
 TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOnceUnused)

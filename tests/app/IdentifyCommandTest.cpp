@@ -89,7 +89,7 @@ TEST(IdentifyCommand, NoAudioDriveIsToldAndPrintsNoIdentity)
 
     std::string told;
     EXPECT_EQ(Identify(prefix, "", &told), "(exit status 1)");
-    EXPECT_EQ(told, "rivo: no drive holds an audio disc\n");
+    EXPECT_EQ(told, "rivo: No drive holds an audio disc. Put one in a drive, or name the disc to identify.\n");
 }
 
 TEST(IdentifyCommand, LabelThatRivoDatCannotStorePrintsNothingAndFails)
@@ -132,9 +132,9 @@ TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
         std::string reason;
     };
     const Case cases[] = {
-        {"E", 1, "rivo: drive E: does not exist"},
+        {"E", 1, "rivo: Drive E: does not exist. Start Rivo with the letter of a drive that holds a disc, or with a disc image."},
         {(prefix.path() / "gone.iso").string(), 1, "gone.iso\" does not exist"},
-        {notes.string(), 2, "is neither a disc drive, a folder nor a disc image"},
+        {notes.string(), 2, "notes.txt\" is not a readable disc image. Rivo opens ISO images"},
         {"https://example.org/disc.iso", 2, "Rivo takes file:// and cdda:// URIs"},
         // A control character from the URI reaches the terminal escaped.
         {"file:///x%1b[31m%ff.iso", 1, "rivo: \"/x\\x1b[31m\\xff.iso\" does not exist"},
@@ -182,9 +182,9 @@ TEST(IdentifyCommand, NamesThatExistAreFilesAndDriveLettersAreDrives)
         {"e:\\", 0, "0,\"DRIVE E\",\" 7\"\n"},
         {"./E", 0, "0,\"\",\" 5\"\n"},
         {"empty", 0, "0,\"\",\" 0\"\n"},
-        {"notes.txt", 2, "\"notes.txt\" is neither a disc drive, a folder nor a disc image"},
-        {"gone.iso", 1, "rivo: drive g: does not exist"},
-        {"F", 1, "rivo: drive F: holds no disc that can be read"},
+        {"notes.txt", 2, "\"notes.txt\" is not a readable disc image"},
+        {"gone.iso", 1, "rivo: Drive g: does not exist"},
+        {"F", 1, "rivo: Drive F: holds no disc that can be read. Put a disc in the drive and try again."},
     };
     for (const Case& c : cases) {
         const RunResult result = RunProgram({RIVO_BINARY, "--identify", c.argument}, (prefix.path() / "shelf").string(),
