@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libsystemd-dev
+  libcdio-dev libsystemd-dev fuse3 libfuse3-dev
   libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils libglib2.0-bin shared-mime-info

@@ -42,5 +42,6 @@ check platform/linux    '^(base|core/services|core/database|core|disc|platform/l
 check data              '^(base|core/services|core/database|core|disc|platform/linux|data)/[^/]+$'     no-qt
 check platform/bus      '^(base|core/services|core/database|core|disc|platform/linux|platform/bus)/[^/]+$'  no-qt
 check platform/widgets  '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|platform/widgets)/[^/]+$' qt
-check watch             '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|watch)/[^/]+$' no-qt
+check view              '^(base|core/services|core/database|core|disc|platform/linux|view)/[^/]+$'     no-qt
+check watch             '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|view|watch)/[^/]+$' no-qt
 exit $status
