@@ -147,4 +147,25 @@ std::optional<std::size_t> DiscTree::readFile(IsoBlockSource& medium, std::size_
     return static_cast<std::size_t>(done);
 }
 
+std::optional<DiscTree::Span> DiscTree::spanOf(std::size_t number, std::int64_t offset, std::size_t count) const
+{
+    const Node& file = nodes_[number];
+    if (file.directory || file.inMemory || offset < 0 || offset >= file.size)
+        return std::nullopt;
+    const std::int64_t wanted = std::min<std::int64_t>(static_cast<std::int64_t>(count), file.size - offset);
+    std::int64_t extentStart = 0;
+    for (const Extent& extent : file.extents) {
+        const std::int64_t from = offset - extentStart;
+        if (from < extent.bytes) {
+            if (wanted > extent.bytes - from)
+                return std::nullopt;
+            const std::int64_t skip = from % IsoBlockBytes;
+            return Span {extent.block + from / IsoBlockBytes, (skip + wanted + IsoBlockBytes - 1) / IsoBlockBytes, skip,
+                         wanted};
+        }
+        extentStart += extent.bytes;
+    }
+    return std::nullopt;
+}
+
 } // namespace rivo

@@ -58,6 +58,18 @@ public:
     [[nodiscard]] std::optional<std::size_t> readFile(IsoBlockSource& medium, std::size_t number,
                                                       std::int64_t offset, std::size_t count, char* into) const;
 
+    // Where up to `count` bytes of a disc's file from `offset` (cut at the
+    // file's end) lie when they lie in one of its extents: from byte `skip`
+    // of block `first`, `blocks` blocks covering them. nullopt when they
+    // cross extents, lie past the file's end or the file is in memory.
+    struct Span {
+        std::int64_t first = 0;
+        std::int64_t blocks = 0;
+        std::int64_t skip = 0;
+        std::int64_t bytes = 0;
+    };
+    [[nodiscard]] std::optional<Span> spanOf(std::size_t number, std::int64_t offset, std::size_t count) const;
+
 private:
     std::vector<Node> nodes_;
 };

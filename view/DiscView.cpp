@@ -1,19 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The view's requests come from the kernel, one at a time, on the FUSE
-// channel: a lookup finds a node by its folder and name (a name the folder
-// lacks is answered as a cached miss, so Wine's searches for other
+// The view's requests come from the kernel on the FUSE channel, several
+// at once on threads of their own where the source allows it: a lookup
+// finds a node by its folder and name (a name the folder lacks is
+// answered as a miss the kernel keeps, so Wine's searches for other
 // spellings cost one request each), getattr and readdir describe nodes,
-// and read hands out a file's bytes through DiscTree::readFile. Node n is
+// and read hands out a file's bytes: spliced straight from the image file
+// where they lie whole in it, else through DiscTree::readFile. Node n is
 // inode n + 1 (FUSE's root is inode 1). Nothing ever changes, so every
 // answer may be kept by the kernel for as long as it likes.
-#define FUSE_USE_VERSION 35
+#define FUSE_USE_VERSION 312
 
 #include "DiscView.h"
 
 #include "WindowsVolume.h"
 
-#include "disc/MediumSource.h"
 
 #include <fuse_lowlevel.h>
 
@@ -33,6 +34,8 @@ namespace {
 constexpr double ForEver = 365.0 * 24 * 3600;
 // The most a read answers at once (the kernel asks for less).
 constexpr std::size_t MaxReadBytes = 4 << 20;
+// The threads that answer requests of a source that may be read from several.
+constexpr unsigned ReadThreads = 4;
 
 OpenedDisc& DiscOf(fuse_req_t request)
 {
@@ -171,8 +174,20 @@ void Read(fuse_req_t request, fuse_ino_t inode, std::size_t size, off_t offset, 
         fuse_reply_err(request, EINVAL);
         return;
     }
-    thread_local std::vector<char> buffer;
     size = std::min(size, MaxReadBytes);
+    // Bytes that lie whole in the image file go from it to the kernel
+    // without passing through here.
+    if (const std::optional<DiscTree::Span> span = disc.tree.spanOf(*number, offset, size)) {
+        if (const std::optional<ViewBlocks::FilePlace> place = disc.medium->place(span->first, span->blocks)) {
+            fuse_bufvec bytes = FUSE_BUFVEC_INIT(static_cast<std::size_t>(span->bytes));
+            bytes.buf[0].flags = static_cast<fuse_buf_flags>(FUSE_BUF_IS_FD | FUSE_BUF_FD_SEEK);
+            bytes.buf[0].fd = place->fd;
+            bytes.buf[0].pos = place->offset + span->skip;
+            fuse_reply_data(request, &bytes, FUSE_BUF_SPLICE_MOVE);
+            return;
+        }
+    }
+    thread_local std::vector<char> buffer;
     buffer.resize(size);
     const std::optional<std::size_t> got = disc.tree.readFile(*disc.medium, *number, offset, size, buffer.data());
     if (!got) {
@@ -180,6 +195,15 @@ void Read(fuse_req_t request, fuse_ino_t inode, std::size_t size, off_t offset, 
         return;
     }
     fuse_reply_buf(request, buffer.data(), *got);
+}
+
+void Start(void*, fuse_conn_info* connection)
+{
+    // Reads answered from the image file are spliced into the channel.
+    if (connection->capable & FUSE_CAP_SPLICE_WRITE)
+        connection->want |= FUSE_CAP_SPLICE_WRITE;
+    if (connection->capable & FUSE_CAP_SPLICE_MOVE)
+        connection->want |= FUSE_CAP_SPLICE_MOVE;
 }
 
 void StatFileSystem(fuse_req_t request, fuse_ino_t)
@@ -217,7 +241,7 @@ OpenedDiscOutcome OpenDiscForView(const std::string& image)
     if (!S_ISREG(st.st_mode))
         return {nullptr, failed + "it is no file."};
     auto disc = std::make_unique<OpenedDisc>();
-    disc->medium = OpenBlockSource(image);
+    disc->medium = OpenViewBlocks(image);
     if (!disc->medium || disc->medium->blockCount() == 0)
         return {nullptr, failed + "it holds no data track that can be read."};
     std::optional<DiscTree> tree = DiscTree::read(*disc->medium);
@@ -235,6 +259,7 @@ Result ServeDiscView(OpenedDisc& disc, const std::string& image, const std::stri
                      const std::function<void()>& ready)
 {
     fuse_lowlevel_ops operations {};
+    operations.init = Start;
     operations.lookup = Lookup;
     operations.getattr = GetAttributes;
     operations.opendir = OpenFolder;
@@ -265,7 +290,15 @@ Result ServeDiscView(OpenedDisc& disc, const std::string& image, const std::stri
                                " (is fuse3 installed and /dev/fuse there?).");
     }
     ready();
-    fuse_session_loop(session);
+    if (disc.medium->concurrent()) {
+        // The kernel reads ahead with several requests at once.
+        fuse_loop_config* loop = fuse_loop_cfg_create();
+        fuse_loop_cfg_set_max_threads(loop, ReadThreads);
+        fuse_session_loop_mt(session, loop);
+        fuse_loop_cfg_destroy(loop);
+    } else {
+        fuse_session_loop(session);
+    }
     fuse_session_unmount(session);
     fuse_remove_signal_handlers(session);
     fuse_session_destroy(session);

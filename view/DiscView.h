@@ -5,7 +5,7 @@
 #include "DiscTree.h"
 
 #include "base/Result.h"
-#include "disc/IsoVolumeReader.h"
+#include "ViewBlocks.h"
 
 #include <ctime>
 #include <functional>
@@ -19,7 +19,7 @@ namespace rivo {
 // (the label and serial Wine reports for a CD-ROM device holding the same
 // disc), and the image's time, which every node takes.
 struct OpenedDisc {
-    std::unique_ptr<IsoBlockSource> medium;
+    std::unique_ptr<ViewBlocks> medium;
     DiscTree tree;
     std::timespec time {};
 };
