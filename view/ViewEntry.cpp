@@ -4,11 +4,18 @@
 // mount point (an empty folder of the user's) without root, writes
 // "ready" on its standard output once it is mounted, and serves it until
 // it is unmounted or told to end (SIGTERM). An image that cannot be read
-// as a disc is never mounted: the reason on standard error, status 1.
+// as a disc is never mounted: the reason on standard error, status 1. The
+// view ends with the process that started it (the drive's keeper), so no
+// view outlives the keeper that answers for it.
 
 #include "view/DiscView.h"
 
 #include "core/ShownText.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -21,6 +28,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "rivo-view: usage: rivo-view IMAGE MOUNTPOINT\n");
         return 2;
     }
+    const pid_t starter = getppid();
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != starter)
+        return 1;
+    ::signal(SIGPIPE, SIG_IGN);
     const std::string image = argv[1];
     OpenedDiscOutcome opened = OpenDiscForView(image);
     if (!opened.disc) {
@@ -30,6 +41,12 @@ int main(int argc, char** argv)
     const Result served = ServeDiscView(*opened.disc, image, argv[2], [] {
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
+        // Nobody reads on once the view is mounted.
+        if (const int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC); none >= 0) {
+            ::dup2(none, STDOUT_FILENO);
+            ::dup2(none, STDERR_FILENO);
+            ::close(none);
+        }
     });
     if (!served.ok()) {
         std::fprintf(stderr, "rivo-view: %s\n", ShownText(served.error).c_str());

@@ -95,7 +95,7 @@ int Insert(char letter, const std::string& image)
         return Fail(1, ready.error);
     const std::string root = drives.drive(letter) ? drives.drive(letter)->rootFolder : std::string();
 
-    LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}});
+    LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}, 0, 0, {}});
     if (!root.empty() && !mountedBefore &&
         std::find(record.mounted.begin(), record.mounted.end(), image) == record.mounted.end())
         record.mounted.push_back(image);

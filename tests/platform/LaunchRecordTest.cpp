@@ -81,7 +81,7 @@ TEST(LaunchRecord, StillRunsWhileAnyProcessOfTheSessionIsLeft)
     // A process that is not the recorded one, under the recorded number.
     const LaunchRecord reused {'E', getpid(), StartTime(getpid()) + 1, "/x.iso", {}, {}};
     EXPECT_FALSE(StillRuns(reused)) << "this test's process is in another session";
-    EXPECT_FALSE(StillRuns(LaunchRecord {'E', 0, 0, "", {}, {}}));
+    EXPECT_FALSE(StillRuns(LaunchRecord {'E', 0, 0, "", {}, {}, 0, 0, {}}));
 }
 
 TEST(LaunchRecord, RecordsLiveInTheRuntimeFolderAndAreFoundByDriveOrMedium)
