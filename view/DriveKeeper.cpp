@@ -114,6 +114,7 @@ pid_t MarkCdromDrive(char letter)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     // The keeper's signals come through its signalfd: the child gets them as usual.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -40,6 +40,7 @@ pid_t Spawn(const std::vector<std::string>& words, int out, int err)
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     if (err >= 0)
         posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<std::string> copy = words;
     std::vector<char*> argv;
     for (std::string& word : copy)

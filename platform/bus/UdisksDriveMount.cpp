@@ -5,10 +5,12 @@
 #include "Udisks2.h"
 
 #include "base/Sentence.h"
-#include "disc/DiscImage.h"
-#include "platform/linux/LaunchRecord.h"
-#include "platform/linux/MediumPresence.h"
 #include "disc/MediumSource.h"
+#include "platform/linux/ExecutableFolder.h"
+#include "platform/linux/MediumPresence.h"
+#include "view/KeeperClient.h"
+
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -21,6 +23,10 @@ Result UdisksDriveMount::makeReady(char letter)
     if (!drive)
         return Result::success();
     std::error_code ec;
+    // A drive kept for an image holds this start-up too, so that its view
+    // stays while the program launched from it runs.
+    if (const std::optional<std::string> kept = KeptImage(drive->letter, drive->rootFolder))
+        return mountImage(*drive);
     if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec))
         return Result::success();
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
@@ -49,40 +55,21 @@ Result UdisksDriveMount::makeReady(char letter)
     return Result::failure("The disc in " + name + " could not be mounted: " + outcome.error);
 }
 
-// A mount that udisks2 refuses ends the start-up, as for a disc. An image
-// that cannot be mounted at all here (no udisks2, or not a plain ISO image)
-// still identifies (its volume is read without a mount) and opens in the
-// editor; a launch from it is told why it found nothing.
+// A disc image is mounted as a view of its own, without root, by a keeper
+// of the drive (view/DriveKeeper.h) that holds this start-up and follows
+// the program launched from the drive, and unmounts it after; a second
+// start-up of the same image finds that keeper. An image the view cannot
+// read ends the start-up with the reason.
 Result UdisksDriveMount::mountImage(Drive& drive)
 {
-    const std::string failed = "The image " + drive.mediumSource + " could not be mounted: ";
-    // Cue sheets, cdrdao tables and Nero images are read through libcdio;
-    // only a plain ISO 9660 image is a file system a loop device can mount.
-    if (IsTrackSheetImage(drive.mediumSource)) {
-        notMounted_[drive.letter] = failed + "only an ISO 9660 image (.iso) holds a file system to mount.";
-        return Result::success();
-    }
-    if (!fileSystem_.hasMediumVolume(drive.letter)) {
-        notMounted_[drive.letter] = failed + "it holds no ISO 9660 file system.";
-        return Result::success();
-    }
-    const Udisks2::MountOutcome outcome = Udisks2::MountImage(Udisks2::SystemBus(), drive.mediumSource);
-    switch (outcome.state) {
-    case Udisks2::MountOutcome::State::Mounted:
-        drive.rootFolder = outcome.mountPoint;
-        drives_.add(drive);
-        // Not mounted before (makeReady uses a mount it finds): unmounted
-        // once the program launched from the drive has ended.
-        NoteMountedImage(drive.letter, drive.mediumSource);
-        return Result::success();
-    case Udisks2::MountOutcome::State::NoService:
-        notMounted_[drive.letter] = failed + "udisks2, which mounts it, does not answer (" + outcome.error + ").";
-        return Result::success();
-    case Udisks2::MountOutcome::State::NoFileSystem:
-    case Udisks2::MountOutcome::State::Failed:
-        break;
-    }
-    return Result::failure(failed + outcome.error);
+    const std::string image = KeptImage(drive.letter, drive.rootFolder).value_or(drive.mediumSource);
+    const KeptDrive kept =
+        KeepImageInDrive((ExecutableFolder() / "rivo-keep").string(), drive.letter, image, static_cast<long>(getpid()));
+    if (!kept.error.empty())
+        return Result::failure(kept.error);
+    drive.rootFolder = kept.root;
+    drives_.add(drive);
+    return Result::success();
 }
 
 std::string UdisksDriveMount::notMounted(char letter) const

@@ -6,9 +6,11 @@
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"
+#include "support/ViewProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -208,55 +210,77 @@ protected:
     }
 };
 
-TEST_F(DesktopStartupTest, AnUnmountedImageIsLoopMountedAndItsProgramRunsFromTheMountPoint)
+// Two start-ups of one image at once (a double-click): one keeper mounts
+// its view, both programs run from it, Wine's drive is the view with its
+// label, and once both have ended the view is gone and the drive's
+// entries are as they were; udisks2 is never asked for a loop device.
+TEST_F(DesktopStartupTest, AnImageIsAViewKeptWhileItsProgramsRunAndGivenBackAfter)
 {
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     dir.write("disc/RUN.TXT", "1234567890");
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
     MakeDosdevices(wine, {{"e::", image.string()}});
-    const fs::path mounted = dir.path() / "media/GAMEDISC";
-    fs::create_directories(mounted);
-    fs::copy(dir.path() / "disc", mounted);
     ASSERT_TRUE(bus.startUdisks());
-    ASSERT_TRUE(bus.mock({"loop", mounted.string()}));
     const auto [id, key] = identify("E");
     dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
+    const fs::path hold = dir.write("hold", "");
+    extraEnvironment["RIVO_RECORD_HOLD"] = hold.string();
 
-    // udisks2 lists its idle loop devices before the set-up: the new one is
-    // known, without a file system until its probe is done.
-    EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
-    const std::string calls = bus.udisksCalls();
-    const std::size_t setUp = calls.find("LoopSetup");
-    const std::size_t mount = calls.find("Mount ");
-    const std::size_t autoclear = calls.find("SetAutoclear");
-    ASSERT_NE(setUp, std::string::npos) << calls;
-    ASSERT_NE(mount, std::string::npos) << calls;
-    // Autoclear before the mount would have the loop device detached at once.
-    EXPECT_TRUE(setUp < mount && mount < autoclear && autoclear != std::string::npos) << calls;
-    EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 " + image.string() + " " + mounted.string() + "\nloop1 -\n");
+    std::thread second([&] {
+        const RunResult result = RunProgram({RIVO_BINARY, "E"}, start.string(), environment(), 30s);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    });
+    run("E");
+    second.join();
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string recorded = dir.read("recorded.txt");
+        return std::count(recorded.begin(), recorded.end(), '\n') == 2;
+    }))
+        << dir.read("recorded.txt");
+    const fs::path dosdevices = wine / "dosdevices";
+    const fs::path view = fs::read_symlink(dosdevices / "e:");
+    EXPECT_EQ(dir.read("recorded.txt"), view.string() + "|E:\\RUN.TXT\n" + view.string() + "|E:\\RUN.TXT\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dosdevices / "e::")));
+    EXPECT_EQ(dir.read(fs::relative(view / ".windows-label", dir.path()).string()), "GAMEDISC");
+    std::vector<std::string> views;
+    for (const std::string& name : EntriesOf(dir.path() / "run/rivo"))
+        if (name.rfind("view-E-", 0) == 0)
+            views.push_back(name);
+    EXPECT_EQ(views.size(), 1u);
 
-    // A second start-up uses the loop device and mount there are.
-    fs::remove(record);
-    EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
-    const std::string again = bus.udisksCalls().substr(calls.size());
-    EXPECT_EQ(again.find("LoopSetup"), std::string::npos) << again;
-    EXPECT_EQ(again.find("Mount "), std::string::npos) << again;
+    fs::remove(hold);
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(fs::symlink_status(dosdevices / "e:")); }, 20s));
+    EXPECT_EQ(fs::read_symlink(dosdevices / "e::"), image);
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(view); }, 10s)) << "the view outlived its programs";
+    EXPECT_EQ(bus.udisksCalls().find("LoopSetup"), std::string::npos) << bus.udisksCalls();
 }
 
-TEST_F(DesktopStartupTest, ARefusedImageMountIsToldAndLeavesNoLoopDevice)
+// A file the drive may hold (a UDF descriptor at block 16) that holds no
+// ISO 9660 volume the view can serve.
+fs::path NoIsoImage(const TempDir& dir)
 {
-    dir.write("disc/RUN.TXT", "1234567890");
-    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    std::string bytes(17 * 2048, '\0');
+    bytes.replace(16 * 2048, 6, std::string("\0BEA01", 6));
+    return dir.write("udf.iso", bytes);
+}
+
+TEST_F(DesktopStartupTest, AnImageTheViewCannotServeIsToldAndLeavesTheDriveAsItWas)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path image = NoIsoImage(dir);
     MakeDosdevices(wine, {{"e::", image.string()}});
     ASSERT_TRUE(bus.startNotifications());
-    ASSERT_TRUE(bus.startUdisks());
-    ASSERT_TRUE(bus.mock({"loop", "fail"}));
     dir.write("start/RIVO.DAT", Classes());
 
     EXPECT_EQ(run("E", false, 1), "");
-    const std::string told = "The image " + image.string() + " could not be mounted: Not authorized to mount this disc";
+    const std::string told = "The image " + image.string() + " could not be opened as a disc: it holds no ISO 9660 file system.";
     EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
     EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
-    EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 -\nloop1 -\n");
+    EXPECT_EQ(EntriesOf(wine / "dosdevices"), std::vector<std::string>({"e::"}));
+    EXPECT_EQ(fs::read_symlink(wine / "dosdevices/e::"), image);
+    EXPECT_EQ(EntriesOf(dir.path() / "run/rivo"), std::vector<std::string>({"keepers.lock"}));
 }
 
 TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
@@ -265,9 +289,8 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
     ASSERT_TRUE(bus.startNotifications());
     ASSERT_TRUE(bus.startUdisks());
-    // udisks2 lists the image as the device of a drive, and refuses to mount it.
-    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", image.string(), "1", "fail"}));
-    MakeDosdevices(wine, {{"e::", image.string()}, {"f:", (dir.path() / "disc").string()},
+    const fs::path unserved = NoIsoImage(dir);
+    MakeDosdevices(wine, {{"e::", unserved.string()}, {"f:", (dir.path() / "disc").string()},
                           {"g::", (dir.path() / "no-such.iso").string()}});
     const auto [id, key] = identify("F");
     dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", "D:\\NOSUCH.EXE", "", key));
@@ -278,7 +301,7 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     };
     const Case cases[] = {
         {"F", "Game: Could not start F:\\NOSUCH.EXE: program not found."},
-        {"E", "The image " + image.string() + " could not be mounted: Not authorized to mount this disc"},
+        {"E", "The image " + unserved.string() + " could not be opened as a disc: it holds no ISO 9660 file system."},
         {"G", "There is no disc in drive G:"},
     };
     for (const Case& c : cases) {
@@ -307,18 +330,21 @@ TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
     EXPECT_EQ(dir.read("start/RIVO.TIP").substr(0, 11), "0,\"one\",6\r\n");
 }
 
-TEST_F(DesktopStartupTest, AUdisksThatDoesNotAnswerIsAFailureWithinSeconds)
+// An image's start-up asks nothing of udisks2, so one that never answers
+// costs it nothing.
+TEST_F(DesktopStartupTest, AnImageStartsWithinSecondsWhenUdisksDoesNotAnswer)
 {
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     dir.write("disc/RUN.TXT", "1234567890");
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
-    ASSERT_TRUE(bus.startNotifications());
     ASSERT_TRUE(bus.startUdisks());
     ASSERT_TRUE(bus.mock({"cd-drive", "cd0", image.string(), "1", "hang"}));
     MakeDosdevices(wine, {{"e::", image.string()}});
-    dir.write("start/RIVO.DAT", Classes());
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
 
     const auto began = std::chrono::steady_clock::now();
-    EXPECT_EQ(run("E", false, 1), "");
+    EXPECT_NE(run("E"), "") << output;
     EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
-    EXPECT_NE(output.find("rivo: The image " + image.string() + " could not be mounted: "), std::string::npos) << output;
 }

@@ -21,7 +21,7 @@ namespace {
 
 TEST(LaunchRecord, TextReadsBackAndBrokenTextIsRefused)
 {
-    const LaunchRecord record {'E', 4242, 987654321, "/home/me/disc 1.iso", {"/home/me/disc 1.iso", "/tmp/b.iso"}, "/tmp/b.iso"};
+    const LaunchRecord record {'E', 4242, 987654321, "/home/me/disc 1.iso", {"/home/me/disc 1.iso", "/tmp/b.iso"}, "/tmp/b.iso", 77, 12345, "/run/rivo/view-E-77-1"};
     const std::optional<LaunchRecord> back = ParseLaunchRecord(FormatLaunchRecord(record));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->letter, 'E');
@@ -67,7 +67,7 @@ TEST(LaunchRecord, StillRunsWhileAnyProcessOfTheSessionIsLeft)
         _exit(0);
     }
     usleep(100000);
-    LaunchRecord record {'E', leader, StartTime(leader), "/x.iso", {}, {}};
+    LaunchRecord record {'E', leader, StartTime(leader), "/x.iso", {}, {}, 0, 0, {}};
     int status = 0;
     waitpid(leader, &status, 0);
     EXPECT_TRUE(StillRuns(record)) << "its child still runs in the session";
@@ -79,7 +79,7 @@ TEST(LaunchRecord, StillRunsWhileAnyProcessOfTheSessionIsLeft)
     EXPECT_FALSE(StillRuns(record));
 
     // A process that is not the recorded one, under the recorded number.
-    const LaunchRecord reused {'E', getpid(), StartTime(getpid()) + 1, "/x.iso", {}, {}};
+    const LaunchRecord reused {'E', getpid(), StartTime(getpid()) + 1, "/x.iso", {}, {}, 0, 0, {}};
     EXPECT_FALSE(StillRuns(reused)) << "this test's process is in another session";
     EXPECT_FALSE(StillRuns(LaunchRecord {'E', 0, 0, "", {}, {}, 0, 0, {}}));
 }

@@ -6,7 +6,7 @@
 // several extents whole; hostile extents and folder loops bounded; and
 // an image that is no disc never mounted.
 
-#include "ViewProcess.h"
+#include "support/ViewProcess.h"
 
 #include "support/DiscFixtures.h"
 #include "support/HandmadeIso.h"
