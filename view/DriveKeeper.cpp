@@ -143,12 +143,18 @@ public:
 
     int run()
     {
-        if (const std::string problem = MissingPrefixProblem(); !problem.empty())
-            return fail(problem);
+        // A start-up's drive without Wine is the view alone, for native
+        // programs; a disc put in a drive needs the drive's entries.
+        if (const std::string problem = MissingPrefixProblem(); !problem.empty()) {
+            if (start_.holder <= 0)
+                return fail(problem);
+            entries_ = false;
+        }
         if (folder_.empty())
             return fail("There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.");
         // A keeper of this drive killed before left its entries and views behind.
-        GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
+        if (entries_)
+            GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
         ClearStaleViews(folder_, start_.letter);
         if (!openSignals() || !openSocket() || !openRecordWatch())
             return fail(std::string("The drive's keeper could not start: ") + std::strerror(errno) + ".");
@@ -157,13 +163,15 @@ public:
         if (!started.view)
             return fail(started.error);
         views_.push_back(*started.view);
-        if (const Result taken = TakeDrive(dosdevices_, start_.letter, views_.back().mountPoint); !taken.ok()) {
+        if (const Result taken = entries_ ? TakeDrive(dosdevices_, start_.letter, views_.back().mountPoint) : Result::success();
+            !taken.ok()) {
             GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
             EndView(views_.back());
             return fail(taken.error);
         }
         writeRecord(start_.image);
-        registry_ = MarkCdromDrive(start_.letter);
+        if (entries_)
+            registry_ = MarkCdromDrive(start_.letter);
         if (start_.holder > 0)
             follow(start_.holder, false);
         followLaunch();
@@ -411,7 +419,8 @@ private:
             std::ofstream out(change, std::ios::trunc);
             out << "insert " << image << "\nview " << started.view->mountPoint << "\n";
         }
-        if (const Result switched = SwitchDrive(dosdevices_, start_.letter, started.view->mountPoint); !switched.ok()) {
+        if (const Result switched = entries_ ? SwitchDrive(dosdevices_, start_.letter, started.view->mountPoint) : Result::success();
+            !switched.ok()) {
             EndView(*started.view);
             ::unlink(change.c_str());
             return "error " + switched.error;
@@ -425,7 +434,8 @@ private:
 
     void end()
     {
-        GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
+        if (entries_)
+            GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
         clearRecord();
         ::unlink(KeeperSocketPath(folder_, start_.letter).c_str());
         for (ViewChild& view : views_)
@@ -444,6 +454,7 @@ private:
     std::vector<ViewChild> views_;
     int views_made_ = 0;
     bool ending_ = false;
+    bool entries_ = true; // the drive's dosdevices entries are the keeper's to change
     pid_t registry_ = -1;
 };
 
