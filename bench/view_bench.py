@@ -92,7 +92,7 @@ def main():
     os.makedirs(run, mode=0o700)
     os.makedirs(os.path.join(scratch, "wine", "dosdevices"))
     env = dict(os.environ, XDG_RUNTIME_DIR=run, WINEPREFIX=os.path.join(scratch, "wine"),
-               RIVO_NO_WINE_REGISTRY="1", HOME=scratch, DBUS_SESSION_BUS_ADDRESS="",
+               HOME=scratch, DBUS_SESSION_BUS_ADDRESS="",
                DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent")
     mount_point = os.path.join(scratch, "view")
     os.makedirs(mount_point)

@@ -18,6 +18,7 @@ packages=(
   qt6-base-dev libgl-dev
   libcdio-dev libsystemd-dev fuse3 libfuse3-dev
   libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
+  wine wine64 gcc-mingw-w64-x86-64
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock desktop-file-utils libglib2.0-bin shared-mime-info
   at-spi2-core python3-pyatspi

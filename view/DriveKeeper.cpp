@@ -85,11 +85,14 @@ std::string WinePrefix()
 }
 
 // Makes the letter a CD-ROM drive in the prefix's registry, once, through
-// Wine's own reg where Wine is installed; not waited for.
+// Wine's own reg where Wine is installed and the prefix has its registry;
+// not waited for.
 pid_t MarkCdromDrive(char letter)
 {
+    // A prefix without its registry is not Wine's yet: Wine makes one at its first start.
     const std::string prefix = WinePrefix();
-    if (prefix.empty() || RegistryHasCdrom(prefix, letter) || std::getenv("RIVO_NO_WINE_REGISTRY"))
+    struct stat st {};
+    if (prefix.empty() || ::stat((prefix + "/system.reg").c_str(), &st) != 0 || RegistryHasCdrom(prefix, letter))
         return -1;
     std::string wine;
     const char* path = std::getenv("PATH");
