@@ -20,7 +20,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
   wine wine64 gcc-mingw-w64-x86-64
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
-  dbus python3-dbusmock desktop-file-utils libglib2.0-bin shared-mime-info
+  dbus python3-dbusmock dunst desktop-file-utils libglib2.0-bin shared-mime-info
   at-spi2-core python3-pyatspi
   appstream man-db dpkg-dev file lintian e2fsprogs reuse
   clang-14 libclang-rt-14-dev

@@ -124,21 +124,21 @@ int Eject(char letter)
         return Fail(1, DriveName(letter) + " does not exist");
     const BusConnection bus = Udisks2::SystemBus();
     const MediumKind kind = ClassifyMedium(drive->mediumSource);
-    Udisks2::Released released {true, false, {}, {}};
+    Udisks2::Released released;
     if (kind == MediumKind::OpticalDevice) {
         released = Udisks2::EjectDevice(bus, drive->mediumSource);
     } else if (kind == MediumKind::DiscImage) {
         released = Udisks2::ReleaseImage(bus, drive->mediumSource);
         // Without udisks2 there is nothing of Rivo's to unmount: the links go all the same.
-        if (!released.ok && !released.busy && !Udisks2::List(bus).error.empty())
-            released.ok = true;
+        if (!released.ok() && !released.busy() && !Udisks2::List(bus).ok())
+            released = {};
     } else if (drive->mediumSource.empty()) {
         return Fail(1, Sentence("There is no disc in " + DriveName(letter)));
     }
-    if (!released.ok) {
-        if (!released.busy)
+    if (!released.ok()) {
+        if (!released.busy())
             return Fail(1, "The disc in " + DriveName(letter) + " could not be ejected: " + released.error);
-        const std::string holders = HoldersOf(released.mountPoint);
+        const std::string holders = HoldersOf(released.value);
         return Fail(1, "The disc in " + DriveName(letter) + " is busy" +
                            (holders.empty() ? std::string() : ", used by " + holders) + ": it stays in.");
     }

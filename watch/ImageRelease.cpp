@@ -21,7 +21,7 @@ void ReleaseMountedImages(LaunchRecord& record, const std::string& keep,
             continue;
         }
         const Udisks2::Released released = Udisks2::ReleaseImage(bus, image);
-        if (released.ok) {
+        if (released.ok()) {
             told(image + " is unmounted");
         } else {
             told(image + " stays mounted until nothing uses it: " + released.error);

@@ -4,6 +4,8 @@
 
 #include "WatchLog.h"
 
+#include "platform/linux/ShownPipe.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,18 +22,16 @@ namespace rivo {
 
 namespace {
 
-constexpr int ShownFdInChild = 3;
-
 // The watcher's environment, with the shown pipe's descriptor.
 std::vector<std::string> ChildEnvironment(int shownFd)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; entry && *entry; ++entry) {
-        if (std::strncmp(*entry, "RIVO_SHOWN_FD=", 14) != 0)
+        if (!IsShownPipeEntry(*entry))
             environment.emplace_back(*entry);
     }
     if (shownFd >= 0)
-        environment.push_back("RIVO_SHOWN_FD=" + std::to_string(ShownFdInChild));
+        environment.push_back(ShownPipeEntry());
     return environment;
 }
 

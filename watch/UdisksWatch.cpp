@@ -57,9 +57,9 @@ void UdisksWatch::listDrives()
         return;
     }
     present_.clear();
-    for (const auto& [path, object] : listed.objects) {
+    for (const auto& [path, object] : listed.value) {
         if (object.drive && isOpticalDrive(*object.drive))
-            present_[path] = {object.drive->mediaAvailable, identityOf(listed.objects, path)};
+            present_[path] = {object.drive->mediaAvailable, identityOf(listed.value, path)};
     }
     WatchLog("watching " + std::to_string(present_.size()) + " optical drive(s) through udisks2");
 }
@@ -131,8 +131,8 @@ int UdisksWatch::propertiesChanged(sd_bus_message* message, void* self, sd_bus_e
         }
     } else if (change.interface == Udisks2::BlockInterface) {
         const Udisks2::Objects listed = Udisks2::List(watch->bus_);
-        const auto found = listed.objects.find(path);
-        if (found != listed.objects.end() && found->second.block)
+        const auto found = listed.value.find(path);
+        if (found != listed.value.end() && found->second.block)
             watch->lookAgain(found->second.block->drive);
     }
     return 0;
@@ -181,8 +181,8 @@ int UdisksWatch::interfacesRemoved(sd_bus_message* message, void* self, sd_bus_e
 void UdisksWatch::lookAgain(const std::string& drive)
 {
     const Udisks2::Objects listed = Udisks2::List(bus_);
-    const auto found = listed.objects.find(drive);
-    if (found == listed.objects.end() || !found->second.drive || !isOpticalDrive(*found->second.drive))
+    const auto found = listed.value.find(drive);
+    if (found == listed.value.end() || !found->second.drive || !isOpticalDrive(*found->second.drive))
         return;
     const UdisksDrive& properties = *found->second.drive;
     if (!present_.count(drive) && present_.size() >= MostUdisksObjects)
@@ -192,7 +192,7 @@ void UdisksWatch::lookAgain(const std::string& drive)
         medium = {};
         return;
     }
-    const std::string identity = identityOf(listed.objects, drive);
+    const std::string identity = identityOf(listed.value, drive);
     if (medium.counted && !medium.identity.empty() && !identity.empty() && identity != medium.identity)
         medium.counted = false; // swapped with no empty phase
     if (medium.counted) {
@@ -209,11 +209,11 @@ void UdisksWatch::arrived(const std::string& drive)
     if (known == present_.end() || known->second.counted)
         return; // not an optical drive, or its medium is already counted
     const Udisks2::Objects listed = Udisks2::List(bus_);
-    for (const std::string& block : Udisks2::BlocksOfDrive(listed.objects, drive)) {
-        const UdisksBlock& properties = *listed.objects.at(block).block;
+    for (const std::string& block : Udisks2::BlocksOfDrive(listed.value, drive)) {
+        const UdisksBlock& properties = *listed.value.at(block).block;
         const std::string& device = properties.preferredDevice.empty() ? properties.device : properties.preferredDevice;
         if (!device.empty()) {
-            known->second = {true, identityOf(listed.objects, drive)};
+            known->second = {true, identityOf(listed.value, drive)};
             inserted_(device);
             return;
         }

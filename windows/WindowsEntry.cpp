@@ -17,6 +17,7 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxFreeMemory.h"
 #include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/ShownPipe.h"
 #include "platform/bus/UdisksDriveMount.h"
 #include "platform/widgets/DesktopNotification.h"
 #include "platform/widgets/QtClipboard.h"
@@ -37,9 +38,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QWidget>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,22 +73,15 @@ struct DesktopServices {
 };
 
 // Tells the watcher that started this run, through the pipe it handed over
-// ($RIVO_SHOWN_FD), that a first window is on screen: a start-up that shows
-// none for long is stuck. The launched program inherits neither.
+// (ShownPipe.h), that a first window is on screen.
 class FirstWindowShown : public QObject {
 public:
     FirstWindowShown()
     {
-        const char* text = std::getenv("RIVO_SHOWN_FD");
-        if (!text)
-            return;
-        char* end = nullptr;
-        const long fd = std::strtol(text, &end, 10);
-        unsetenv("RIVO_SHOWN_FD");
-        if (end == text || *end || fd < 3 || fd > 1023 || ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC) != 0)
-            return;
-        fd_ = static_cast<int>(fd);
-        QCoreApplication::instance()->installEventFilter(this);
+        if (const std::optional<int> pipe = TakeShownPipe()) {
+            fd_ = *pipe;
+            QCoreApplication::instance()->installEventFilter(this);
+        }
     }
 
 protected:
@@ -98,8 +89,7 @@ protected:
     {
         if (fd_ >= 0 && event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            [[maybe_unused]] const ssize_t written = ::write(fd_, "1", 1);
-            ::close(fd_);
+            SayShown(fd_);
             fd_ = -1;
             QCoreApplication::instance()->removeEventFilter(this);
         }

@@ -23,8 +23,8 @@ namespace rivo {
 // the windows program fills it with the Linux and window-toolkit
 // implementations, tests with fakes, both through ServicesOf. The members
 // have no initialisers on purpose: a bundle is only ever made whole, and a
-// member ServicesOf leaves out is a -Wmissing-field-initializers warning
-// (an error in CI) rather than a null pointer found at run time.
+// member ServicesOf leaves out does not compile, in any build, rather than
+// being a null pointer found at run time.
 struct Services {
     FileSystem* fileSystem;
     DataFiles* dataFiles;
@@ -44,6 +44,8 @@ struct Services {
 
 // The bundle over implementations that one owner holds as members named as
 // the bundle names them (the desktop's in WindowsEntry.cpp, the tests' fakes).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
 template <typename Owner>
 [[nodiscard]] Services ServicesOf(Owner& owner)
 {
@@ -51,5 +53,6 @@ template <typename Owner>
             &owner.freeMemory, &owner.launcher,   &owner.dialogs,    &owner.fileDialog, &owner.help,
             &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice};
 }
+#pragma GCC diagnostic pop
 
 } // namespace rivo

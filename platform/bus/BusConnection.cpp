@@ -20,17 +20,8 @@ BusConnection Bounded(sd_bus* bus)
     BusConnection connection(bus);
     // What the library waits for on its own (adding a match, say) is bounded too.
     sd_bus_set_method_call_timeout(bus, AnswerWithinUsec);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(AnswerWithinUsec);
-    while (sd_bus_is_ready(bus) <= 0) {
-        const int r = sd_bus_process(bus, nullptr);
-        if (r < 0)
-            return {};
-        if (r > 0)
-            continue;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || sd_bus_wait(bus, static_cast<std::uint64_t>(left.count())) < 0)
-            return {};
-    }
+    if (!ProcessUntil(bus, AnswerWithinUsec, [bus] { return sd_bus_is_ready(bus) > 0; }))
+        return {};
     return connection;
 }
 
@@ -61,6 +52,22 @@ std::string AddressValue(const std::string& path)
 }
 
 } // namespace
+
+bool ProcessUntil(sd_bus* bus, std::uint64_t withinUsec, const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(withinUsec);
+    while (!done()) {
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0)
+            return false;
+        if (r > 0)
+            continue;
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || sd_bus_wait(bus, static_cast<std::uint64_t>(left.count())) < 0)
+            return false;
+    }
+    return true;
+}
 
 BusConnection OpenSystemBus()
 {

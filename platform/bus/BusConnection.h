@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/Result.h"
+
 #include <systemd/sd-bus.h>
 
 #include <cstdint>
@@ -49,10 +51,10 @@ private:
 [[nodiscard]] BusConnection OpenSystemBus();
 [[nodiscard]] BusConnection OpenSessionBus();
 
-struct BusReply {
+// A call's answer; on failure the error's sentence for the user and its
+// D-Bus name.
+struct BusReply : Result {
     BusMessage message;      // the answer; null when the call failed
-    std::string error;       // why it failed, for the user; empty on success
-    std::string errorName;   // the D-Bus error's name
 };
 
 // Appends a call's arguments; a negative errno when it cannot.
@@ -61,6 +63,11 @@ using BusArguments = std::function<int(sd_bus_message*)>;
 // Calls a method and waits for its answer, at most AnswerWithinUsec.
 [[nodiscard]] BusReply CallMethod(const BusConnection& bus, const char* service, const std::string& path,
                                   const char* interface, const char* member, const BusArguments& arguments = {});
+
+// Handles the bus's messages (its signals' callbacks run) until done() holds
+// or withinUsec have passed; false when it did not hold by then, or the bus
+// failed.
+[[nodiscard]] bool ProcessUntil(sd_bus* bus, std::uint64_t withinUsec, const std::function<bool()>& done);
 
 // The options argument (a{sv}) with nothing in it.
 int AppendNoOptions(sd_bus_message* call);

@@ -3,34 +3,24 @@
 #include "NotifyDesktop.h"
 
 #include "BusConnection.h"
+#include "NotificationServer.h"
 
 #include "core/ShownText.h"
 
-#include <cstring>
 
 namespace rivo {
 
 namespace {
 
-constexpr const char* Service = "org.freedesktop.Notifications";
-constexpr const char* Path = "/org/freedesktop/Notifications";
-constexpr const char* Interface = "org.freedesktop.Notifications";
-// A server listing more capabilities than this is read no further.
-constexpr int MostCapabilities = 256;
+using namespace NotificationServer;
 
-// The server reads the body as markup when it says so (body-markup).
+// The server reads the body as markup when it says so (body-markup); a
+// server that does not say is taken to read markup: escaping loses nothing
+// there.
 bool ReadsMarkup(const BusConnection& bus)
 {
-    const BusReply reply = CallMethod(bus, Service, Path, Interface, "GetCapabilities");
-    // A server that does not say is taken to read markup: escaping loses nothing there.
-    if (!reply.message || sd_bus_message_enter_container(reply.message.get(), 'a', "s") < 0)
-        return true;
-    const char* capability = nullptr;
-    for (int read = 0; read < MostCapabilities && sd_bus_message_read_basic(reply.message.get(), 's', &capability) > 0; ++read) {
-        if (std::strcmp(capability, "body-markup") == 0)
-            return true;
-    }
-    return false;
+    const std::optional<std::set<std::string>> capabilities = CapabilitiesOf(bus);
+    return !capabilities || capabilities->count("body-markup") != 0;
 }
 
 } // namespace

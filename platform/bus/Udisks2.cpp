@@ -5,8 +5,6 @@
 #include "base/Sentence.h"
 #include "platform/linux/MountTable.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 
 #include <fcntl.h>
@@ -64,21 +62,8 @@ public:
     {
         if (!added_ || !changed_)
             return false;
-        found_ = HasFilesystem(List(bus_).objects, block_);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
-        while (!found_) {
-            const int r = sd_bus_process(bus_.get(), nullptr);
-            if (r < 0)
-                return false;
-            if (r > 0)
-                continue;
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            if (sd_bus_wait(bus_.get(), static_cast<std::uint64_t>(left.count())) < 0)
-                return false;
-        }
-        return true;
+        found_ = HasFilesystem(List(bus_).value, block_);
+        return ProcessUntil(bus_.get(), static_cast<std::uint64_t>(withinMs) * 1000, [this] { return found_; });
     }
 
 private:
@@ -95,7 +80,7 @@ private:
     static int propertiesChanged(sd_bus_message*, void* self, sd_bus_error*)
     {
         auto* wait = static_cast<FilesystemWait*>(self);
-        if (HasFilesystem(List(wait->bus_).objects, wait->block_))
+        if (HasFilesystem(List(wait->bus_).value, wait->block_))
             wait->found_ = true;
         return 0;
     }
@@ -120,13 +105,13 @@ BusConnection SystemBus()
 Objects List(const BusConnection& bus)
 {
     if (!bus.connected())
-        return {{}, "there is no system bus"};
+        return Objects::failure("there is no system bus");
     const BusReply reply = CallMethod(bus, Service, Root, "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
     if (!reply.message)
-        return {{}, reply.error};
+        return Objects::failure(reply);
     Objects listed;
-    if (ReadUdisksObjects(reply.message.get(), listed.objects) < 0)
-        return {{}, "udisks2 gave an answer that is not a list of its objects"};
+    if (ReadUdisksObjects(reply.message.get(), listed.value) < 0)
+        return Objects::failure("udisks2 gave an answer that is not a list of its objects");
     return listed;
 }
 
@@ -153,18 +138,18 @@ Answer LoopSetup(const BusConnection& bus, const std::string& image)
 {
     const int fd = ::open(image.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {{}, "the image cannot be opened"};
+        return Answer::failure("the image cannot be opened");
     // The descriptor goes to udisks2 with the call ('h'); it is duplicated into the message.
     const BusReply reply =
         CallMethod(bus, Service, std::string(Root) + "/Manager", "org.freedesktop.UDisks2.Manager", "LoopSetup",
                    [fd](sd_bus_message* call) { return sd_bus_message_append(call, "ha{sv}", fd, 1, "read-only", "b", 1); });
     ::close(fd);
     if (!reply.message)
-        return {{}, reply.error};
+        return Answer::failure(reply);
     const char* loop = nullptr;
     if (sd_bus_message_read_basic(reply.message.get(), 'o', &loop) <= 0 || !loop || !*loop)
-        return {{}, "udisks2 gave no loop device"};
-    return {loop, {}};
+        return Answer::failure("udisks2 gave no loop device");
+    return Answer::success(loop);
 }
 
 bool WaitForFilesystem(const BusConnection& bus, const std::string& block, int withinMs)
@@ -177,51 +162,69 @@ Answer Mount(const BusConnection& bus, const std::string& block)
 {
     const BusReply reply = CallMethod(bus, Service, block, FilesystemInterface, "Mount", AppendNoOptions);
     if (!reply.message)
-        return {{}, reply.error};
+        return Answer::failure(reply);
     const char* point = nullptr;
     if (sd_bus_message_read_basic(reply.message.get(), 's', &point) <= 0 || !point || !*point)
-        return {{}, "udisks2 gave no mount point"};
-    return {point, {}};
+        return Answer::failure("udisks2 gave no mount point");
+    return Answer::success(point);
 }
 
-bool SetAutoclear(const BusConnection& bus, const std::string& loop)
+Result SetAutoclear(const BusConnection& bus, const std::string& loop)
 {
     return CallMethod(bus, Service, loop, LoopInterface, "SetAutoclear",
-                      [](sd_bus_message* call) { return sd_bus_message_append(call, "ba{sv}", 1, 0); })
-        .error.empty();
+                      [](sd_bus_message* call) { return sd_bus_message_append(call, "ba{sv}", 1, 0); });
 }
 
-bool DeleteLoop(const BusConnection& bus, const std::string& loop)
+Result DeleteLoop(const BusConnection& bus, const std::string& loop)
 {
-    return CallMethod(bus, Service, loop, LoopInterface, "Delete", AppendNoOptions).error.empty();
+    return CallMethod(bus, Service, loop, LoopInterface, "Delete", AppendNoOptions);
 }
 
 namespace {
 
 constexpr int FilesystemWithinMs = 5000;
 
+MountOutcome Outcome(MountOutcome::State state, std::string mountPoint, const Result& result = Result::success())
+{
+    MountOutcome outcome;
+    static_cast<Result&>(outcome) = result;
+    outcome.state = state;
+    outcome.mountPoint = std::move(mountPoint);
+    return outcome;
+}
+
+MountOutcome Failed(const Result& failed)
+{
+    return Outcome(MountOutcome::State::Failed, {}, failed);
+}
+
 MountOutcome Failed(const std::string& error)
 {
-    return {MountOutcome::State::Failed, {}, error};
+    return Failed(Result::failure(error));
+}
+
+MountOutcome Mounted(std::string mountPoint)
+{
+    return Outcome(MountOutcome::State::Mounted, std::move(mountPoint));
 }
 
 // Mounts a block udisks2 lists with a file system, or uses its mount point.
 MountOutcome MountListed(const BusConnection& bus, const std::string& block, const UdisksObject& listed)
 {
     if (listed.filesystem && !listed.filesystem->mountPoints.empty())
-        return {MountOutcome::State::Mounted, listed.filesystem->mountPoints.front(), {}};
+        return Mounted(listed.filesystem->mountPoints.front());
     const Answer mounted = Mount(bus, block);
-    if (!mounted.error.empty())
-        return Failed(mounted.error);
-    return {MountOutcome::State::Mounted, mounted.value, {}};
+    if (!mounted.ok())
+        return Failed(mounted);
+    return Mounted(mounted.value);
 }
 
 std::optional<Objects> ListedOrNone(const BusConnection& bus, MountOutcome& none)
 {
     Objects listed = List(bus);
-    if (listed.error.empty())
+    if (listed.ok())
         return listed;
-    none = {MountOutcome::State::NoService, {}, listed.error};
+    none = Outcome(MountOutcome::State::NoService, {}, listed);
     return std::nullopt;
 }
 
@@ -233,12 +236,12 @@ MountOutcome MountDevice(const BusConnection& bus, const std::string& device)
     const std::optional<Objects> listed = ListedOrNone(bus, none);
     if (!listed)
         return none;
-    const std::optional<std::string> block = BlockOf(listed->objects, device);
+    const std::optional<std::string> block = BlockOf(listed->value, device);
     if (!block)
         return Failed(Sentence("udisks2 does not know " + device));
-    const UdisksObject& object = listed->objects.at(*block);
+    const UdisksObject& object = listed->value.at(*block);
     if (!object.filesystem)
-        return {MountOutcome::State::NoFileSystem, {}, {}};
+        return Outcome(MountOutcome::State::NoFileSystem, {});
     return MountListed(bus, *block, object);
 }
 
@@ -250,41 +253,45 @@ MountOutcome MountImage(const BusConnection& bus, const std::string& image)
         return none;
     // The loop device an earlier run (or the file manager) set up over this image.
     bool setUpHere = false;
-    std::optional<std::string> loop = BlockOf(listed->objects, image);
-    if (loop && listed->objects.at(*loop).filesystem)
-        return MountListed(bus, *loop, listed->objects.at(*loop));
+    std::optional<std::string> loop = BlockOf(listed->value, image);
+    if (loop && listed->value.at(*loop).filesystem)
+        return MountListed(bus, *loop, listed->value.at(*loop));
     if (!loop) {
         const Answer made = LoopSetup(bus, image);
-        if (!made.error.empty())
-            return Failed(made.error);
+        if (!made.ok())
+            return Failed(made);
         loop = made.value;
         setUpHere = true;
     }
     // A loop device set up for a mount that then fails is not left behind.
-    const auto failedHere = [&](const std::string& error) {
+    const auto failedHere = [&](const Result& failed) {
+        // The mount's own failure is the one to tell; a refused clean-up
+        // leaves a read-only loop device that autoclear would not have freed either.
         if (setUpHere)
-            DeleteLoop(bus, *loop);
-        return Failed(error);
+            (void)DeleteLoop(bus, *loop);
+        return Failed(failed);
     };
     if (!WaitForFilesystem(bus, *loop, FilesystemWithinMs))
-        return failedHere("udisks2 found no file system on its loop device");
+        return failedHere(Result::failure("udisks2 found no file system on its loop device"));
     const Answer mounted = Mount(bus, *loop);
-    if (!mounted.error.empty())
-        return failedHere(mounted.error);
+    if (!mounted.ok())
+        return failedHere(mounted);
     // Set only now: before the mount, the kernel would detach the device at
-    // the probe's last close. A udisks2 that refuses still leaves it mounted.
+    // the probe's last close. A udisks2 that refuses still leaves it mounted,
+    // and the release deletes the loop device itself.
     if (setUpHere)
-        SetAutoclear(bus, *loop);
-    return {MountOutcome::State::Mounted, mounted.value, {}};
+        (void)SetAutoclear(bus, *loop);
+    return Mounted(mounted.value);
 }
 
 namespace {
 
-bool IsBusy(const BusReply& reply)
+Released ReleaseFailed(const Result& failed, std::string mountPoint = {})
 {
-    std::string lower = reply.error;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return reply.errorName == "org.freedesktop.UDisks2.Error.DeviceBusy" || lower.find("busy") != std::string::npos;
+    Released released;
+    static_cast<Result&>(released) = failed;
+    released.value = std::move(mountPoint);
+    return released;
 }
 
 // Unmounts every mount of a block's file system.
@@ -292,18 +299,12 @@ Released UnmountBlock(const BusConnection& bus, const UdisksObjects& objects, co
 {
     Released released;
     const UdisksObject* object = Find(objects, block);
-    if (!object || !object->filesystem || object->filesystem->mountPoints.empty()) {
-        released.ok = true;
+    if (!object || !object->filesystem || object->filesystem->mountPoints.empty())
         return released;
-    }
-    released.mountPoint = object->filesystem->mountPoints.front();
+    released.value = object->filesystem->mountPoints.front();
     const BusReply reply = CallMethod(bus, Service, block, FilesystemInterface, "Unmount", AppendNoOptions);
-    if (!reply.message) {
-        released.busy = IsBusy(reply);
-        released.error = reply.error;
-        return released;
-    }
-    released.ok = true;
+    if (!reply.message)
+        return ReleaseFailed(reply, released.value);
     return released;
 }
 
@@ -312,39 +313,44 @@ Released UnmountBlock(const BusConnection& bus, const UdisksObjects& objects, co
 Released ReleaseImage(const BusConnection& bus, const std::string& image)
 {
     const Objects listed = List(bus);
-    if (!listed.error.empty())
-        return {false, false, {}, listed.error};
-    const std::optional<std::string> block = BlockOf(listed.objects, image);
-    if (!block || !listed.objects.at(*block).loop)
-        return {true, false, {}, {}};
-    Released released = UnmountBlock(bus, listed.objects, *block);
-    if (!released.ok)
+    if (!listed.ok())
+        return ReleaseFailed(listed);
+    const std::optional<std::string> block = BlockOf(listed.value, image);
+    if (!block || !listed.value.at(*block).loop)
+        return {};
+    Released released = UnmountBlock(bus, listed.value, *block);
+    if (!released.ok())
         return released;
     // A loop device set to clear itself has gone with the unmount; any other is deleted.
     const Objects after = List(bus);
-    const std::optional<std::string> left = after.error.empty() ? BlockOf(after.objects, image) : std::nullopt;
-    if (left && !DeleteLoop(bus, *left))
-        return {false, false, released.mountPoint, "udisks2 does not free the loop device of " + image};
+    const std::optional<std::string> left = after.ok() ? BlockOf(after.value, image) : std::nullopt;
+    if (left) {
+        const Result deleted = DeleteLoop(bus, *left);
+        if (!deleted.ok())
+            return ReleaseFailed(Result::failure("udisks2 does not free the loop device of " + image + ": " + deleted.error,
+                                                 deleted.errorName),
+                                 released.value);
+    }
     return released;
 }
 
 Released EjectDevice(const BusConnection& bus, const std::string& device)
 {
     const Objects listed = List(bus);
-    if (!listed.error.empty())
-        return {false, false, {}, listed.error};
-    const std::optional<std::string> block = BlockOf(listed.objects, device);
+    if (!listed.ok())
+        return ReleaseFailed(listed);
+    const std::optional<std::string> block = BlockOf(listed.value, device);
     if (!block)
-        return {false, false, {}, "udisks2 does not know " + device};
-    Released released = UnmountBlock(bus, listed.objects, *block);
-    if (!released.ok)
+        return ReleaseFailed(Result::failure("udisks2 does not know " + device));
+    Released released = UnmountBlock(bus, listed.value, *block);
+    if (!released.ok())
         return released;
-    const std::string drive = listed.objects.at(*block).block->drive;
+    const std::string drive = listed.value.at(*block).block->drive;
     if (drive.empty() || drive == "/")
-        return {false, false, released.mountPoint, device + " is in no drive that udisks2 can eject"};
+        return ReleaseFailed(Result::failure(device + " is in no drive that udisks2 can eject"), released.value);
     const BusReply reply = CallMethod(bus, Service, drive, DriveInterface, "Eject", AppendNoOptions);
     if (!reply.message)
-        return {false, IsBusy(reply), released.mountPoint, reply.error};
+        return ReleaseFailed(reply, released.value);
     return released;
 }
 

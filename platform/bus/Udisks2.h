@@ -3,7 +3,9 @@
 #pragma once
 
 #include "BusConnection.h"
+#include "UdisksNames.h"
 #include "UdisksObjects.h"
+#include "base/Result.h"
 
 #include <optional>
 #include <string>
@@ -16,21 +18,12 @@ namespace rivo {
 // images. Every call answers within a few seconds, or fails.
 namespace Udisks2 {
 
-inline constexpr const char* Service = "org.freedesktop.UDisks2";
-inline constexpr const char* Root = "/org/freedesktop/UDisks2";
-inline constexpr const char* DriveInterface = "org.freedesktop.UDisks2.Drive";
-inline constexpr const char* BlockInterface = "org.freedesktop.UDisks2.Block";
-inline constexpr const char* FilesystemInterface = "org.freedesktop.UDisks2.Filesystem";
-inline constexpr const char* LoopInterface = "org.freedesktop.UDisks2.Loop";
-
 // The system bus: the one DBUS_SYSTEM_BUS_ADDRESS names, as for every D-Bus
 // client; one connection a process, opened again once it has closed.
 [[nodiscard]] BusConnection SystemBus();
 
-struct Objects {
-    UdisksObjects objects;
-    std::string error;   // empty when udisks2 answered
-};
+// What udisks2's object manager lists.
+using Objects = ResultOf<UdisksObjects>;
 [[nodiscard]] Objects List(const BusConnection& bus);
 
 // The block object of a device node, or of the loop device backed by an
@@ -39,10 +32,8 @@ struct Objects {
 // The block objects of a drive object.
 [[nodiscard]] std::vector<std::string> BlocksOfDrive(const UdisksObjects& objects, const std::string& drive);
 
-struct Answer {
-    std::string value;   // object path or mount point
-    std::string error;   // empty on success
-};
+// An object path or a mount point.
+using Answer = ResultOf<std::string>;
 // A read-only loop device over an image file; its block object. Autoclear
 // is not set: a loop device with autoclear is detached at its last close,
 // which the probe that finds its file system is.
@@ -54,13 +45,13 @@ struct Answer {
 // Mounts a block's file system where the desktop would; the mount point.
 [[nodiscard]] Answer Mount(const BusConnection& bus, const std::string& block);
 // Has the loop device detached once the last user closes it (after its
-// unmount); false when udisks2 refuses.
-bool SetAutoclear(const BusConnection& bus, const std::string& loop);
-// Detaches a loop device (Loop.Delete); false when udisks2 refuses.
-bool DeleteLoop(const BusConnection& bus, const std::string& loop);
+// unmount).
+[[nodiscard]] Result SetAutoclear(const BusConnection& bus, const std::string& loop);
+// Detaches a loop device (Loop.Delete).
+[[nodiscard]] Result DeleteLoop(const BusConnection& bus, const std::string& loop);
 
 // How a medium came to be mounted, or why not.
-struct MountOutcome {
+struct MountOutcome : Result {
     enum class State {
         Mounted,        // mountPoint names its root
         NoFileSystem,   // udisks2 finds nothing to mount (an audio or blank disc)
@@ -69,7 +60,6 @@ struct MountOutcome {
     };
     State state = State::Failed;
     std::string mountPoint;
-    std::string error;
 };
 
 // Mounts a device (a disc in an optical drive) as the desktop does, or uses
@@ -82,11 +72,11 @@ struct MountOutcome {
 // loop device it set up for a mount that fails is deleted again.
 [[nodiscard]] MountOutcome MountImage(const BusConnection& bus, const std::string& image);
 
-struct Released {
-    bool ok = false;
-    bool busy = false;       // something still uses the mount
-    std::string mountPoint;  // where it was mounted, "" when it was not
-    std::string error;       // why not, for the user
+// A release's outcome; its value is where the medium was mounted ("" when
+// it was not), also when the release failed.
+struct Released : ResultOf<std::string> {
+    // Something still uses the mount.
+    [[nodiscard]] bool busy() const { return errorName == UdisksError::DeviceBusy; }
 };
 // Unmounts the file system of the loop device over an image and deletes the
 // loop device; ok when nothing of it was left to undo.

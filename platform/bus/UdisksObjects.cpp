@@ -2,27 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UdisksObjects.h"
 
+#include "UdisksNames.h"
+
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 namespace rivo {
 
 namespace {
-
-constexpr const char* BlockName = "org.freedesktop.UDisks2.Block";
-constexpr const char* DriveName = "org.freedesktop.UDisks2.Drive";
-constexpr const char* FilesystemName = "org.freedesktop.UDisks2.Filesystem";
-constexpr const char* LoopName = "org.freedesktop.UDisks2.Loop";
-
-// The names of the properties Rivo reads: only these are kept as changed.
-bool IsRead(const std::string& name)
-{
-    static const std::set<std::string> read = {"Device", "PreferredDevice", "Drive", "IdUUID", "IdLabel",
-                                               "Optical", "MediaAvailable", "MediaCompatibility",
-                                               "MediaChangeDetected", "OpticalNumAudioTracks", "MountPoints",
-                                               "BackingFile"};
-    return read.count(name) != 0;
-}
 
 // A byte string (ay, NUL-terminated) as text; "" when it is longer than a
 // path can be. Each reader answers 1 when it read, 0 at the end of the
@@ -120,48 +108,116 @@ int ReadVariant(sd_bus_message* message, const char* contents, const char* expec
     return sd_bus_message_exit_container(message);
 }
 
-int ReadProperty(sd_bus_message* message, const std::string& name, const char* contents, UdisksBlock& block)
+// One property Rivo reads: its name, its D-Bus type and the member of its
+// interface's part that takes it. Each part's table is the whole of what is
+// read of that interface, and of what is noted as changed.
+template <typename Part>
+struct PropertyRow {
+    const char* name;
+    const char* type;
+    int (*read)(sd_bus_message*, Part&);
+};
+
+template <auto Member>
+int Bytes(sd_bus_message* message, auto& part)
 {
-    const auto bytes = [&](std::string& to) { return ReadVariant(message, contents, "ay", [&] { return ReadByteString(message, to); }); };
-    const auto text = [&](std::string& to) { return ReadVariant(message, contents, "s", [&] { return ReadText(message, 's', to); }); };
-    if (name == "Device")
-        return bytes(block.device);
-    if (name == "PreferredDevice")
-        return bytes(block.preferredDevice);
-    if (name == "Drive")
-        return ReadVariant(message, contents, "o", [&] { return ReadText(message, 'o', block.drive); });
-    if (name == "IdUUID")
-        return text(block.idUuid);
-    if (name == "IdLabel")
-        return text(block.idLabel);
-    return sd_bus_message_skip(message, "v");
+    return ReadByteString(message, part.*Member);
+}
+template <auto Member>
+int Text(sd_bus_message* message, auto& part)
+{
+    return ReadText(message, 's', part.*Member);
+}
+template <auto Member>
+int ObjectPath(sd_bus_message* message, auto& part)
+{
+    return ReadText(message, 'o', part.*Member);
+}
+template <auto Member>
+int Flag(sd_bus_message* message, auto& part)
+{
+    return ReadBool(message, part.*Member);
+}
+template <auto Member>
+int Number(sd_bus_message* message, auto& part)
+{
+    return ReadUint(message, part.*Member);
+}
+template <auto Member>
+int Texts(sd_bus_message* message, auto& part)
+{
+    return ReadList(message, "s", part.*Member);
+}
+template <auto Member>
+int ByteStrings(sd_bus_message* message, auto& part)
+{
+    return ReadList(message, "ay", part.*Member);
 }
 
-int ReadProperty(sd_bus_message* message, const std::string& name, const char* contents, UdisksDrive& drive)
+using B = UdisksBlock;
+using D = UdisksDrive;
+using F = UdisksFilesystem;
+using L = UdisksLoop;
+
+constexpr PropertyRow<B> BlockProperties[] = {
+    // name                   type    member
+    {"Device",                "ay",   Bytes<&B::device>},
+    {"PreferredDevice",       "ay",   Bytes<&B::preferredDevice>},
+    {"Drive",                 "o",    ObjectPath<&B::drive>},
+    {"IdUUID",                "s",    Text<&B::idUuid>},
+    {"IdLabel",               "s",    Text<&B::idLabel>},
+};
+constexpr PropertyRow<D> DriveProperties[] = {
+    {"Optical",               "b",    Flag<&D::optical>},
+    {"MediaAvailable",        "b",    Flag<&D::mediaAvailable>},
+    {"MediaChangeDetected",   "b",    Flag<&D::mediaChangeDetected>},
+    {"MediaCompatibility",    "as",   Texts<&D::mediaCompatibility>},
+    {"OpticalNumAudioTracks", "u",    Number<&D::opticalNumAudioTracks>},
+};
+constexpr PropertyRow<F> FilesystemProperties[] = {
+    {"MountPoints",           "aay",  ByteStrings<&F::mountPoints>},
+};
+constexpr PropertyRow<L> LoopProperties[] = {
+    {"BackingFile",           "ay",   Bytes<&L::backingFile>},
+};
+
+template <typename Part>
+constexpr const auto& PropertiesOf()
 {
-    if (name == "Optical")
-        return ReadVariant(message, contents, "b", [&] { return ReadBool(message, drive.optical); });
-    if (name == "MediaAvailable")
-        return ReadVariant(message, contents, "b", [&] { return ReadBool(message, drive.mediaAvailable); });
-    if (name == "MediaCompatibility")
-        return ReadVariant(message, contents, "as", [&] { return ReadList(message, "s", drive.mediaCompatibility); });
-    if (name == "OpticalNumAudioTracks")
-        return ReadVariant(message, contents, "u", [&] { return ReadUint(message, drive.opticalNumAudioTracks); });
-    return sd_bus_message_skip(message, "v");
+    if constexpr (std::is_same_v<Part, B>)
+        return BlockProperties;
+    else if constexpr (std::is_same_v<Part, D>)
+        return DriveProperties;
+    else if constexpr (std::is_same_v<Part, F>)
+        return FilesystemProperties;
+    else
+        return LoopProperties;
 }
 
-int ReadProperty(sd_bus_message* message, const std::string& name, const char* contents, UdisksFilesystem& filesystem)
+template <typename Part>
+const PropertyRow<Part>* RowNamed(const std::string& name)
 {
-    if (name == "MountPoints")
-        return ReadVariant(message, contents, "aay", [&] { return ReadList(message, "ay", filesystem.mountPoints); });
-    return sd_bus_message_skip(message, "v");
+    for (const PropertyRow<Part>& row : PropertiesOf<Part>())
+        if (name == row.name)
+            return &row;
+    return nullptr;
 }
 
-int ReadProperty(sd_bus_message* message, const std::string& name, const char* contents, UdisksLoop& loop)
+// Whether any interface's table names the property.
+bool IsRead(const std::string& name)
 {
-    if (name == "BackingFile")
-        return ReadVariant(message, contents, "ay", [&] { return ReadByteString(message, loop.backingFile); });
-    return sd_bus_message_skip(message, "v");
+    return RowNamed<B>(name) || RowNamed<D>(name) || RowNamed<F>(name) || RowNamed<L>(name);
+}
+
+// One property's value into its member, when its table names it and the
+// variant holds the table's type; anything else is read past.
+template <typename Part>
+int ReadProperty(sd_bus_message* message, const std::string& name, const char* contents, Part& part)
+{
+    const PropertyRow<Part>* row = RowNamed<Part>(name);
+    if (!row)
+        return sd_bus_message_skip(message, "v");
+    return ReadVariant(message, contents, row->type, [&] { return row->read(message, part); });
 }
 
 // a{sv} into one interface's part; names, when given, gets each name read.
@@ -202,13 +258,13 @@ int ReadPart(sd_bus_message* message, std::optional<Part>& part, std::set<std::s
 int ReadInterface(sd_bus_message* message, const std::string& interface, UdisksObject& object,
                   std::set<std::string>* names = nullptr)
 {
-    if (interface == BlockName)
+    if (interface == Udisks2::BlockInterface)
         return ReadPart(message, object.block, names);
-    if (interface == DriveName)
+    if (interface == Udisks2::DriveInterface)
         return ReadPart(message, object.drive, names);
-    if (interface == FilesystemName)
+    if (interface == Udisks2::FilesystemInterface)
         return ReadPart(message, object.filesystem, names);
-    if (interface == LoopName)
+    if (interface == Udisks2::LoopInterface)
         return ReadPart(message, object.loop, names);
     return sd_bus_message_skip(message, "a{sv}");
 }

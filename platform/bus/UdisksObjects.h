@@ -20,7 +20,8 @@ namespace rivo {
 // is outside input: a property of another type than udisks2 gives it is
 // left out, a malformed answer is refused, and what is kept is bounded (so
 // many objects, so many mount points, so long a path) whatever the answer
-// holds.
+// holds. A member read is its row in the property tables of
+// UdisksObjects.cpp (name, D-Bus type, member), and only those rows are read.
 struct UdisksBlock {
     std::string device;            // Device, a byte string
     std::string preferredDevice;   // PreferredDevice
@@ -31,6 +32,7 @@ struct UdisksBlock {
 struct UdisksDrive {
     bool optical = false;
     bool mediaAvailable = false;
+    bool mediaChangeDetected = false;
     std::vector<std::string> mediaCompatibility;
     std::uint32_t opticalNumAudioTracks = 0;
 };

@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 
 #include "disc/DiscImage.h"
-#include "support/RawDataTrack.h"
+#include "tests/support/RawDataTrack.h"
 
 using namespace rivo;
 

@@ -88,8 +88,8 @@ std::string Unmount(const BusConnection& bus, const std::string& block)
 bool HasFilesystem(const BusConnection& bus, const std::string& block)
 {
     const Udisks2::Objects listed = Udisks2::List(bus);
-    const auto found = listed.objects.find(block);
-    return found != listed.objects.end() && found->second.filesystem.has_value();
+    const auto found = listed.value.find(block);
+    return found != listed.value.end() && found->second.filesystem.has_value();
 }
 
 class RealMountImage : public testing::Test {
@@ -111,7 +111,7 @@ protected:
 
     std::optional<std::string> BlockOf(const fs::path& image) const
     {
-        return Udisks2::BlockOf(Udisks2::List(bus_).objects, image.string());
+        return Udisks2::BlockOf(Udisks2::List(bus_).value, image.string());
     }
 
     BusConnection bus_ = Udisks2::SystemBus();
@@ -180,7 +180,7 @@ TEST_F(RealMountImage, ALoopDeviceSetUpElsewhereIsMountedWhereItIsAndLeftAsItWas
     EXPECT_EQ(Unmount(bus_, block), "");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(LoopDevicesOver(image), loops);
-    EXPECT_TRUE(Udisks2::DeleteLoop(bus_, block));
+    EXPECT_TRUE(Udisks2::DeleteLoop(bus_, block).ok());
     EXPECT_TRUE(Eventually([&] { return LoopDevicesOver(image).empty(); }));
 }
 

@@ -87,14 +87,39 @@ constexpr TipModeRow TipModes[] = {
     {TipMode::Authoring,   {B::Prior, B::Number, B::Next,   B::HelpKey},    0,       B::Number,  true,  true},
 };
 
-[[nodiscard]] const TipModeRow& RowOf(TipMode mode)
+constexpr const TipModeRow* FindRow(TipMode mode)
 {
     for (const TipModeRow& row : TipModes)
         if (row.mode == mode)
-            return row;
-    Q_ASSERT(false);
-    return TipModes[1];
+            return &row;
+    return nullptr;
 }
+
+template <TipMode Mode>
+[[nodiscard]] const TipModeRow& RowFound()
+{
+    constexpr const TipModeRow* row = FindRow(Mode);
+    static_assert(row != nullptr, "a tip mode has no row in TipModes");
+    return *row;
+}
+
+// A mode's row. A mode left out of this switch does not compile, in any
+// build, and neither does a case whose mode has no row; a number that names
+// no mode (a caller's mistake) is shown as OK only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+[[nodiscard]] const TipModeRow& RowOf(TipMode mode)
+{
+    switch (mode) {
+    case TipMode::Hint:        return RowFound<TipMode::Hint>();
+    case TipMode::OkOnly:      return RowFound<TipMode::OkOnly>();
+    case TipMode::OkCancel:    return RowFound<TipMode::OkCancel>();
+    case TipMode::RetryCancel: return RowFound<TipMode::RetryCancel>();
+    case TipMode::Authoring:   return RowFound<TipMode::Authoring>();
+    }
+    return RowFound<TipMode::OkOnly>();
+}
+#pragma GCC diagnostic pop
 
 // A button's caption for what it is for; the number and the help key are
 // the tip's own. A button not shown keeps the caption the layout gives it.
