@@ -89,7 +89,25 @@ protected:
         // The launched program outlives rivo and may write a moment later.
         for (int i = 0; expectLaunch && i < 200 && dir.read("recorded.txt").empty(); ++i)
             std::this_thread::sleep_for(25ms);
+        if (extraEnvironment.count("RIVO_RECORD_HOLD") == 0) {
+            EXPECT_TRUE(keepersEnded());
+        }
         return dir.read("recorded.txt");
+    }
+
+    // Whether the drives' keepers have given their drives back (each
+    // removes its socket as it ends), once the programs they kept for have
+    // ended: the test's next change of the drives is then its own.
+    bool keepersEnded()
+    {
+        return WaitFor([this] {
+            if (!fs::is_directory(dir.path() / "run/rivo"))
+                return true;
+            for (const std::string& name : EntriesOf(dir.path() / "run/rivo"))
+                if (name.rfind("keeper-", 0) == 0)
+                    return false;
+            return true;
+        }, 20s);
     }
 
     std::string output;
@@ -183,6 +201,7 @@ TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
         EXPECT_EQ(result.exitCode, 0) << result.output;
         for (int i = 0; i < 200 && dir.read("recorded.txt").empty(); ++i)
             std::this_thread::sleep_for(25ms);
+        EXPECT_TRUE(keepersEnded());
         return dir.read("recorded.txt");
     };
 
