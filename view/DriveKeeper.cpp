@@ -154,17 +154,17 @@ public:
             entries_ = false;
         }
         if (folder_.empty())
-            return fail("There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.");
+            return fail("There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.", ViewUnavailable);
         // A keeper of this drive killed before left its entries and views behind.
         if (entries_)
             GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
         ClearStaleViews(folder_, start_.letter);
         if (!openSignals() || !openSocket() || !openRecordWatch())
-            return fail(std::string("The drive's keeper could not start: ") + std::strerror(errno) + ".");
+            return fail(std::string("The drive's keeper could not start: ") + std::strerror(errno) + ".", ViewUnavailable);
 
         StartedView started = StartView(start_.viewProgram, start_.image, nextMountPoint());
         if (!started.view)
-            return fail(started.error);
+            return fail(started.error, started.unavailable ? ViewUnavailable : 1);
         views_.push_back(*started.view);
         if (const Result taken = entries_ ? TakeDrive(dosdevices_, start_.letter, views_.back().mountPoint) : Result::success();
             !taken.ok()) {
@@ -191,12 +191,12 @@ public:
     }
 
 private:
-    int fail(const std::string& message)
+    int fail(const std::string& message, int status = 1)
     {
         std::fprintf(stderr, "rivo-keep: %s\n", ShownText(message).c_str());
         if (socket_ >= 0)
             ::unlink(KeeperSocketPath(folder_, start_.letter).c_str());
-        return 1;
+        return status;
     }
 
     bool openSignals()

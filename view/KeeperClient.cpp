@@ -114,11 +114,11 @@ KeptDrive StartKeeper(const std::string& program, char letter, const std::string
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
-        return {"", std::string("Could not start the drive's keeper: ") + std::strerror(errno) + "."};
+        return {"", std::string("Could not start the drive's keeper: ") + std::strerror(errno) + ".", true};
     if (pipe2(err, O_CLOEXEC) != 0) {
         ::close(out[0]);
         ::close(out[1]);
-        return {"", std::string("Could not start the drive's keeper: ") + std::strerror(errno) + "."};
+        return {"", std::string("Could not start the drive's keeper: ") + std::strerror(errno) + ".", true};
     }
     std::vector<std::string> words {program, std::string(1, letter), image, std::to_string(holder)};
     if (untilEjected)
@@ -149,7 +149,7 @@ KeptDrive StartKeeper(const std::string& program, char letter, const std::string
     if (spawned != 0) {
         ::close(out[0]);
         ::close(err[0]);
-        return {"", "Could not start the drive's keeper " + program + ": " + std::strerror(spawned) + "."};
+        return {"", "Could not start the drive's keeper " + program + ": " + std::strerror(spawned) + ".", true};
     }
     const std::string said = ReadAll(out[0], KeeperReadyWithinMs);
     ::close(out[0]);
@@ -157,15 +157,16 @@ KeptDrive StartKeeper(const std::string& program, char letter, const std::string
         ::close(err[0]);
         // Not waited for: it outlives this process, whose end hands it to init.
         const std::optional<LaunchRecord> record = ReadLaunchRecord(letter);
-        return {record ? record->view : std::string(), record ? std::string() : "The drive's keeper kept no record."};
+        return {record ? record->view : std::string(), record ? std::string() : "The drive's keeper kept no record.", false};
     }
     std::string error = Trimmed(ReadAll(err[0], 0), "rivo-keep: ");
     ::close(err[0]);
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     if (error.empty())
         error = "The drive's keeper ended before the drive held the disc.";
-    return {"", error};
+    return {"", error, WIFEXITED(status) && WEXITSTATUS(status) == ViewUnavailable};
 }
 
 // One command to the drive's keeper and its answer ("ok ...", "error ...").
@@ -196,10 +197,10 @@ std::string Ask(const std::string& folder, char letter, const std::string& comma
 KeptDrive FromAnswer(const std::string& answer)
 {
     if (answer.compare(0, 3, "ok ") == 0)
-        return {answer.substr(3), {}};
+        return {answer.substr(3), {}, false};
     if (answer == "ok")
-        return {"", {}};
-    return {"", answer.compare(0, 6, "error ") == 0 ? answer.substr(6) : answer};
+        return {"", {}, false};
+    return {"", answer.compare(0, 6, "error ") == 0 ? answer.substr(6) : answer, false};
 }
 
 bool HasNewline(const std::string& text)
@@ -213,14 +214,14 @@ KeptDrive KeepImageInDrive(const std::string& keeperProgram, char letter, const 
 {
     const std::string folder = LaunchRecordFolder();
     if (folder.empty())
-        return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set."};
+        return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.", true};
     if (HasNewline(image))
-        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break."};
+        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break.", false};
     KeepersLock lock(folder);
     if (const std::optional<LaunchRecord> kept = KeptRecord(folder, letter)) {
         if (kept->medium != image && !SameFile(kept->medium, image))
             return {"", "Drive " + std::string(1, letter) + ": holds another disc (" + kept->medium +
-                            ") for a program that still runs."};
+                            ") for a program that still runs.", false};
         return FromAnswer(Ask(folder, letter, "hold " + std::to_string(holder)));
     }
     return StartKeeper(keeperProgram, letter, image, holder, false);
@@ -230,9 +231,9 @@ KeptDrive InsertImageInDrive(const std::string& keeperProgram, char letter, cons
 {
     const std::string folder = LaunchRecordFolder();
     if (folder.empty())
-        return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set."};
+        return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.", true};
     if (HasNewline(image))
-        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break."};
+        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break.", false};
     KeepersLock lock(folder);
     if (KeptRecord(folder, letter))
         return FromAnswer(Ask(folder, letter, "insert " + image));

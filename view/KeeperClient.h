@@ -20,6 +20,7 @@ namespace rivo {
 struct KeptDrive {
     std::string root;
     std::string error;
+    bool unavailable = false; // no view can be made on this system, whatever the image
 };
 
 // The start-up: the drive's keeper of the same image is asked to hold

@@ -88,15 +88,15 @@ bool WaitReadable(int fd, int ms)
 StartedView StartView(const std::string& program, const std::string& image, const std::string& mountPoint)
 {
     if (::mkdir(mountPoint.c_str(), 0700) != 0 && errno != EEXIST)
-        return {std::nullopt, "Could not make the folder " + mountPoint + ": " + std::strerror(errno) + "."};
+        return {std::nullopt, "Could not make the folder " + mountPoint + ": " + std::strerror(errno) + ".", true};
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
-        return {std::nullopt, "Could not start the view of " + image + ": " + std::strerror(errno) + "."};
+        return {std::nullopt, "Could not start the view of " + image + ": " + std::strerror(errno) + ".", true};
     if (pipe2(err, O_CLOEXEC) != 0) {
         ::close(out[0]);
         ::close(out[1]);
-        return {std::nullopt, "Could not start the view of " + image + ": " + std::strerror(errno) + "."};
+        return {std::nullopt, "Could not start the view of " + image + ": " + std::strerror(errno) + ".", true};
     }
     ViewChild view {Spawn({program, image, mountPoint}, out[1], err[1]), -1, image, mountPoint};
     ::close(out[1]);
@@ -107,10 +107,14 @@ StartedView StartView(const std::string& program, const std::string& image, cons
     ::close(out[0]);
     if (said != "ready\n") {
         std::string error;
+        bool unavailable = view.pid <= 0;
         if (view.pid > 0) {
+            // A view that ended by itself keeps its own status.
             ::kill(view.pid, SIGKILL);
             error = ReadAll(err[0]);
-            ::waitpid(view.pid, nullptr, 0);
+            int status = 0;
+            ::waitpid(view.pid, &status, 0);
+            unavailable = WIFEXITED(status) && WEXITSTATUS(status) == ViewUnavailable;
         }
         ::close(err[0]);
         ::rmdir(mountPoint.c_str());
@@ -121,11 +125,11 @@ StartedView StartView(const std::string& program, const std::string& image, cons
             error.pop_back();
         if (error.empty())
             error = "The image " + image + " could not be opened as a disc: its view did not start.";
-        return {std::nullopt, error};
+        return {std::nullopt, error, unavailable};
     }
     ::close(err[0]);
     view.pidfd = PidFd(view.pid);
-    return {view, {}};
+    return {view, {}, false};
 }
 
 void LazyUnmount(const std::string& mountPoint)

@@ -9,6 +9,10 @@
 
 namespace rivo {
 
+// The exit status of rivo-view and rivo-keep when no view can be mounted
+// on this system (no FUSE, no runtime folder), not because of the image.
+inline constexpr int ViewUnavailable = 3;
+
 // A rivo-view process serving one image at one mount point, started by
 // the process that keeps a drive (which has no other thread).
 struct ViewChild {
@@ -24,6 +28,7 @@ struct ViewChild {
 struct StartedView {
     std::optional<ViewChild> view;
     std::string error;
+    bool unavailable = false; // no view can be mounted here, whatever the image
 };
 [[nodiscard]] StartedView StartView(const std::string& program, const std::string& image,
                                     const std::string& mountPoint);

@@ -4,11 +4,13 @@
 // mount point (an empty folder of the user's) without root, writes
 // "ready" on its standard output once it is mounted, and serves it until
 // it is unmounted or told to end (SIGTERM). An image that cannot be read
-// as a disc is never mounted: the reason on standard error, status 1. The
+// as a disc is never mounted: the reason on standard error, status 1; a
+// view that cannot be mounted here (no FUSE) ends with status 3. The
 // view ends with the process that started it (the drive's keeper), so no
 // view outlives the keeper that answers for it.
 
 #include "view/DiscView.h"
+#include "view/ViewChild.h"
 
 #include "core/ShownText.h"
 
@@ -50,7 +52,7 @@ int main(int argc, char** argv)
     });
     if (!served.ok()) {
         std::fprintf(stderr, "rivo-view: %s\n", ShownText(served.error).c_str());
-        return 1;
+        return ViewUnavailable;
     }
     return 0;
 }

@@ -59,12 +59,20 @@ Result UdisksDriveMount::makeReady(char letter)
 // of the drive (view/DriveKeeper.h) that holds this start-up and follows
 // the program launched from the drive, and unmounts it after; a second
 // start-up of the same image finds that keeper. An image the view cannot
-// read ends the start-up with the reason.
+// read ends the start-up with the reason; where no view can be made at all
+// the drive is read as it stands.
 Result UdisksDriveMount::mountImage(Drive& drive)
 {
     const std::string image = KeptImage(drive.letter, drive.rootFolder).value_or(drive.mediumSource);
     const KeptDrive kept =
         KeepImageInDrive((ExecutableFolder() / "rivo-keep").string(), drive.letter, image, static_cast<long>(getpid()));
+    // Where no view can be made (no FUSE, no runtime folder) the image
+    // still identifies, read without a mount; a launch from it is told why
+    // it found nothing.
+    if (kept.unavailable) {
+        notMounted_[drive.letter] = kept.error;
+        return Result::success();
+    }
     if (!kept.error.empty())
         return Result::failure(kept.error);
     drive.rootFolder = kept.root;
