@@ -22,7 +22,8 @@ namespace rivo {
 // second of its last change is still the same change, so an entry re-linked
 // many times in a burst is told once. Only an "x::" entry naming a block
 // device or a disc image counts as a new medium; any other target is logged
-// and ignored. A folder that does not exist yet is watched for through the
+// and ignored, and so is the same link (the same target, the same inode)
+// put back where it was taken away. A folder that does not exist yet is watched for through the
 // nearest folder above it. Nothing wakes it while nothing changes.
 class DosdevicesWatch {
 public:
@@ -69,6 +70,7 @@ private:
     Clock::time_point firstUnseen_;   // the first change not yet looked at
     Snapshot known_;
     std::map<char, Clock::time_point> lastChange_;   // per drive, when it was last seen changed
+    std::map<char, Entry> gone_;   // per drive, the x:: entry last taken away
 };
 
 } // namespace rivo

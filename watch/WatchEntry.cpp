@@ -78,7 +78,9 @@ int main(int argc, char** argv)
         dosdevices = std::make_unique<DosdevicesWatch>(events, folder, [&startups, &ended](const DosdevicesWatch::Change& change) {
             ended.look();
             if (const std::optional<LaunchRecord> running = RunningFrom(change.letter)) {
-                TellDiscChange(*running, std::string(1, change.letter), change.medium);
+                // A kept drive has no x::: its disc is the one its keeper holds.
+                const bool kept = change.medium.empty() && KeeperRuns(*running);
+                TellDiscChange(*running, std::string(1, change.letter), kept ? running->medium : change.medium);
             } else if (change.newMedium) {
                 const std::string drive(1, change.letter);
                 startups.start(drive, drive, "drive " + drive + ": now holds " + change.medium);
