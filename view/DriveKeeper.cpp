@@ -437,10 +437,13 @@ private:
 
     void end()
     {
+        // No command is taken from now on: one that comes waits for the end.
+        ::close(socket_);
+        socket_ = -1;
+        ::unlink(KeeperSocketPath(folder_, start_.letter).c_str());
         if (entries_)
             GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
         clearRecord();
-        ::unlink(KeeperSocketPath(folder_, start_.letter).c_str());
         for (ViewChild& view : views_)
             EndView(view);
         if (registry_ > 0)

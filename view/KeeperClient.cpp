@@ -169,19 +169,20 @@ KeptDrive StartKeeper(const std::string& program, char letter, const std::string
     return {"", error, WIFEXITED(status) && WEXITSTATUS(status) == ViewUnavailable};
 }
 
-// One command to the drive's keeper and its answer ("ok ...", "error ...").
-std::string Ask(const std::string& folder, char letter, const std::string& command)
+// One command to the drive's keeper and its answer ("ok ...", "error ...");
+// nullopt when it took none: it is ending (it closes its socket first).
+std::optional<std::string> Ask(const std::string& folder, char letter, const std::string& command)
 {
     const std::string path = KeeperSocketPath(folder, letter);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
-        return "error The drive's keeper cannot be reached.";
+        return std::nullopt;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return "error The drive's keeper cannot be reached.";
-    std::string answer = "error The drive's keeper does not answer.";
+        return std::nullopt;
+    std::optional<std::string> answer;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         const std::string line = command + "\n";
         if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
@@ -192,6 +193,32 @@ std::string Ask(const std::string& folder, char letter, const std::string& comma
     }
     ::close(fd);
     return answer;
+}
+
+// Waits (at most 10 s) for a keeper that took no command to end.
+void WaitForKeeperEnd(long keeper)
+{
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(keeper), 0));
+    if (pidfd < 0)
+        return;
+    pollfd wait {pidfd, POLLIN, 0};
+    while (poll(&wait, 1, 10000) < 0 && errno == EINTR) {
+    }
+    ::close(pidfd);
+}
+
+// The drive's running keeper, asked `command`; one that is ending is waited
+// for, and nullopt then stands for no keeper (what it left is undone).
+std::optional<std::string> AskKeeper(const std::string& folder, char letter, const std::string& command)
+{
+    const std::optional<LaunchRecord> kept = KeptRecord(folder, letter);
+    if (!kept)
+        return std::nullopt;
+    if (std::optional<std::string> answer = Ask(folder, letter, command))
+        return answer;
+    WaitForKeeperEnd(kept->keeper);
+    (void)KeptRecord(folder, letter);
+    return std::nullopt;
 }
 
 KeptDrive FromAnswer(const std::string& answer)
@@ -222,7 +249,8 @@ KeptDrive KeepImageInDrive(const std::string& keeperProgram, char letter, const 
         if (kept->medium != image && !SameFile(kept->medium, image))
             return {"", "Drive " + std::string(1, letter) + ": holds another disc (" + kept->medium +
                             ") for a program that still runs.", false};
-        return FromAnswer(Ask(folder, letter, "hold " + std::to_string(holder)));
+        if (const std::optional<std::string> answer = AskKeeper(folder, letter, "hold " + std::to_string(holder)))
+            return FromAnswer(*answer);
     }
     return StartKeeper(keeperProgram, letter, image, holder, false);
 }
@@ -235,8 +263,8 @@ KeptDrive InsertImageInDrive(const std::string& keeperProgram, char letter, cons
     if (HasNewline(image))
         return {"", "The image " + image + " could not be opened as a disc: its name holds a line break.", false};
     KeepersLock lock(folder);
-    if (KeptRecord(folder, letter))
-        return FromAnswer(Ask(folder, letter, "insert " + image));
+    if (const std::optional<std::string> answer = AskKeeper(folder, letter, "insert " + image))
+        return FromAnswer(*answer);
     // Kept while a program launched from the drive runs, else until ejected.
     const std::optional<LaunchRecord> running = RunningFrom(letter);
     return StartKeeper(keeperProgram, letter, image, 0, !running.has_value());
@@ -251,16 +279,11 @@ std::optional<Result> EjectKeptDrive(char letter)
     const std::optional<LaunchRecord> kept = KeptRecord(folder, letter);
     if (!kept)
         return std::nullopt;
-    const KeptDrive answer = FromAnswer(Ask(folder, letter, "eject"));
-    if (!answer.error.empty())
-        return Result::failure(answer.error);
+    const std::optional<std::string> answer = AskKeeper(folder, letter, "eject");
+    if (answer && !FromAnswer(*answer).error.empty())
+        return Result::failure(FromAnswer(*answer).error);
     // The keeper gives the drive back as it ends.
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(kept->keeper), 0));
-    if (pidfd >= 0) {
-        pollfd wait {pidfd, POLLIN, 0};
-        poll(&wait, 1, 10000);
-        ::close(pidfd);
-    }
+    WaitForKeeperEnd(kept->keeper);
     return Result::success();
 }
 
