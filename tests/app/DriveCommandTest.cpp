@@ -209,11 +209,11 @@ TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOn
     EXPECT_EQ(target("e::"), one.string());
 }
 
-// A keeper killed at any step of putting a disc in leaves the drive naming
-// the old disc or the new one; the next command undoes what is left (the
-// drive's entries as before the keeper, no stray entry, no stale view) and
-// works. The kill comes with the step's system call (strace's injection).
-TEST_F(DriveCommandTest, AKeeperKilledAtAnyStepOfAnInsertLeavesTheDriveOldOrNew)
+// A keeper killed at any step of putting a disc in: the insert that asked
+// it undoes what it left (the drive's entries as before the keeper, no
+// stray entry, no stale view) and puts the disc in with a keeper of its
+// own. The kill comes with the step's system call (strace's injection).
+TEST_F(DriveCommandTest, AKeeperKilledAtAnyStepOfAnInsertIsUndoneAndTheInsertGoesOn)
 {
     if (const std::string why = FuseUnavailable(); !why.empty())
         GTEST_SKIP() << why;
@@ -244,15 +244,13 @@ TEST_F(DriveCommandTest, AKeeperKilledAtAnyStepOfAnInsertLeavesTheDriveOldOrNew)
         Process strace({"sh", "-c", "exec strace -o /dev/null -p " + std::to_string(*keeper) + " " + point.strace},
                        dir.str());
         ASSERT_TRUE(WaitFor([&] { return TracerOf(*keeper) != 0; }));
-        const RunResult killed = rivo({"--insert", "E", two.string()});
-        EXPECT_EQ(killed.exitCode, 1) << killed.output;
-        const std::string now = target("e:");
-        EXPECT_TRUE(now.find("/view-E-") != std::string::npos) << now;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dosdevices / "e::")));
+        // The keeper ends at the step, before it answers: the insert undoes
+        // what it left and goes on with a keeper of its own.
+        const RunResult inserted = rivo({"--insert", "E", two.string()});
+        EXPECT_EQ(inserted.exitCode, 0) << inserted.output;
+        EXPECT_NE(inserted.output.find("Drive E: now holds Two."), std::string::npos) << inserted.output;
         strace.wait(5s);
-
-        const RunResult next = rivo({"--insert", "E", two.string()});
-        EXPECT_EQ(next.exitCode, 0) << next.output;
+        EXPECT_NE(KeeperOf('E'), keeper) << "the keeper was not killed at the step";
         EXPECT_EQ(dir.read("wine/dosdevices/e:/TWO.TXT"), "TWO");
         EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>({"e:"}));
         EXPECT_EQ(views().size(), 1u);
