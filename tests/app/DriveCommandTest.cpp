@@ -260,6 +260,44 @@ TEST_F(DriveCommandTest, AKeeperKilledAtAnyStepOfAnInsertIsUndoneAndTheInsertGoe
     }
 }
 
+// rivo --insert itself killed at each step: before it reaches the keeper
+// the drive holds the old disc, once the keeper has the command the new
+// one; never a drive half-changed, never a stray entry.
+TEST_F(DriveCommandTest, AnInsertKilledAtAnyStepLeavesTheDriveOldOrNew)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    if (RunCommand("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace (which kills rivo --insert at a step) is not installed";
+    const fs::path one = disc("ONE");
+    const fs::path two = disc("TWO");
+    dir.write("start/RIVO.DAT", FixedRecords() + DatabaseRecord("0", 0, "Two", "true", "", "\"TWO\",\" 3\""));
+    const struct {
+        const char* step;
+        const char* strace;
+        const char* holds;
+    } points[] = {
+        {"the keeper's socket reached", "-e trace=connect -e inject=connect:signal=KILL", "ONE"},
+        {"the command sent", "-e trace=sendto -e inject=sendto:signal=KILL", "ONE"},
+        {"the answer waited for", "-e trace=poll -e inject=poll:signal=KILL", "TWO"},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.step);
+        ASSERT_EQ(rivo({"--insert", "E", one.string()}).exitCode, 0);
+        const RunResult killed = RunProgram({"sh", "-c", std::string("exec strace -o /dev/null ") + point.strace + " " +
+                                                             ShellQuoted(RIVO_BINARY) + " --insert E " +
+                                                             ShellQuoted(two.string())},
+                                            start.string(), environment);
+        EXPECT_NE(killed.exitCode, 0) << killed.output;
+        const std::string file = "wine/dosdevices/e:/" + std::string(point.holds) + ".TXT";
+        EXPECT_TRUE(WaitFor([&] { return dir.read(file) == point.holds && views().size() == 1; }))
+            << target("e:") << " " << views().size();
+        EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>({"e:"}));
+        EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 0);
+        EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>());
+    }
+}
+
 // A keeper and its view both killed leave a FUSE mount that answers "not
 // connected": the next start unmounts it lazily and removes its folder.
 TEST_F(DriveCommandTest, AStaleViewOfAKilledKeeperIsUnmountedByTheNextStart)
