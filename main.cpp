@@ -10,6 +10,7 @@
 #include "core/database/DiscIdentity.h"
 #include "core/database/IdentityLine.h"
 #include "core/ShownText.h"
+#include "core/StandardDiscIds.h"
 #include "platform/linux/ArgumentDrive.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/InstalledProgram.h"
@@ -29,7 +30,7 @@ namespace {
 const char* const UsageText =
     "Usage: rivo [DISC]\n"
     "       rivo --first-disc [DISC]\n"
-    "       rivo --identify [DISC]\n"
+    "       rivo --identify [--ids] [DISC]\n"
     "       rivo --watch\n"
     "       rivo --insert DRIVE IMAGE\n"
     "       rivo --eject DRIVE\n"
@@ -50,8 +51,14 @@ const char* const UsageText =
     "                       audio disc in audio mode); with no disc anywhere,\n"
     "                       offer to open a disc image (the desktop's menu\n"
     "                       starts Rivo this way)\n"
+    "  --dats FOLDER        also look for an unknown disc's title in the dat files\n"
+    "                       (Logiqx XML) of FOLDER, after those of the dats folder\n"
+    "                       beside RIVO.DAT\n"
     "  --identify [DISC]    print the disc's identity line (audio number, volume\n"
     "                       label, size) as RIVO.DAT records it, and exit\n"
+    "  --identify --ids [DISC]  also print an audio disc's MusicBrainz and FreeDB\n"
+    "                       ids, computed from its track table, one a line:\n"
+    "                       \"musicbrainz ID\", \"freedb ID\" (nothing is sent)\n"
     "  --watch              stay running and start rivo for each disc that goes\n"
     "                       into an optical drive or is linked as a drive's\n"
     "                       medium in the dosdevices folder; a disc changed\n"
@@ -97,7 +104,17 @@ DriveTable IdentifiedDrives(const std::string& argument)
     return DriveTable::fromSystem();
 }
 
-int PrintIdentity(const std::string& text)
+// Bytes on standard output, all of them or a failure told.
+bool Print(const std::string& text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::perror("rivo: standard output");
+        return false;
+    }
+    return true;
+}
+
+int PrintIdentity(const std::string& text, bool withIds)
 {
     DriveTable drives = IdentifiedDrives(text);
     const ArgumentRun run = ResolveArgument(text, drives);
@@ -111,6 +128,8 @@ int PrintIdentity(const std::string& text)
     LinuxFileSystem fileSystem(drives);
     LinuxCdAudioDevice cdAudio(drives);
     const DiscIdentity identity = IdentifyDisc(run.driveArgument, fileSystem, cdAudio);
+    const std::optional<StandardDiscIds> ids =
+        withIds && identity.AudioId != 0 ? StandardIdsOf(cdAudio.trackTable()) : std::nullopt;
     cdAudio.close();
     const IdentityLine printed = FormatIdentityLine(identity);
     if (!printed.ok()) {
@@ -118,10 +137,15 @@ int PrintIdentity(const std::string& text)
         return 1;
     }
     // Written as bytes: a label is not a C string.
-    const std::string line = printed.line + '\n';
-    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
-        std::perror("rivo: standard output");
+    if (!Print(printed.line + '\n'))
         return 1;
+    if (withIds && identity.AudioId != 0) {
+        if (!ids) {
+            std::fprintf(stderr, "rivo: the audio disc's track table gives no MusicBrainz or FreeDB id\n");
+            return 1;
+        }
+        if (!Print("musicbrainz " + ids->musicBrainz + "\nfreedb " + ids->freeDb + "\n"))
+            return 1;
     }
     return 0;
 }
@@ -150,8 +174,10 @@ int main(int argc, char** argv)
         std::printf("rivo %s\n", RIVO_VERSION);
         return 0;
     }
-    if (!words.empty() && words.front() == "--identify")
-        return PrintIdentity(JoinArguments({words.begin() + 1, words.end()}));
+    if (!words.empty() && words.front() == "--identify") {
+        const bool withIds = words.size() > 1 && words[1] == "--ids";
+        return PrintIdentity(JoinArguments({words.begin() + (withIds ? 2 : 1), words.end()}), withIds);
+    }
     if (!words.empty() && words.front() == "--watch") {
         if (words.size() > 1)
             return UsageError("--watch watches every drive and takes no DISC");
@@ -164,7 +190,7 @@ int main(int argc, char** argv)
     // Every double-dash option is Rivo's own. A single-dash one may be the
     // window toolkit's (-platform ...): it takes those first, and the windows
     // refuse whatever single-dash option is left.
-    if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc")
+    if (!words.empty() && words.front().starts_with("--") && words.front() != "--first-disc" && words.front() != "--dats")
         return UsageError("unknown option " + words.front());
     return HandOverTo(RIVO_WINDOWS_PROGRAM, "open its windows", argv);
 }

@@ -28,6 +28,7 @@ public:
         written = bytes.size();
         return Result::success();
     }
+    SetAside setAside(const std::string&, const std::string&) override { return {Result::failure("not in a benchmark"), {}}; }
     std::size_t written = 0;
 
 private:

@@ -121,12 +121,14 @@ void SetOnce(std::string& member, std::string_view value)
         member = value;
 }
 
-void TakeKey(AutorunInf& inf, const std::string& key, std::string_view value)
+// A command keeps its quotes: they say where its program ends.
+void TakeKey(AutorunInf& inf, const std::string& key, std::string_view quoted)
 {
+    const std::string_view value = Unquoted(quoted);
     if (key == "open")
-        SetOnce(inf.open, value);
+        SetOnce(inf.open, quoted);
     else if (key == "shellexecute")
-        SetOnce(inf.shellExecute, value);
+        SetOnce(inf.shellExecute, quoted);
     else if (key == "label")
         SetOnce(inf.label, value);
     else if (key == "icon")
@@ -138,7 +140,7 @@ void TakeKey(AutorunInf& inf, const std::string& key, std::string_view value)
         if (slash == std::string::npos && !rest.empty())
             SetOnce(VerbNamed(inf.verbs, rest).caption, value);
         else if (slash != std::string::npos && slash > 0 && rest.substr(slash + 1) == "command")
-            SetOnce(VerbNamed(inf.verbs, rest.substr(0, slash)).command, value);
+            SetOnce(VerbNamed(inf.verbs, rest.substr(0, slash)).command, quoted);
     }
 }
 
@@ -177,8 +179,8 @@ AutorunInf ParseAutorunInf(std::string_view bytes)
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
-        const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-        if (value.empty() || value.size() > AutorunValueLimit)
+        const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (Unquoted(value).empty() || value.size() > AutorunValueLimit)
             continue;
         TakeKey(inf, LowerAscii(Trimmed(line.substr(0, equals))), value);
     }

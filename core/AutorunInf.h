@@ -12,8 +12,9 @@ namespace rivo {
 // A disc's autorun.inf, read as Windows reads it: only its [autorun]
 // section (the first one, its name and keys without regard to case), ";"
 // comments, lines ending in CR LF or LF, 8-bit text as Windows-1252 unless a
-// UTF-8 or UTF-16 byte-order mark says otherwise, values enclosed in quotes
-// taken without them, the first value of a key counting. Only the first
+// UTF-8 or UTF-16 byte-order mark says otherwise, a label, icon or caption
+// enclosed in quotes taken without them (a command keeps its quotes, which
+// say where its program ends), the first value of a key counting. Only the first
 // AutorunReadLimit bytes are read; a line holding a NUL character and a
 // value longer than AutorunValueLimit are left out. Every text is UTF-8.
 inline constexpr std::size_t AutorunReadLimit = 64 * 1024;

@@ -5,6 +5,8 @@
 #include "SharedState.h"
 #include "SubstituteDrive.h"
 
+#include <algorithm>
+
 namespace rivo {
 
 namespace {
@@ -25,7 +27,7 @@ std::string AltCommandDirectory(const std::string& altCommand)
     return altCommand.substr(0, slash);
 }
 
-DiscAction PlanDiscAction(const SharedState& state)
+DiscAction PlanDiscAction(const SharedState& state, const NamesFileOnDrive& namesFile)
 {
     const DiscRecords& table = state.DiscTable;
     int record = state.CurRec;
@@ -56,8 +58,14 @@ DiscAction PlanDiscAction(const SharedState& state)
     action.directoryMadeUp = state.AltDown && !action.directory.empty();
     SubstituteDrive(action.directory, state);
 
-    action.commandLine = WithoutTrailingBlanks((state.AltDown ? program.AltCommand : program.Command) + " " + options);
-    SubstituteDrive(action.commandLine, state);
+    const std::string& own = state.AltDown ? program.AltCommand : program.Command;
+    std::string line = WithoutTrailingBlanks(own + " " + options);
+    SubstituteDrive(line, state);
+    // The entry's own text, the options a class program is handed or the
+    // command of an entry that starts on its own, has its program found as
+    // Windows finds it (the substitution keeps the text's length).
+    const std::size_t entryText = options.empty() ? 0 : std::min(own.size() + 1, line.size());
+    action.commandLine = line.substr(0, entryText) + WithProgramFound(line.substr(entryText), namesFile);
     return action;
 }
 

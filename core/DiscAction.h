@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/WindowsProgramPath.h"
 #include "core/services/Launcher.h"
 
 #include <string>
@@ -34,7 +35,10 @@ struct DiscAction {
 [[nodiscard]] std::string AltCommandDirectory(const std::string& altCommand);
 
 // CurRec must be a record of DiscTable. A class number past the end of the
-// table counts as an empty class record.
-[[nodiscard]] DiscAction PlanDiscAction(const SharedState& state);
+// table counts as an empty class record. The program of the entry's own
+// command text (the options handed to its class program, or the command it
+// starts) is found as Windows finds it (WithProgramFound) on the files
+// namesFile knows; without it the text stays as it is.
+[[nodiscard]] DiscAction PlanDiscAction(const SharedState& state, const NamesFileOnDrive& namesFile = {});
 
 } // namespace rivo

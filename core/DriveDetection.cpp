@@ -55,12 +55,11 @@ std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs)
     return DefaultDriveRoot(dialogs.inputBox(DefaultDrivePrompt, "", suggestion));
 }
 
-void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
+Result AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
 {
     if (const std::string root = AskDefaultDriveRoot(suggestion, dialogs); !root.empty())
         table[SettingsRecord].VolLabel = root;
-    if (const Result written = RewriteDatabaseAndReread(files, table); !written.ok())
-        dialogs.reportError(written.error);
+    return RewriteDatabaseAndReread(files, table);
 }
 
 } // namespace rivo

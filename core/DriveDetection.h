@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/Result.h"
+
 #include <string>
 
 namespace rivo {
@@ -35,8 +37,8 @@ inline constexpr const char* DefaultDrivePrompt = "Enter letter of default CD-RO
 // Asks for the default CD-ROM drive with the suggestion as default answer,
 // stores the answer in record 1's VolLabel (an empty answer leaves it as it
 // was) and rewrites RIVO.DAT with the whole table either way, so the file
-// exists from then on. A failed write is reported to the user; the answer
-// then holds for this run only.
-void AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
+// exists from then on. A failed or refused write is given back for the
+// caller to tell; the answer then holds for this run only.
+[[nodiscard]] Result AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
 
 } // namespace rivo

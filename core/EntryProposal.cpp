@@ -3,6 +3,7 @@
 #include "EntryProposal.h"
 
 #include "AutorunInf.h"
+#include "WindowsProgramPath.h"
 #include "core/database/DatabaseFile.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace {
 constexpr std::size_t MaxPathComponents = 32;
 // Verbs looked at for an alt command: each costs look-ups on the disc.
 constexpr std::size_t MaxVerbsTried = 16;
+// Prefixes of an unquoted command tried as its program: each costs up to four
+// look-ups on the disc.
+constexpr std::size_t MaxProgramCandidates = 16;
 
 char UpperAscii(char c)
 {
@@ -88,23 +92,139 @@ std::string FolderOf(const std::string& storedPath)
 struct FoundProgram {
     std::string storedPath;
     std::string arguments;
+    std::vector<std::string> leftOut;   // quoted arguments with blanks, without their quotes
 };
+
+bool HasExtension(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot + 1 < name.size();
+}
+
+// A file named by autorun.inf, its stored path; a name without extension is
+// looked for as Windows does, with the extensions of PATHEXT in its order.
+std::optional<std::string> FileOnDisc(std::string_view path, const DataDiscFacts& disc)
+{
+    std::optional<std::vector<std::string>> components = ComponentsOnDisc(path, disc.drive);
+    if (!components)
+        return std::nullopt;
+    if (!HasExtension(components->back())) {
+        const std::string name = components->back();
+        for (const char* extension : {".com", ".exe", ".bat"}) {
+            components->back() = name + extension;
+            if (std::optional<std::string> stored = disc.storedPathOf(*components))
+                return stored;
+        }
+        components->back() = name;
+    }
+    return disc.storedPathOf(*components);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The arguments as a field can hold them: a quoted argument without its
+// quotes where its text has no blank; one whose text has a blank is left
+// out (unquoted, its blanks would split it), and named in leftOut.
+std::string StorableArguments(std::string_view arguments, std::vector<std::string>& leftOut)
+{
+    if (arguments.find('"') == std::string_view::npos)
+        return std::string(arguments);
+    std::vector<std::string> kept;
+    std::string text;
+    bool quoted = false;
+    bool hadQuote = false;
+    bool blankInside = false;
+    auto endWord = [&] {
+        if (hadQuote && (blankInside || text.empty()))
+            leftOut.push_back(text);
+        else if (!text.empty())
+            kept.push_back(text);
+        text.clear();
+        hadQuote = blankInside = false;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const char c = arguments[i];
+        if (c == '"') {
+            quoted = !quoted;
+            hadQuote = true;
+        } else if (IsBlank(c) && !quoted) {
+            if (!text.empty() || hadQuote)
+                endWord();
+        } else {
+            blankInside = blankInside || IsBlank(c);
+            text += c;
+        }
+    }
+    if (!text.empty() || hadQuote)
+        endWord();
+    std::string joined;
+    for (const std::string& word : kept)
+        joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+}
 
 std::optional<FoundProgram> ProgramOnDisc(std::string_view commandLine, const DataDiscFacts& disc)
 {
-    const AutorunCommand command = SplitAutorunCommand(commandLine);
-    const std::optional<std::vector<std::string>> components = ComponentsOnDisc(command.program, disc.drive);
-    if (!components || !disc.storedPathOf)
+    if (!disc.storedPathOf)
         return std::nullopt;
-    std::optional<std::string> stored = disc.storedPathOf(*components);
+    std::optional<std::string> stored;
+    std::string arguments;
+    const std::size_t start = commandLine.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    if (commandLine[start] == '"') {
+        const AutorunCommand command = SplitAutorunCommand(commandLine);
+        stored = FileOnDisc(command.program, disc);
+        arguments = command.arguments;
+    } else {
+        // The shortest prefix ending at a blank that names a file is the program.
+        const std::string_view line = commandLine.substr(start);
+        std::size_t tried = 0;
+        for (std::size_t end = line.find_first_of(" \t");; end = line.find_first_of(" \t", end + 1)) {
+            if (end == std::string_view::npos)
+                end = line.size();
+            if (!IsBlank(line[end - 1])) {
+                if (++tried > MaxProgramCandidates)
+                    break;
+                stored = FileOnDisc(line.substr(0, end), disc);
+                if (stored) {
+                    const std::string_view rest = line.substr(end);
+                    const std::size_t first = rest.find_first_not_of(" \t");
+                    if (first != std::string_view::npos)
+                        arguments = rest.substr(first, rest.find_last_not_of(" \t") - first + 1);
+                    break;
+                }
+            }
+            if (end == line.size())
+                break;
+        }
+    }
     if (!stored)
         return std::nullopt;
-    return FoundProgram{std::move(*stored), command.arguments};
+    FoundProgram found{std::move(*stored), "", {}};
+    found.arguments = StorableArguments(arguments, found.leftOut);
+    return found;
 }
 
 std::string CommandText(const FoundProgram& program)
 {
     return program.arguments.empty() ? program.storedPath : program.storedPath + " " + program.arguments;
+}
+
+// Whether the command, unquoted as a field holds it, starts this program:
+// found as Windows finds it, no shorter path up to a blank names another
+// file on the disc.
+bool StartsAsStored(const FoundProgram& program, const DataDiscFacts& disc)
+{
+    if (program.storedPath.find_first_of(" \t") == std::string::npos)
+        return true;
+    const NamesFileOnDrive names = [&disc](char letter, const std::vector<std::string>& components) {
+        return UpperAscii(letter) == UpperAscii(disc.drive) && disc.storedPathOf(components).has_value();
+    };
+    return WithProgramFound(CommandText(program), names).starts_with("\"" + program.storedPath + "\"");
 }
 
 // An installer or the only program in the root, for a disc without a program
@@ -151,6 +271,18 @@ std::string NoteFor(const std::vector<std::string>& sources)
         note += sources[i];
     }
     return note + "; nothing was run.";
+}
+
+// What the note adds for quoted arguments that were left out.
+std::string LeftOutNote(const std::vector<std::string>& leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    std::string note = leftOut.size() == 1 ? " Left out the argument " : " Left out the arguments ";
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        note += (i > 0 ? ", \"" : "\"") + OneLineText(leftOut[i]) + "\"";
+    return note + (leftOut.size() == 1 ? ": its blanks would split it without its quotes, which a field cannot hold."
+                                       : ": their blanks would split them without their quotes, which a field cannot hold.");
 }
 
 void AddSource(std::vector<std::string>& sources, const std::string& source)
@@ -200,23 +332,34 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
         program = ProgramOnDisc(named, disc);
     else
         program = RootProgram(disc);
+    std::vector<std::string> leftOut;
+    std::string notStarting;
+    if (program && Storable(CommandText(*program)) && !StartsAsStored(*program, disc)) {
+        notStarting = " No command is proposed: without its quotes, which a field cannot hold, \"" + program->storedPath +
+                      "\" would start another file of the disc.";
+        program.reset();
+    }
     if (program && Storable(CommandText(*program))) {
         AddSource(sources, named.empty() ? program->storedPath.substr(program->storedPath.rfind('\\') + 1) : "autorun.inf");
         proposal.command = CommandText(*program);
         proposal.workDir = FolderOf(program->storedPath);
         proposal.windowsProgram = IsWindowsExecutable(program->storedPath);
+        // shellexecute= opens what it names as the desktop would, a document too.
+        proposal.document = inf.open.empty() && !named.empty() && !proposal.windowsProgram;
+        leftOut = program->leftOut;
     }
 
     for (std::size_t i = 0; i < inf.verbs.size() && i < MaxVerbsTried; ++i) {
         const std::optional<FoundProgram> other = ProgramOnDisc(inf.verbs[i].command, disc);
         if (!other || (program && EqualIgnoringAsciiCase(other->storedPath, program->storedPath)) ||
-            !Storable(CommandText(*other)))
+            !Storable(CommandText(*other)) || !StartsAsStored(*other, disc))
             continue;
         // Both commands start the same way: through the class chosen for the
         // first, or on their own.
         if (!proposal.command.empty() && IsWindowsExecutable(other->storedPath) != proposal.windowsProgram)
             continue;
         proposal.altCommand = CommandText(*other);
+        leftOut.insert(leftOut.end(), other->leftOut.begin(), other->leftOut.end());
         AddSource(sources, "autorun.inf");
         break;
     }
@@ -234,8 +377,14 @@ EntryProposal ProposeDataEntry(const DataDiscFacts& disc)
         proposal.title = words;
         AddSource(sources, "volume label");
     }
-    proposal.note = NoteFor(sources);
+    proposal.note = NoteFor(sources) + LeftOutNote(leftOut) + notStarting;
     return proposal;
+}
+
+std::string ListedTitleProposal(std::string_view title)
+{
+    std::string line = OneLineText(title);
+    return Storable(line) ? line : std::string();
 }
 
 EntryProposal ProposeAudioEntry(std::string_view albumTitle)

@@ -59,18 +59,26 @@ TipTable TipsStore::tableToSave(const DataFiles::ReadResult& now) const
 TipsStore::SaveResult TipsStore::save(DataFiles& files)
 {
     SaveResult saved;
+    if (unreadable_) {
+        // What could not be read would be lost under the shipped tips.
+        saved.error = Sentence(unreadableError_) + " RIVO.TIP is left as it is: the tips settings of this run were not saved.";
+        return saved;
+    }
     if (!unusableBytes_.empty()) {
-        if (const Result copy = files.replace(UnusableFileCopyName, unusableBytes_); !copy.ok()) {
-            saved.error = "RIVO.TIP holds no tips that Rivo can read, and it could not be kept as " +
-                          std::string(UnusableFileCopyName) + " (" + copy.error +
-                          "), so it was left as it is. The tips settings of this run are not saved.";
-            return saved;
+        // Whatever holds no tips there now (this run's file, or another
+        // unusable one put there since) goes aside whole before the write.
+        const DataFiles::ReadResult now = files.read(TipsReadName);
+        if (now.found && ParseTips(now.bytes).declaredCount() < 1) {
+            const DataFiles::SetAside aside = files.setAside(TipsReadName, RefusedFileName);
+            if (!aside.ok()) {
+                saved.error = "RIVO.TIP holds no tips that Rivo can read, and it could not be renamed to " +
+                              std::string(RefusedFileName) + " (" + aside.error +
+                              "), so it was left as it is. The tips settings of this run are not saved.";
+                return saved;
+            }
+            saved.notice = Sentence("RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
+                                    aside.name);
         }
-        saved.notice = Sentence("RIVO.TIP held no tips that Rivo can read, so the tips shipped with Rivo were used. The old file is kept as " +
-                                std::string(UnusableFileCopyName));
-    } else if (unreadable_) {
-        saved.notice = "RIVO.TIP could not be read (" + unreadableError_ +
-                       "), so the tips shipped with Rivo were used and are now saved in its place.";
     }
     TipTable toSave;
     std::string savedBytes;

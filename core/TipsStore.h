@@ -12,19 +12,21 @@
 namespace rivo {
 
 // The tip table as RIVO.TIP in the start directory keeps it, and what to do
-// when that file cannot be used. Without a usable file (missing, unreadable,
-// or holding no tip count) the table is the tips shipped with the program,
-// so the start-up's questions are still asked; saving writes it out, so the
-// choices made in this run are kept. A file that was read but holds nothing
-// Rivo can use is first kept as RIVO.TIP.BAD: it is the user's, and nothing
-// of it is lost.
+// when that file cannot be used. Without a usable file (missing, refused by
+// the read, or holding no tip count) the table is the tips shipped with the
+// program, so the start-up's questions are still asked. Saving writes it out
+// where there was no file, so the choices made in this run are kept; a file
+// that was read but holds nothing Rivo can use is first renamed to
+// RIVO.TIP.refused (RIVO.TIP.refused.2 ... when that is taken), and one the
+// read refused (too large, unreadable) is never written over: it is the
+// user's, and nothing of it is lost.
 class TipsStore {
 public:
-    static constexpr const char* UnusableFileCopyName = "RIVO.TIP.BAD";
+    static constexpr const char* RefusedFileName = "RIVO.TIP.refused";
 
     // What a save did. Failed: the file was left as it was, and the tips
     // turned off in this run show again next time. notice: set when the save
-    // replaced an unusable file; the user is told so.
+    // put an unusable file aside; the user is told so.
     struct SaveResult : Result {
         std::string notice;
     };
@@ -33,7 +35,8 @@ public:
 
     // Reads RIVO.TIP into the table, or falls back to the shipped tips.
     void load(DataFiles& files);
-    // Writes the table to RIVO.TIP, first keeping an unusable file's bytes.
+    // Writes the table to RIVO.TIP, first renaming an unusable file; a file
+    // the read refused is left as it is and nothing is saved.
     // When another copy of the program saved RIVO.TIP since it was read,
     // what this run changed (a tip turned on or off, a text or help key
     // written) is carried over to the file as that copy left it.

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libsystemd-dev fuse3 libfuse3-dev
+  libcdio-dev libsystemd-dev nettle-dev libdiscid-dev libexpat1-dev fuse3 libfuse3-dev
   libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
   wine wine64 gcc-mingw-w64-x86-64
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales

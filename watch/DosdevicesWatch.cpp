@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace rivo {
@@ -110,10 +112,20 @@ DosdevicesWatch::Snapshot DosdevicesWatch::read() const
     return snapshot;
 }
 
+namespace {
+
+// When the drive's entries were last made or re-linked, by their own change
+// times: a burst stays one however late the watcher gets to look at it.
+long long LastLinked(const std::optional<long long>& medium, const std::optional<long long>& root)
+{
+    return std::max(medium.value_or(0), root.value_or(0));
+}
+
+} // namespace
+
 void DosdevicesWatch::rescan()
 {
     Snapshot now = read();
-    const Clock::time_point seen = Clock::now();
     std::map<char, bool> letters;
     for (const auto& [letter, drive] : now)
         letters[letter] = true;
@@ -124,8 +136,11 @@ void DosdevicesWatch::rescan()
         const Drive after = now.count(letter) ? now.at(letter) : Drive {};
         if (before == after)
             continue;
+        const long long linked = LastLinked(after.medium ? std::optional(after.medium->changed) : std::nullopt,
+                                            after.root ? std::optional(after.root->changed) : std::nullopt);
         const auto last = lastChange_.find(letter);
-        const bool sameBurst = last != lastChange_.end() && seen - last->second < SameBurst;
+        const bool sameBurst = last != lastChange_.end() &&
+                               std::llabs(linked - last->second) < std::chrono::nanoseconds(SameBurst).count();
         Change change {letter, after.medium ? after.medium->target : std::string(), false};
         if (before.medium && !after.medium)
             gone_[letter] = *before.medium;
@@ -146,7 +161,7 @@ void DosdevicesWatch::rescan()
         }
         if (!change.newMedium && !after.root && !after.medium)
             continue; // emptied: nothing to tell
-        lastChange_[letter] = seen;
+        lastChange_[letter] = linked;
         if (!sameBurst)
             changed_(change);
     }

@@ -18,13 +18,15 @@ namespace rivo {
 // medium) or its "x:" entry (the root folder) made, re-linked or removed.
 // What the folder holds when the watch starts is left alone. Changes are
 // looked at once the folder has been quiet for a few milliseconds (at most a
-// few more after the first); a drive changed again within a quarter of a
-// second of its last change is still the same change, so an entry re-linked
-// many times in a burst is told once. Only an "x::" entry naming a block
-// device or a disc image counts as a new medium; any other target is logged
-// and ignored, and so is the same link (the same target, the same inode)
-// put back where it was taken away. A folder that does not exist yet is watched for through the
-// nearest folder above it. Nothing wakes it while nothing changes.
+// few more after the first); a drive whose entries were re-linked within a
+// quarter of a second of its last change (by the links' own change times,
+// not by when the watcher got to look) is still the same change, so an
+// entry re-linked many times in a burst is told once, however busy the
+// machine. Only an "x::" entry naming a block device or a disc image counts
+// as a new medium; any other target is logged and ignored, and so is the
+// same link (the same target, the same inode) put back where it was taken
+// away. A folder that does not exist yet is watched for through the nearest
+// folder above it. Nothing wakes it while nothing changes.
 class DosdevicesWatch {
 public:
     struct Change {
@@ -69,7 +71,7 @@ private:
     EventTimer quiet_;
     Clock::time_point firstUnseen_;   // the first change not yet looked at
     Snapshot known_;
-    std::map<char, Clock::time_point> lastChange_;   // per drive, when it was last seen changed
+    std::map<char, long long> lastChange_;   // per drive, the change time of its entries when last told (ns)
     std::map<char, Entry> gone_;   // per drive, the x:: entry last taken away
 };
 

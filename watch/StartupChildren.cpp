@@ -22,16 +22,19 @@ namespace rivo {
 
 namespace {
 
-// The watcher's environment, with the shown pipe's descriptor.
+// The watcher's environment, with the shown pipe's descriptor and the mark
+// of a start-up no one asked for (a drive gone by the time it looks is then
+// only logged).
 std::vector<std::string> ChildEnvironment(int shownFd)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; entry && *entry; ++entry) {
-        if (!IsShownPipeEntry(*entry))
+        if (!IsShownPipeEntry(*entry) && std::strncmp(*entry, "RIVO_WATCHER_STARTUP=", 21) != 0)
             environment.emplace_back(*entry);
     }
     if (shownFd >= 0)
         environment.push_back(ShownPipeEntry());
+    environment.push_back("RIVO_WATCHER_STARTUP=1");
     return environment;
 }
 

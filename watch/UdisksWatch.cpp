@@ -17,12 +17,26 @@ constexpr const char* OwnerOfUdisks = "type='signal',sender='org.freedesktop.DBu
 
 } // namespace
 
-UdisksWatch::UdisksWatch(sd_event* events, Inserted inserted)
-    : events_(events), inserted_(std::move(inserted)), bus_(Udisks2::SystemBus())
+UdisksWatch::UdisksWatch(sd_event* events, Inserted inserted) : events_(events), inserted_(std::move(inserted))
 {
-    if (!bus_.connected() || sd_bus_attach_event(bus_.get(), events_, SD_EVENT_PRIORITY_NORMAL) < 0) {
+    if (connect())
+        return;
+    const std::string socket = SystemBusSocketPath();
+    if (socket.empty()) {
         WatchLog("there is no system bus: optical drives are not watched");
         return;
+    }
+    WatchLog("there is no system bus yet: optical drives are watched once " + socket + " answers");
+    waitedForBus_ = true;
+    busWait_ = std::make_unique<BusSocketWait>(events_, socket, [this] { return connect(); });
+}
+
+bool UdisksWatch::connect()
+{
+    bus_ = Udisks2::SystemBus();
+    if (!bus_.connected() || sd_bus_attach_event(bus_.get(), events_, SD_EVENT_PRIORITY_NORMAL) < 0) {
+        bus_ = {};
+        return false;
     }
     const auto match = [this](const char* sender, const char* path, const char* interface, const char* member,
                               sd_bus_message_handler_t handler) {
@@ -38,7 +52,10 @@ UdisksWatch::UdisksWatch(sd_event* events, Inserted inserted)
     sd_bus_slot* owner = nullptr;
     if (sd_bus_add_match(bus_.get(), &owner, OwnerOfUdisks, &UdisksWatch::ownerChanged, this) >= 0)
         matches_.push_back(owner);
+    if (waitedForBus_)
+        WatchLog("the system bus is there now");
     listDrives();
+    return true;
 }
 
 UdisksWatch::~UdisksWatch()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,10 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent)
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(QString::fromUtf8(row.caption), parent);
+        // A field holds whatever its file holds: the toolkit's own limit
+        // (32,767 characters) would cut a longer text as it is shown, and
+        // the cut text would then be saved.
+        box->setMaxLength(std::numeric_limits<int>::max());
         // Files dropped on a field go to the window.
         box->setAcceptDrops(false);
         return box;

@@ -25,8 +25,23 @@ void ReportFailure(Dialogs& dialogs, const std::string& message)
 
 void TellFailure(Program& program, const std::string& message)
 {
-    LogFailure(message);
     program.exitStatus = 1;
+    TellFailureAndGoOn(program, message);
+}
+
+void TellDriveGone(Program& program, const std::string& message)
+{
+    if (!program.unasked) {
+        TellFailure(program, message);
+        return;
+    }
+    program.exitStatus = 1;
+    LogFailure(message + " (the drive changed before the start-up the watcher ran for it looked: nothing is shown)");
+}
+
+void TellFailureAndGoOn(Program& program, const std::string& message)
+{
+    LogFailure(message);
     if (program.services.failureNotice)
         program.services.failureNotice->tell(message);
 }

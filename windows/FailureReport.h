@@ -22,5 +22,13 @@ void LogFailure(const std::string& message);
 // failure notice as well as on standard error, and the run ends with exit
 // status 1.
 void TellFailure(Program& program, const std::string& message);
+// Told as TellFailure tells, of a failure the start-up goes on after (an
+// answer that could not be stored holds for this run): the exit status stays.
+void TellFailureAndGoOn(Program& program, const std::string& message);
+// A drive that holds no disc or does not exist, which ends the start-up:
+// told as TellFailure tells when the user asked for the run; a log line
+// only (exit status 1) for a start-up the watcher ran, which no one waits
+// for: the medium went before it looked.
+void TellDriveGone(Program& program, const std::string& message);
 
 } // namespace rivo

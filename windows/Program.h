@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -37,6 +38,10 @@ struct Program {
     std::function<void()> endProgram;
     // 1 once a failure the user was told of has spoiled the run, else 0.
     int exitStatus = 0;
+    // Started by the watcher for a medium that went in, not by the user: a
+    // drive that has changed again before the run looked is no one's
+    // failure to be told of.
+    bool unasked = false;
 
     // "drive Z: does not exist" when the argument names no drive of the
     // table; told once the start-up has shown that it cannot identify it.
@@ -48,6 +53,10 @@ struct Program {
 
     // The shipped RIVO.DAT, used when the start directory has none.
     std::string installedDefaultDatabase;
+
+    // Folders of dat files named on the command line (--dats), looked in
+    // after the start directory's dats folder.
+    std::vector<std::string> datFolders;
 };
 
 } // namespace rivo

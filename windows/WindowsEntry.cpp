@@ -17,6 +17,7 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxFreeMemory.h"
 #include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxListedDiscs.h"
 #include "platform/linux/ShownPipe.h"
 #include "platform/bus/UdisksDriveMount.h"
 #include "platform/widgets/DesktopNotification.h"
@@ -52,7 +53,7 @@ struct DesktopServices {
     explicit DesktopServices(DriveTable& drives)
         : fileSystem(drives), cdAudio(drives), diskSpace(drives), launcher(drives),
           fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }),
-          driveMount(drives, fileSystem), failureNotice(dialogs)
+          driveMount(drives, fileSystem), failureNotice(dialogs), listedDiscs(drives)
     {
     }
 
@@ -70,6 +71,7 @@ struct DesktopServices {
     QtModifierState modifiers;
     UdisksDriveMount driveMount;
     DesktopNotification failureNotice;
+    LinuxListedDiscs listedDiscs;
 };
 
 // Tells the watcher that started this run, through the pipe it handed over
@@ -100,10 +102,21 @@ private:
     int fd_ = -1;
 };
 
+// Whether the watcher ran this start-up for a medium that went in
+// ($RIVO_WATCHER_STARTUP, which the launched program does not inherit).
+bool StartedByTheWatcher()
+{
+    const char* text = std::getenv("RIVO_WATCHER_STARTUP");
+    const bool watcher = text && std::string(text) == "1";
+    unsetenv("RIVO_WATCHER_STARTUP");
+    return watcher;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool unasked = StartedByTheWatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
@@ -124,6 +137,11 @@ int main(int argc, char** argv)
         // A disc image that cannot be read ends the run as a path that names none.
         run.problem = UnreadableMediumProblem(run.driveArgument, drives);
         run.exitStatus = run.problem.empty() ? 0 : 1;
+    }
+    if (run.exitStatus == 1 && unasked) {
+        // The watcher's start-up for a drive gone by now: no one waits for it.
+        LogFailure(run.problem + " (the drive changed before the start-up the watcher ran for it looked: nothing is shown)");
+        return run.exitStatus;
     }
     if (run.exitStatus != 0) {
         // Handed over by the desktop, most likely: a terminal line alone would go unseen.
@@ -147,8 +165,10 @@ int main(int argc, char** argv)
 
     Tips tips(services, ShippedFile("RIVO.TIP"));
     Program program(state, services, tips);
+    program.unasked = unasked;
     program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
+    program.datFolders = choice.datFolders;
     // Ends at once, as if the power went: nothing is closed in an orderly
     // way, and only what was written before counts.
     program.endProgram = [&program] {

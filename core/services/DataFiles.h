@@ -59,8 +59,17 @@ public:
         FileStamp stamp;
     };
 
+    // Where setAside put a file: its name now.
+    struct SetAside : Result {
+        std::string name;
+    };
+
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
+    // Renames the file, whole, to the first free one of `asName`,
+    // `asName`.2, `asName`.3 ... in its folder (no other file is replaced),
+    // so that a file put in its place takes nothing of it.
+    [[nodiscard]] virtual SetAside setAside(const std::string& name, const std::string& asName) = 0;
     // The file's contents become exactly `bytes`, or it is left as it was.
     [[nodiscard]] virtual Result replace(const std::string& name, std::string_view bytes) = 0;
 

@@ -14,10 +14,16 @@ namespace rivo {
 // root folder for the run.
 class DriveMount {
 public:
+    // noMedium: the failure is that the drive holds no medium (nothing to
+    // mount), not that a mount failed.
+    struct Readiness : Result {
+        bool noMedium = false;
+    };
+
     virtual ~DriveMount() = default;
     // Ok when the drive is ready, does not exist, or needs no mount; a
     // failure when it has no medium or the mount failed.
-    [[nodiscard]] virtual Result makeReady(char letter) = 0;
+    [[nodiscard]] virtual Readiness makeReady(char letter) = 0;
     // Why a drive that makeReady left without a root folder though it holds a
     // medium has no files to launch ("The image FILE could not be mounted:
     // REASON"); "" when it needs nothing of the kind. The medium still

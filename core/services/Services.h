@@ -15,6 +15,7 @@
 #include "FreeMemory.h"
 #include "HelpEngine.h"
 #include "Launcher.h"
+#include "ListedDiscs.h"
 #include "ModifierState.h"
 
 namespace rivo {
@@ -40,6 +41,7 @@ struct Services {
     ModifierState* modifiers;
     DriveMount* driveMount;
     FailureNotice* failureNotice;
+    ListedDiscs* listedDiscs;
 };
 
 // The bundle over implementations that one owner holds as members named as
@@ -51,7 +53,7 @@ template <typename Owner>
 {
     return {&owner.fileSystem, &owner.dataFiles,  &owner.dataFolder, &owner.cdAudio,    &owner.diskSpace,
             &owner.freeMemory, &owner.launcher,   &owner.dialogs,    &owner.fileDialog, &owner.help,
-            &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice};
+            &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice, &owner.listedDiscs};
 }
 #pragma GCC diagnostic pop
 

@@ -17,42 +17,42 @@
 
 namespace rivo {
 
-Result UdisksDriveMount::makeReady(char letter)
+DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
 {
     std::optional<Drive> drive = drives_.drive(letter);
     if (!drive)
-        return Result::success();
+        return {};
     std::error_code ec;
     // A drive kept for an image holds this start-up too, so that its view
     // stays while the program launched from it runs.
     if (const std::optional<std::string> kept = KeptImage(drive->letter, drive->rootFolder))
-        return mountImage(*drive);
+        return {mountImage(*drive), false};
     if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec))
-        return Result::success();
+        return {};
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
-        return Result::failure(Sentence("There is no disc in " + name));
+        return {Result::failure(Sentence("There is no disc in " + name)), true};
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);
-        return Result::success();
+        return {};
     }
     if (ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
-        return mountImage(*drive);
+        return {mountImage(*drive), false};
 
     const Udisks2::MountOutcome outcome = Udisks2::MountDevice(Udisks2::SystemBus(), drive->mediumSource);
     switch (outcome.state) {
     case Udisks2::MountOutcome::State::Mounted:
         drive->rootFolder = outcome.mountPoint;
         drives_.add(*drive);
-        return Result::success();
+        return {};
     case Udisks2::MountOutcome::State::NoFileSystem: // an audio disc, or a blank one
     case Udisks2::MountOutcome::State::NoService:
-        return Result::success();
+        return {};
     case Udisks2::MountOutcome::State::Failed:
         break;
     }
-    return Result::failure("The disc in " + name + " could not be mounted: " + outcome.error);
+    return {Result::failure("The disc in " + name + " could not be mounted: " + outcome.error), false};
 }
 
 // A disc image is mounted as a view of its own, without root, by a keeper

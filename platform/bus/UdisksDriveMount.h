@@ -20,7 +20,7 @@ namespace rivo {
 class UdisksDriveMount : public DriveMount {
 public:
     UdisksDriveMount(DriveTable& drives, LinuxFileSystem& fileSystem) : drives_(drives), fileSystem_(fileSystem) {}
-    [[nodiscard]] Result makeReady(char letter) override;
+    [[nodiscard]] Readiness makeReady(char letter) override;
     [[nodiscard]] std::string notMounted(char letter) const override;
 
 private:

@@ -36,6 +36,7 @@ std::int32_t PackMsf(std::int64_t frames)
 
 struct LinuxCdAudioDevice::Impl {
     CdioHandle disc;                 // a device's; null for a disc image
+    int firstTrack = 1;
     std::vector<std::int32_t> starts; // each track's first sector, then the lead-out
     std::vector<bool> audio;         // per track
 };
@@ -67,6 +68,7 @@ bool LinuxCdAudioDevice::open()
         const track_t count = cdio_get_num_tracks(disc);
         if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
             return false;
+        impl->firstTrack = first;
         for (unsigned track = first; track < unsigned(first) + count; ++track) {
             const lsn_t start = cdio_get_track_lsn(disc, static_cast<track_t>(track));
             if (start == CDIO_INVALID_LSN)
@@ -113,6 +115,13 @@ std::int32_t LinuxCdAudioDevice::trackLength(int track)
     if (track == count)
         --frames;
     return PackMsf(frames);
+}
+
+TrackTable LinuxCdAudioDevice::trackTable()
+{
+    if (!impl_)
+        return {};
+    return {impl_->firstTrack, impl_->starts, impl_->audio};
 }
 
 bool LinuxCdAudioDevice::play()

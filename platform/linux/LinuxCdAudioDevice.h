@@ -19,6 +19,7 @@ public:
     int trackCount() override;
     std::int32_t trackPosition(int track) override;
     std::int32_t trackLength(int track) override;
+    TrackTable trackTable() override;
     bool play() override;
     void close() override;
     std::string albumTitle() override;

@@ -418,6 +418,35 @@ DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
     return ReadDataFile(fs::path(startDir_) / DataFileEntry(startDir_, name));
 }
 
+DataFiles::SetAside LinuxDataFiles::setAside(const std::string& name, const std::string& asName)
+{
+    const fs::path from = fs::path(startDir_) / DataFileEntry(startDir_, name);
+    constexpr int LastNumber = 999;
+    for (int number = 1; number <= LastNumber; ++number) {
+        const std::string candidate = number == 1 ? asName : asName + "." + std::to_string(number);
+        const fs::path to = fs::path(startDir_) / candidate;
+        // A rename that replaces nothing; where the file system has none, a
+        // second link (which never replaces) and the old name's removal.
+        int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            moved = ::link(from.c_str(), to.c_str());
+            if (moved == 0 && ::unlink(from.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(to.c_str());
+                errno = error;
+                moved = -1;
+            }
+        }
+        if (moved == 0)
+            return {Result::success(), candidate};
+        if (errno != EEXIST)
+            return {Result::failure(Sentence("Could not rename " + from.string() + " to " + candidate + ": " + Reason(errno))), {}};
+    }
+    return {Result::failure(Sentence("Could not rename " + from.string() + ": " + asName + " and the " +
+                                     std::to_string(LastNumber - 1) + " names numbered after it are taken")),
+            {}};
+}
+
 Result LinuxDataFiles::replace(const std::string& name, std::string_view bytes)
 {
     return save(name, nullptr, bytes, std::nullopt);

@@ -25,6 +25,7 @@ public:
     explicit LinuxDataFiles(std::string startDir);
     void useFolder(std::string startDir);
     ReadResult read(const std::string& name) override;
+    SetAside setAside(const std::string& name, const std::string& asName) override;
     Result replace(const std::string& name, std::string_view bytes) override;
     Result update(const std::string& name, const Change& change, const std::optional<HeldFile>& held = std::nullopt) override;
 

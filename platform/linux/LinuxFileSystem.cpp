@@ -98,8 +98,8 @@ constexpr const char* WineSerialFile = ".windows-serial";
 constexpr std::size_t WineLabelBytes = 255;
 
 // The label Wine gives a folder drive: the first line of its .windows-label
-// (of the first 255 bytes, as Wine reads them), trailing blanks removed; ""
-// when there is none.
+// (of the first 255 bytes, as Wine reads them), a leading UTF-8 byte-order
+// mark and trailing blanks removed; "" when there is none.
 std::string WineLabelOf(const std::string& folder)
 {
     const std::string path = folder + "/" + WineLabelFile;
@@ -115,6 +115,9 @@ std::string WineLabelOf(const std::string& folder)
             label.assign(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
+    // An editor's UTF-8 byte-order mark is no part of the label.
+    if (label.starts_with("\xEF\xBB\xBF"))
+        label.erase(0, 3);
     label.erase(std::min(label.size(), label.find_first_of("\r\n")));
     label.erase(label.find_last_not_of(" \t") + 1);
     return label;

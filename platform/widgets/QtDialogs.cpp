@@ -62,14 +62,24 @@ int QtDialogs::messageBox(const std::string& text, int style, const std::string&
 
 void QtDialogs::reportError(const std::string& text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // A window of its own: a parent closing meanwhile (the picture window at
+    // the end of a start-up) would take the box with it unanswered.
+    QMessageBox box;
     box.setObjectName("ErrorBox");
     box.setWindowTitle(QStringLiteral("RIVO"));
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(Shown(text));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    // Only the user ends it (OK, Return, Esc, closing it). Not exec(): once
+    // the application has been asked to quit, every event loop started
+    // after returns at once, box and all; this wait ends with the answer.
+    while (!box.clickedButton()) {
+        if (!box.isVisible())
+            box.show();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 } // namespace rivo

@@ -48,6 +48,7 @@ TEST(CommandLine, WrongOptionsAndDrivesAfterThemEndWithStatusTwo)
         {{"--first-disc", "-platform", "offscreen", "-x"}, "rivo: unknown option -x"},
         {{"--watch", "E"}, "rivo: --watch watches every drive and takes no DISC"},
         {{"--", "E"}, "rivo: name the DISC without -- before it"},
+        {{"-platform", "offscreen", "--dats"}, "rivo: --dats needs the FOLDER of dat files"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {RIVO_BINARY};
@@ -66,7 +67,7 @@ struct KnownDiscRun {
     std::string start;
 };
 
-KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary)
+KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary, const std::vector<std::string>& options = {})
 {
     LinkGameDiscAsDriveE(dir);
     dir.write("start/RIVO.DAT", FixedRecords() + GameDiscRecord(RecorderCommand("D:\\GAME.DAT")));
@@ -74,11 +75,14 @@ KnownDiscRun RunKnownDisc(const TempDir& dir, const std::string& binary)
 
     KnownDiscRun result;
     result.start = (dir.path() / "start").string();
-    result.run = RunProgram({binary, "-platform", "offscreen", "E"}, result.start,
+    std::vector<std::string> argv = {binary, "-platform", "offscreen"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.push_back("E");
+    result.run = RunProgram(argv, result.start,
                             {{"WINEPREFIX", (dir.path() / "wine").string()},
                              {"RIVO_RECORD", (dir.path() / "recorded.txt").string()}});
-    for (int i = 0; i < 100 && result.run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
-        std::this_thread::sleep_for(50ms);
+    if (result.run.exitCode == 0)
+        WaitFor([&dir] { return !dir.read("recorded.txt").empty(); });
     result.recorded = dir.read("recorded.txt");
     return result;
 }
@@ -89,6 +93,16 @@ TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
     const KnownDiscRun known = RunKnownDisc(dir, RIVO_BINARY);
     EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
     EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
+}
+
+TEST(CommandLine, DatFoldersComeBeforeTheDiscAndAKnownDiscStartsAsEver)
+{
+    TempDir dir;
+    dir.write("lists/broken.dat", "not a dat file");
+    const KnownDiscRun known = RunKnownDisc(dir, RIVO_BINARY, {"--dats", (dir.path() / "lists").string()});
+    EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
+    EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
+    EXPECT_EQ(known.run.output.find("broken.dat"), std::string::npos) << "a known disc's start-up reads no dat file";
 }
 
 // The windows program is found relative to the executable, wherever the
@@ -154,9 +168,8 @@ TEST(CommandLine, WatcherMapsNoQt)
                      {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
                      {"DBUS_SESSION_BUS_ADDRESS", ""}},
                     (dir.path() / "watch.log").string());
-    for (int i = 0; i < 200 && dir.read("watch.log").find("optical drives are not watched") == std::string::npos; ++i)
-        std::this_thread::sleep_for(25ms);
-    ASSERT_NE(dir.read("watch.log").find("optical drives are not watched"), std::string::npos) << dir.read("watch.log");
+    ASSERT_TRUE(WaitFor([&dir] { return dir.read("watch.log").find("there is no system bus") != std::string::npos; }))
+        << dir.read("watch.log");
 
     std::ifstream mapped("/proc/" + std::to_string(watcher.pid()) + "/maps");
     const std::string maps((std::istreambuf_iterator<char>(mapped)), std::istreambuf_iterator<char>());

@@ -64,8 +64,7 @@ TEST(DataFolder, RunReadsTheDatabaseOfTheFolderTheRulesChoose)
                                                                 {"RIVO_RECORD", dir.str() + "/recorded.txt"}};
         const RunResult result = RunProgram({RIVO_BINARY, "E"}, dir.str() + "/" + c.current, environment);
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        for (int i = 0; i < 200 && dir.read("recorded.txt").empty(); ++i)
-            std::this_thread::sleep_for(25ms);
+        EXPECT_TRUE(WaitFor([&dir] { return !dir.read("recorded.txt").empty(); }));
         const std::string recorded = dir.read("recorded.txt");
         EXPECT_NE(recorded.find("|" + c.launched + "\n"), std::string::npos) << c.current << " " << c.rivoHome << ": " << recorded;
     }

@@ -22,12 +22,7 @@ using namespace std::chrono_literals;
 
 bool WaitForFile(const TempDir& dir, const std::string& name)
 {
-    for (int i = 0; i < 200; ++i) {
-        if (std::filesystem::exists(dir.path() / name))
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return WaitFor([&] { return std::filesystem::exists(dir.path() / name); });
 }
 
 } // namespace

@@ -147,3 +147,24 @@ TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
         EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
     }
 }
+
+TEST(IdentifyCommand, IdsOfAnAudioDiscForScripts)
+{
+    TempDir prefix;
+    MakeDosdevices(prefix.path(), {});
+    const fs::path cue = MakeAudioCue(prefix.path() / "album", "example", 95312,
+                                      {{0, 0}, {15213, 0}, {32164, 0}, {46442, 0}, {63264, 0}, {80339, 0}});
+    const RunResult audio = RunProgram({RIVO_BINARY, "--identify", "--ids", cue.string()}, prefix.str(),
+                                       {{"WINEPREFIX", prefix.str()}, {"HOME", prefix.str()}});
+    EXPECT_EQ(audio.exitCode, 0);
+    const std::size_t ids = audio.output.find('\n') + 1;
+    EXPECT_EQ(audio.output.substr(ids), "musicbrainz 49HHV7Eb8UKF3aQiNmu1GR8vKTY-\nfreedb 3404f606\n");
+
+    // A data disc has no such ids: its identity line alone.
+    prefix.write("disc/SETUP.EXE", std::string(10, 's'));
+    const fs::path image = MakeIsoImage(prefix.path() / "disc", "GAME", prefix.path() / "game.iso");
+    const RunResult data = RunProgram({RIVO_BINARY, "--identify", "--ids", image.string()}, prefix.str(),
+                                      {{"WINEPREFIX", prefix.str()}, {"HOME", prefix.str()}});
+    EXPECT_EQ(data.exitCode, 0);
+    EXPECT_EQ(data.output, "0,\"GAME\",\" 10\"\n");
+}

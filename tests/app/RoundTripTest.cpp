@@ -93,7 +93,6 @@ TEST(RoundTrip, UnknownDiscEnteredSavedAndLaunchedNextTime)
 
     Process again({RIVO_BINARY, "E"}, start, env, log);
     ASSERT_EQ(again.wait(20s), std::optional<int>(0)) << dir.read("rivo.log");
-    for (int i = 0; i < 100 && dir.read("recorded.txt").empty(); ++i)
-        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(WaitFor([&dir] { return !dir.read("recorded.txt").empty(); }));
     EXPECT_EQ(dir.read("recorded.txt"), start + "|E:\\ARG\n");
 }

@@ -87,8 +87,9 @@ protected:
         EXPECT_EQ(result.exitCode, exitCode) << result.output;
         output = result.output;
         // The launched program outlives rivo and may write a moment later.
-        for (int i = 0; expectLaunch && i < 200 && dir.read("recorded.txt").empty(); ++i)
-            std::this_thread::sleep_for(25ms);
+        if (expectLaunch) {
+            EXPECT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); })) << "nothing was launched";
+        }
         if (extraEnvironment.count("RIVO_RECORD_HOLD") == 0) {
             EXPECT_TRUE(keepersEnded());
         }
@@ -199,8 +200,7 @@ TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
         argv.insert(argv.end(), words.begin(), words.end());
         const RunResult result = RunProgram(argv, start.string(), environment(), 30s);
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        for (int i = 0; i < 200 && dir.read("recorded.txt").empty(); ++i)
-            std::this_thread::sleep_for(25ms);
+        EXPECT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); })) << "nothing was launched";
         EXPECT_TRUE(keepersEnded());
         return dir.read("recorded.txt");
     };
@@ -212,6 +212,23 @@ TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
 
     fs::remove(wine / "dosdevices/e::");
     EXPECT_EQ(runWith({"--first-disc"}), start.string() + "|--player\n");
+}
+
+// A start-up the watcher ran for a drive that is gone by the time it looks
+// (no drive Z, no disc behind G) ends with a log line: with no notification
+// service it would otherwise wait in a box for a user who never asked.
+TEST_F(StartupTest, TheWatchersStartupForADriveGoneByThenEndsWithoutABox)
+{
+    MakeDosdevices(wine, {{"g::", (dir.path() / "no-such.iso").string()}});
+    dir.write("start/RIVO.DAT", Classes());
+    extraEnvironment = {{"RIVO_WATCHER_STARTUP", "1"}, {"DBUS_SESSION_BUS_ADDRESS", ""},
+                        {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
+    for (const auto& [drive, told] : {std::pair<std::string, std::string>{"Z", "drive Z: does not exist"},
+                                      {"G", "There is no disc in drive G:"}}) {
+        EXPECT_EQ(run(drive, false, 1), "") << drive;
+        EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
+        EXPECT_NE(output.find("the drive changed before the start-up the watcher ran for it looked"), std::string::npos) << output;
+    }
 }
 
 // The desktop's services on a private bus: udisks2 mounts what the drive

@@ -95,11 +95,12 @@ protected:
         dir.write("hold", "");
         extraEnvironment["RIVO_RECORD_HOLD"] = hold.string();
     }
-    // Ends the held programs and waits until none is left.
+    // Ends the held programs and waits until none of this test's is left
+    // (another test's may still run beside it).
     void release()
     {
         fs::remove(hold);
-        WaitFor([this] { return RunProgram({"pgrep", "-f", "-x", RecorderCommand("") + ".*"}, dir.str()).exitCode != 0; });
+        EXPECT_TRUE(WaitFor([this] { return RunningWithEnvironment(RecorderCommand(""), "RIVO_RECORD_HOLD", hold.string()) == 0; }));
     }
 };
 
@@ -111,31 +112,35 @@ TEST_F(WatchTest, AnImageLinkedAsADriveLaunchesOnceAndWhatWasInStaysAlone)
     fs::create_symlink(one, wine / "dosdevices/e::");
     startWatcher();
 
-    std::this_thread::sleep_for(1s);
-    EXPECT_EQ(recorded(), 0u) << "the disc already in is left alone";
-
     // Linked, then re-linked many times in a burst: one insertion.
     for (int i = 0; i < 20; ++i) {
         fs::remove(wine / "dosdevices/f::");
         fs::create_symlink(two, wine / "dosdevices/f::");
         std::this_thread::sleep_for(5ms);
     }
+    // Every drive is looked at in one pass, in the order of their letters:
+    // once Z's entry is logged, whatever the burst was to start has been
+    // logged before it, and the disc already in was left alone.
+    dir.write("notes.txt", "no disc");
+    relink(dir.path() / "notes.txt", "z::");
+    ASSERT_TRUE(WaitFor([this] { return logged("notes.txt as its medium, which is no disc") == 1; })) << dir.read("watch.log");
+    EXPECT_EQ(logged("starting rivo"), 1u) << dir.read("watch.log");
     EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
-    std::this_thread::sleep_for(1s);
     EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|two\n") << dir.read("watch.log");
 
     // A dangling link is no medium; re-linked to a disc it is the next insertion.
     fs::remove(wine / "dosdevices/e::");
     fs::create_symlink(dir.path() / "gone.iso", wine / "dosdevices/e::");
-    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(WaitFor([this] { return logged("gone.iso as its medium, which is no disc") == 1; })) << dir.read("watch.log");
     fs::remove(wine / "dosdevices/e::");
     fs::create_symlink(one, wine / "dosdevices/e::");
     EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
     EXPECT_EQ(dir.read("recorded.txt"), start.string() + "|two\n" + start.string() + "|one\n");
 
     const std::string logged = dir.read("watch.log");
-    EXPECT_NE(logged.find("there is no system bus: optical drives are not watched"), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("optical drives are not watched"), logged.rfind("optical drives are not watched"));
+    EXPECT_NE(logged.find("there is no system bus yet: optical drives are watched once /nonexistent/bus answers"),
+              std::string::npos) << logged;
+    EXPECT_EQ(logged.find("there is no system bus"), logged.rfind("there is no system bus"));
     EXPECT_NE(logged.find("drive F: now holds " + two.string() + ", starting rivo F"), std::string::npos) << logged;
 }
 
@@ -162,10 +167,10 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
 
     ASSERT_TRUE(bus.mock({"media", "cd1", "1"}));
     EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
-    // The same medium reported again is no new insertion; out and in again is.
+    // The same medium reported again is no new insertion; out and in again
+    // is (counted at the end: udisks2's signals are taken in turn, so each
+    // start the repeat would have made is logged before the next one).
     ASSERT_TRUE(bus.mock({"media", "cd1", "1"}));
-    std::this_thread::sleep_for(1s);
-    EXPECT_EQ(recorded(), 1u) << dir.read("watch.log");
     ASSERT_TRUE(WaitFor([this, &two] {
         return dir.read("watch.log").find("the start-up for " + two.string() + " ended") != std::string::npos;
     }));
@@ -190,6 +195,7 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
         EXPECT_TRUE(recordedLines[i].ends_with("|two|D:\\TWO.TXT")) << recordedLines[i];
     }
     EXPECT_EQ(recordedLines[2], start.string() + "|one") << dir.read("watch.log");
+    EXPECT_EQ(logged("a disc went into " + two.string()), 2u) << dir.read("watch.log");
 }
 
 TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
@@ -208,7 +214,8 @@ TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
     ASSERT_TRUE(WaitFor([this] { return recorded() == 1 && logged("the start-up for E ended") == 1; })) << dir.read("watch.log");
 
     // Disc 2 in drive E while disc 1's program runs: told, not started
-    // (a moment later: re-links in a burst are one change).
+    // (linked a moment later: re-links a quarter of a second apart are one
+    // change; a sleep only gets longer on a busy machine).
     std::this_thread::sleep_for(300ms);
     relink(two, "e::");
     ASSERT_TRUE(WaitFor([this] { return logged("Drive E: now holds Two, while the program started from it still runs") == 1; }))
@@ -222,11 +229,12 @@ TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)
     startWatcher();
     relink(dir.path() / "ONE", "e:");
     ASSERT_TRUE(WaitFor([this] { return logged("Drive E: now holds ") == 2; })) << dir.read("watch.log");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(recorded(), 1u) << dir.read("watch.log");
+    EXPECT_EQ(logged("starting rivo E"), 1u) << dir.read("watch.log");
 
-    // Once the program has ended, the next disc starts again.
+    // Once the program has ended, the next disc starts again (a quarter of
+    // a second after the last change, or it would be part of it).
     release();
+    std::this_thread::sleep_for(300ms);
     fs::remove(wine / "dosdevices/e:");
     relink(two, "e::");
     EXPECT_TRUE(WaitFor([this] { return recorded() == 2; })) << dir.read("watch.log");
@@ -249,7 +257,6 @@ TEST_F(WatchTest, AnEntryThatNamesNoDiscStartsNothing)
         EXPECT_TRUE(WaitFor([&] { return logged(target.string() + " as its medium, which is no disc") == 1; }))
             << target << "\n" << dir.read("watch.log");
     }
-    std::this_thread::sleep_for(300ms);
     EXPECT_EQ(logged("starting rivo"), 0u) << dir.read("watch.log");
     ASSERT_TRUE(watcher->started());
     EXPECT_FALSE(watcher->wait(0ms)) << "the watcher still runs";
@@ -283,8 +290,15 @@ TEST_F(WatchTest, TheIdleWatcherSleeps)
     watcher = std::make_unique<Process>(std::vector<std::string> {RIVO_BINARY, "--watch"}, start.string(),
                                         environment, log.string());
     ASSERT_TRUE(WaitFor([this] { return logged("udisks2 does not answer") == 1; })) << dir.read("watch.log");
-    std::this_thread::sleep_for(500ms);
-    const long long before = Wakeups(watcher->pid());
+    // Once it has settled (not switched to for a tenth of a second), it stays asleep.
+    long long settled = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        const long long now = Wakeups(watcher->pid());
+        std::this_thread::sleep_for(100ms);
+        settled = Wakeups(watcher->pid());
+        return settled == now;
+    })) << "the watcher never falls asleep";
+    const long long before = settled;
     std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(Wakeups(watcher->pid()), before);
 
@@ -293,6 +307,38 @@ TEST_F(WatchTest, TheIdleWatcherSleeps)
     fs::create_directories(wine / "dosdevices");
     relink(one, "e::");
     EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+}
+
+// The system bus (and udisks2 on it) started after the watcher: the
+// watcher waits for its socket without waking, and then watches optical
+// drives as if the bus had been there from the start.
+TEST_F(WatchTest, ASystemBusThatComesAfterTheWatcherIsFollowed)
+{
+    const fs::path one = disc("ONE");
+    database(Record("One", RecorderCommand("one"), "", "\"ONE\",\" 3\""));
+    const fs::path busFolder = dir.path() / "bus";
+    extraEnvironment = {{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (busFolder / "bus").string()}, {"DBUS_SESSION_BUS_ADDRESS", ""}};
+    startWatcher();
+    ASSERT_TRUE(WaitFor([this] { return logged("there is no system bus yet") == 1; })) << dir.read("watch.log");
+    long long settled = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        const long long now = Wakeups(watcher->pid());
+        std::this_thread::sleep_for(100ms);
+        settled = Wakeups(watcher->pid());
+        return settled == now;
+    })) << "the watcher never falls asleep";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Wakeups(watcher->pid()), settled) << "nothing wakes it while there is no bus";
+
+    PrivateBus bus(busFolder);
+    if (!bus.ready() || !bus.startUdisks())
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    ASSERT_TRUE(WaitFor([this] { return logged("the system bus is there now") == 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));
+    ASSERT_TRUE(WaitFor([this] { return logged("optical drive(s) through udisks2") >= 1; })) << dir.read("watch.log");
+    ASSERT_TRUE(bus.mock({"media", "cd0", "1"}));
+    EXPECT_TRUE(WaitFor([this] { return recorded() == 1; })) << dir.read("watch.log");
+    EXPECT_EQ(logged("a disc went into " + one.string()), 1u) << dir.read("watch.log");
 }
 
 TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
@@ -323,8 +369,7 @@ TEST_F(WatchTest, ADiscSwappedWithNoEmptyPhaseIsSeen)
     ASSERT_TRUE(WaitFor([this] { return logged("now holds Two, while the program started from it still runs") == 1; }))
         << dir.read("watch.log");
     EXPECT_TRUE(WaitFor([&bus] { return bus.notifications().find(": now holds Two.") != std::string::npos; }));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(recorded(), 1u);
+    EXPECT_EQ(logged("a disc went into " + device.string()), 1u) << dir.read("watch.log");
 
     // After the program has ended, a swap is a new start.
     release();
@@ -358,7 +403,7 @@ TEST_F(WatchTest, UdisksGoingAwayIsFollowedAndTheBusGoingAwayEndsTheWatchWithAFa
     // The system bus restarts: the watch ends with a failure, and the
     // watcher started again (as its unit does) sees the next disc.
     ASSERT_TRUE(bus.restart());
-    EXPECT_EQ(watcher->wait(5s), std::optional<int>(1)) << dir.read("watch.log");
+    EXPECT_EQ(watcher->wait(30s), std::optional<int>(1)) << dir.read("watch.log");
     EXPECT_EQ(logged("the system bus has gone away"), 1u) << dir.read("watch.log");
     ASSERT_TRUE(bus.startUdisks());
     ASSERT_TRUE(bus.mock({"cd-drive", "cd0", one.string(), "0", (dir.path() / "media").string()}));

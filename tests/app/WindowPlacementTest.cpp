@@ -33,7 +33,7 @@ struct Placed {
 // client area on the screen.
 std::optional<Placed> WindowNamed(const std::string& pattern, const std::map<std::string, std::string>& x)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
         const RunResult found = RunProgram({"xdotool", "search", "--onlyvisible", "--name", pattern}, "/", x);
         std::istringstream ids(found.output);
         std::string id;

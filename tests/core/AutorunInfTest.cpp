@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks that autorun.inf is read as Windows reads it, and the proposals a
-// disc's files and labels give for its new entry, broken files included.
+// Checks that autorun.inf is read as Windows reads it, broken files included.
 #include "core/AutorunInf.h"
-#include "core/EntryProposal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +10,6 @@
 using namespace rivo;
 
 namespace {
-
-// The files of the disc in drive E, keyed by their path in lower case.
-const std::map<std::string, std::string> DiscFiles = {
-    {"autorun.inf", "E:\\AUTORUN.INF"},
-    {"menu.exe", "E:\\Menu.exe"},
-    {"setup\\setup.exe", "E:\\SETUP\\Setup.exe"},
-    {"player\\play.exe", "E:\\Player\\Play.exe"},
-    {"docs\\readme.htm", "E:\\DOCS\\README.HTM"},
-};
-
-std::optional<std::string> StoredPathOf(const std::vector<std::string>& components)
-{
-    std::string key;
-    for (const std::string& component : components) {
-        if (!key.empty())
-            key += '\\';
-        for (char c : component)
-            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    const auto found = DiscFiles.find(key);
-    return found == DiscFiles.end() ? std::nullopt : std::optional(found->second);
-}
-
-DataDiscFacts Disc(std::optional<std::string> autorun, std::string label = "MYGAME_D1", std::string joliet = "")
-{
-    DataDiscFacts disc;
-    disc.drive = 'E';
-    disc.volumeLabel = std::move(label);
-    disc.jolietLabel = std::move(joliet);
-    disc.autorunInf = std::move(autorun);
-    disc.rootFiles = {"AUTORUN.INF", "Menu.exe", "README.TXT"};
-    disc.storedPathOf = StoredPathOf;
-    return disc;
-}
 
 // ASCII text as UTF-16 code units.
 std::string Utf16(const std::string& ascii, bool bigEndian)
@@ -73,6 +37,8 @@ TEST(AutorunInf, ReadAsWindowsReadsIt)
          {true, "menu.exe", "", "", "menu.exe,0", {}}},
         {"case, blanks, comments, LF", "; a disc\n[AutoRun]\n  OPEN = Menu.exe /full \n;open=other.exe\nLabel=\"My Game\"\n",
          {true, "Menu.exe /full", "", "My Game", "", {}}},
+        {"a command keeps its quotes", "[autorun]\nopen=\"My Game\\run.exe\"\nicon=\"run.exe\"\n",
+         {true, "\"My Game\\run.exe\"", "", "", "run.exe", {}}},
         {"first value counts, only the first section", "[autorun]\nopen=a.exe\nopen=b.exe\n[other]\nlabel=x\n[autorun]\nlabel=y\n",
          {true, "a.exe", "", "", "", {}}},
         {"verbs with captions", "[autorun]\nshell\\install=&Install the game\nshell\\install\\command=setup\\setup.exe\nshell\\readme\\command=docs\\readme.htm\nshell\\empty=Nothing\n",
@@ -99,107 +65,4 @@ TEST(AutorunInf, CommandLineSplitsAtTheProgram)
     EXPECT_EQ(SplitAutorunCommand("\"My Game\\run.exe\" -x"), (AutorunCommand{"My Game\\run.exe", "-x"}));
     EXPECT_EQ(SplitAutorunCommand("\"unclosed quote"), (AutorunCommand{"unclosed quote", ""}));
     EXPECT_EQ(SplitAutorunCommand("  "), (AutorunCommand{"", ""}));
-}
-
-TEST(EntryProposal, AutorunTextsGiveProposals)
-{
-    struct Case {
-        const char* what;
-        std::optional<std::string> autorun;
-        std::string command, workDir, altCommand, title;
-        bool windowsProgram;
-    };
-    const std::string tenMegabytes = "[autorun]\nopen=menu.exe\n" + std::string(10 << 20, 'x');
-    // Each verb costs look-ups on the disc: only the first 16 are tried.
-    std::string manyVerbs = "[autorun]\nopen=menu.exe\n";
-    for (int verb = 1; verb <= 16; ++verb)
-        manyVerbs += "shell\\v" + std::to_string(verb) + "\\command=absent.exe\n";
-    manyVerbs += "shell\\late\\command=setup\\setup.exe\n";
-    const Case cases[] = {
-        {"a menu", "[autorun]\nopen=menu.exe\n", "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
-        {"spelled as on the disc, with arguments", "[autorun]\nopen=SETUP\\SETUP.EXE /auto\nlabel=My Game\n",
-         "E:\\SETUP\\Setup.exe /auto", "E:\\SETUP", "", "My Game", true},
-        {"the run's drive and a leading backslash", "[autorun]\nopen=e:\\player\\play.exe\nshell\\install\\command=\\SETUP\\setup.exe",
-         "E:\\Player\\Play.exe", "E:\\Player", "E:\\SETUP\\Setup.exe", "Mygame D1", true},
-        {"shellexecute of a document", "[autorun]\nshellexecute=docs/readme.htm\n", "E:\\DOCS\\README.HTM", "E:\\DOCS", "",
-         "Mygame D1", false},
-        {"a verb naming the same program is no alt command",
-         "[autorun]\nopen=menu.exe\nshell\\again\\command=MENU.EXE /again\nshell\\install\\command=setup\\setup.exe /i",
-         "E:\\Menu.exe", "E:\\", "E:\\SETUP\\Setup.exe /i", "Mygame D1", true},
-        {"a document is no alt command beside a Windows program",
-         "[autorun]\nopen=menu.exe\nshell\\readme\\command=docs\\readme.htm\nshell\\play\\command=player\\play.exe\n",
-         "E:\\Menu.exe", "E:\\", "E:\\Player\\Play.exe", "Mygame D1", true},
-        {"an alt command without a command", "[autorun]\nopen=absent.exe\nshell\\readme\\command=docs\\readme.htm\n", "", "",
-         "E:\\DOCS\\README.HTM", "Mygame D1", false},
-        {"..", "[autorun]\nopen=..\\menu.exe\n", "", "", "", "Mygame D1", false},
-        {".. inside", "[autorun]\nopen=setup\\..\\menu.exe\n", "", "", "", "Mygame D1", false},
-        {"another drive", "[autorun]\nopen=C:\\menu.exe\nshell\\x\\command=D:\\setup\\setup.exe\n", "", "", "", "Mygame D1", false},
-        {"another machine", "[autorun]\nopen=\\\\server\\share\\menu.exe\n", "", "", "", "Mygame D1", false},
-        {"naming nothing on the disc", "[autorun]\nopen=absent.exe\n", "", "", "", "Mygame D1", false},
-        {"a folder", "[autorun]\nopen=setup\n", "", "", "", "Mygame D1", false},
-        {"a quote the database cannot store", "[autorun]\nopen=menu.exe \"a b\"\n", "", "", "", "Mygame D1", false},
-        {"no section: the lone .exe", "open=setup\\setup.exe\n", "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
-        {"binary junk", std::string("\0\x01\x02\xFF[autorun\0]\nopen=menu.exe", 28), "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
-        {"a verb after the first 16", manyVerbs, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
-        {"10 MB", tenMegabytes, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
-        {"no autorun.inf", std::nullopt, "E:\\Menu.exe", "E:\\", "", "Mygame D1", true},
-    };
-    for (const Case& c : cases) {
-        const EntryProposal proposal = ProposeDataEntry(Disc(c.autorun));
-        EXPECT_EQ(proposal.command, c.command) << c.what;
-        EXPECT_EQ(proposal.workDir, c.workDir) << c.what;
-        EXPECT_EQ(proposal.altCommand, c.altCommand) << c.what;
-        EXPECT_EQ(proposal.title, c.title) << c.what;
-        EXPECT_EQ(proposal.windowsProgram, c.windowsProgram) << c.what;
-    }
-}
-
-TEST(EntryProposal, RootProgramsWithoutAutorun)
-{
-    DataDiscFacts disc = Disc(std::nullopt);
-    disc.rootFiles = {"README.TXT", "Menu.exe", "setup.exe"};
-    const std::map<std::string, std::string> files = {{"setup.exe", "E:\\setup.exe"}, {"menu.exe", "E:\\Menu.exe"},
-                                                      {"install.exe", "E:\\INSTALL.EXE"}, {"b.exe", "E:\\B.EXE"}};
-    disc.storedPathOf = [&](const std::vector<std::string>& components) -> std::optional<std::string> {
-        std::string key = components.front();
-        for (char& c : key)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const auto found = files.find(key);
-        return components.size() == 1 && found != files.end() ? std::optional(found->second) : std::nullopt;
-    };
-    EXPECT_EQ(ProposeDataEntry(disc).command, "E:\\setup.exe");
-    EXPECT_EQ(ProposeDataEntry(disc).note, "Proposed from the disc's setup.exe and volume label; nothing was run.");
-    disc.rootFiles = {"INSTALL.EXE", "Menu.exe"};
-    EXPECT_EQ(ProposeDataEntry(disc).command, "E:\\INSTALL.EXE");
-    disc.rootFiles = {"Menu.exe", "B.EXE"};
-    EXPECT_EQ(ProposeDataEntry(disc).command, "") << "two programs, neither an installer";
-    disc.rootFiles = {"README.TXT"};
-    EXPECT_TRUE(ProposeDataEntry(disc).command.empty());
-}
-
-TEST(EntryProposal, DescriptionFromLabelJolietOrVolumeLabel)
-{
-    EXPECT_EQ(ProposeDataEntry(Disc("[autorun]\nlabel=From Autorun\n", "MYGAME", "My Game")).title, "From Autorun");
-    EXPECT_EQ(ProposeDataEntry(Disc("[autorun]\nlabel=Say \"hi\"\n", "MYGAME", "My Game")).title, "My Game");
-    const EntryProposal joliet = ProposeDataEntry(Disc(std::nullopt, "MYGAME", "My Game"));
-    EXPECT_EQ(joliet.title, "My Game");
-    EXPECT_EQ(joliet.note, "Proposed from the disc's Menu.exe and Joliet label; nothing was run.");
-    EXPECT_EQ(ProposeDataEntry(Disc("[autorun]\nopen=menu.exe\n", "__CD_2__", "")).note,
-              "Proposed from the disc's autorun.inf and volume label; nothing was run.");
-    EXPECT_EQ(ProposeDataEntry(Disc(std::nullopt, "MYGAME_D1", "MYGAME_D1")).title, "Mygame D1")
-        << "a Joliet label that only repeats the volume label";
-    EXPECT_EQ(ProposeDataEntry(Disc(std::nullopt, "", "")).title, "");
-
-    EXPECT_EQ(LabelAsWords("MYGAME_D1"), "Mygame D1");
-    EXPECT_EQ(LabelAsWords("__CD_2__"), "Cd 2");
-    EXPECT_EQ(LabelAsWords("ALREADY Words"), "Already Words");
-    EXPECT_EQ(LabelAsWords(""), "");
-}
-
-TEST(EntryProposal, AudioDiscTitleFromCdText)
-{
-    EXPECT_EQ(ProposeAudioEntry("  Songs of the Sea \t").title, "Songs of the Sea");
-    EXPECT_EQ(ProposeAudioEntry("Songs of the Sea").note, "Proposed from the disc's CD-TEXT album title; nothing was run.");
-    EXPECT_TRUE(ProposeAudioEntry("").empty());
-    EXPECT_TRUE(ProposeAudioEntry("A \"quoted\" title").empty());
 }

@@ -98,3 +98,19 @@ TEST(AltCommandDirectory, TextBeforeTheLastBackslashFromTheSecondCharacter)
     for (const Case& c : cases)
         EXPECT_EQ(AltCommandDirectory(c.altCommand), c.directory) << c.altCommand;
 }
+
+TEST(PlanDiscAction, EntrysProgramIsFoundOnItsDrive)
+{
+    // The disc in E holds "Setup Files\Setup.exe"; the substituted text is what is looked up.
+    const NamesFileOnDrive disc = [](char letter, const std::vector<std::string>& components) {
+        return letter == 'E' && components == std::vector<std::string>{"Setup Files", "Setup.exe"};
+    };
+    SharedState state = State({Record(3, "D:\\Setup Files\\Setup.exe /lang en", "", ""),
+                               Record(0, "D:\\Setup Files\\Setup /lang en", "", "")},
+                              10);
+    EXPECT_EQ(PlanDiscAction(state, disc).commandLine, "E:\\VIEW\\VIEW.EXE \"E:\\Setup Files\\Setup.exe\" /lang en")
+        << "one argument of the class program";
+    state.CurRec = 11;
+    EXPECT_EQ(PlanDiscAction(state, disc).commandLine, "\"E:\\Setup Files\\Setup.exe\" /lang en") << "an own command";
+    EXPECT_EQ(PlanDiscAction(state).commandLine, "E:\\Setup Files\\Setup /lang en") << "nothing to look in";
+}

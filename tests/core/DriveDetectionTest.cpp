@@ -67,7 +67,7 @@ TEST(AskDefaultDrive, AnswersStoreTheFirstCharacterAndAlwaysRewrite)
         InMemoryDataFiles files;
         dialogs.inputAnswers = {c.answer};
         DiscRecords table = NineRecords();
-        AskDefaultDrive("E:\\", table, dialogs, files);
+        EXPECT_TRUE(AskDefaultDrive("E:\\", table, dialogs, files).ok()) << c.answer;
 
         ASSERT_EQ(dialogs.inputs.size(), 1u);
         EXPECT_EQ(dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
@@ -93,10 +93,11 @@ TEST(AskDefaultDrive, FailedWriteIsReportedAndTheAnswerHoldsInMemory)
     files.failWritesWith = "RIVO.DAT could not be written: disk full.";
     dialogs.inputAnswers = {"f"};
     DiscRecords table = NineRecords();
-    AskDefaultDrive("", table, dialogs, files);
+    const Result stored = AskDefaultDrive("", table, dialogs, files);
 
     EXPECT_EQ(dialogs.inputs.at(0).defaultAnswer, "");
     EXPECT_EQ(table[1].VolLabel, "f:\\");
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"RIVO.DAT could not be written: disk full."});
+    EXPECT_EQ(stored.error, "RIVO.DAT could not be written: disk full.");
+    EXPECT_TRUE(dialogs.errors.empty()) << "the caller tells it";
     EXPECT_FALSE(files.has("RIVO.DAT"));
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks the tips store: RIVO.TIP read into the table, the shipped tips used for a file that cannot be used, and that file kept as RIVO.TIP.BAD when the table is saved.
+// Checks the tips store: RIVO.TIP read into the table, the shipped tips used for a file that cannot be used, that file renamed to RIVO.TIP.refused (numbered when taken) when the table is saved, and a file the read refused never written over.
 #include "core/TipsStore.h"
 
 #include "fakes/FakeServices.h"
@@ -63,21 +63,23 @@ TEST(TipsStore, AFileWithoutATipCountGivesTheShippedTips)
     }
 }
 
-TEST(TipsStore, AnUnusableFileIsKeptBesideTheNewOneOnce)
+TEST(TipsStore, AnUnusableFileIsRenamedAsideOnceAndAnEarlierOneStays)
 {
     InMemoryDataFiles files;
     files.files["RIVO.TIP"] = Unusable;
+    files.files["RIVO.TIP.REFUSED"] = "put aside in an earlier run";
     TipsStore store(Shipped);
     store.load(files);
     store.table().setEnabled(2, TipState::Off);
 
     const TipsStore::SaveResult saved = store.save(files);
     ASSERT_TRUE(saved.ok()) << saved.error;
-    EXPECT_EQ(files.get("RIVO.TIP.BAD"), Unusable);
+    EXPECT_EQ(files.get("RIVO.TIP.refused"), "put aside in an earlier run");
+    EXPECT_EQ(files.get("RIVO.TIP.refused.2"), Unusable);
     EXPECT_EQ(files.get("RIVO.TIP"), "2,\"Shipped one\",2\r\n0,\"Shipped two\",0\r\n");
-    EXPECT_NE(saved.notice.find("RIVO.TIP.BAD"), std::string::npos) << saved.notice;
+    EXPECT_NE(saved.notice.find("RIVO.TIP.refused.2"), std::string::npos) << saved.notice;
 
-    // Once replaced, the file is the store's own: no second copy, no notice.
+    // Once replaced, the file is the store's own: nothing more aside, no notice.
     files.writes.clear();
     const TipsStore::SaveResult again = store.save(files);
     EXPECT_TRUE(again.ok());
@@ -85,23 +87,24 @@ TEST(TipsStore, AnUnusableFileIsKeptBesideTheNewOneOnce)
     EXPECT_EQ(files.writes, std::vector<std::string>{"RIVO.TIP"});
 }
 
-TEST(TipsStore, AnUnreadableFileIsReplacedAndTheReasonSaid)
+TEST(TipsStore, AFileTheReadRefusedIsNeverWrittenOver)
 {
     UnreadableDataFiles files;
     TipsStore store(Shipped);
     store.load(files);
     EXPECT_EQ(FormatTips(store.table()), Shipped);
+    store.table().setEnabled(2, TipState::Off);
     const TipsStore::SaveResult saved = store.save(files);
-    ASSERT_TRUE(saved.ok()) << saved.error;
-    EXPECT_NE(saved.notice.find("Permission denied"), std::string::npos) << saved.notice;
-    EXPECT_FALSE(files.has("RIVO.TIP.BAD"));
-    EXPECT_EQ(files.get("RIVO.TIP"), Shipped);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_NE(saved.error.find("Permission denied"), std::string::npos) << saved.error;
+    EXPECT_NE(saved.error.find("not saved"), std::string::npos) << saved.error;
+    EXPECT_TRUE(files.writes.empty());
 }
 
 TEST(TipsStore, AFailedSaveLeavesTheFileAndTriesAgainNextTime)
 {
     {
-        // The unusable file cannot be kept: it is not written over either.
+        // The unusable file cannot be renamed: it is not written over either.
         InMemoryDataFiles files;
         files.files["RIVO.TIP"] = Unusable;
         TipsStore store(Shipped);
@@ -109,13 +112,13 @@ TEST(TipsStore, AFailedSaveLeavesTheFileAndTriesAgainNextTime)
         files.failWritesWith = "Read-only file system.";
         const TipsStore::SaveResult saved = store.save(files);
         EXPECT_FALSE(saved.ok());
-        EXPECT_NE(saved.error.find("RIVO.TIP.BAD (Read-only file system.)"), std::string::npos) << saved.error;
+        EXPECT_NE(saved.error.find("RIVO.TIP.refused (Read-only file system.)"), std::string::npos) << saved.error;
         EXPECT_EQ(files.get("RIVO.TIP"), Unusable);
         EXPECT_TRUE(files.writes.empty());
     }
     {
-        // The copy is made but RIVO.TIP is refused: the next save still
-        // treats the old file as unusable and says so.
+        // The old file is set aside but the new RIVO.TIP is refused: the old
+        // one is kept all the same, and nothing stands in its place.
         TipsFileRefused files;
         files.files["RIVO.TIP"] = Unusable;
         TipsStore store(Shipped);
@@ -124,8 +127,8 @@ TEST(TipsStore, AFailedSaveLeavesTheFileAndTriesAgainNextTime)
         EXPECT_FALSE(saved.ok());
         EXPECT_NE(saved.error.find("No space left on device."), std::string::npos) << saved.error;
         EXPECT_EQ(saved.notice, "");
-        EXPECT_EQ(files.get("RIVO.TIP"), Unusable);
-        EXPECT_EQ(files.get("RIVO.TIP.BAD"), Unusable);
+        EXPECT_FALSE(files.has("RIVO.TIP"));
+        EXPECT_EQ(files.get("RIVO.TIP.refused"), Unusable);
     }
 }
 

@@ -8,11 +8,13 @@
 #include "core/services/Services.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace rivo;
@@ -121,6 +123,8 @@ public:
     std::string albumTitle() override { return cdText; }
     std::int32_t trackPosition(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].position : 0; }
     std::int32_t trackLength(int track) override { return valid(track) ? tracks[static_cast<std::size_t>(track - 1)].length : 0; }
+    TrackTable table;                // the disc's table of contents once open
+    TrackTable trackTable() override { return isOpen ? table : TrackTable{}; }
     bool play() override
     {
         commands.push_back("play");
@@ -164,6 +168,21 @@ public:
         files[key(name)] = std::string(bytes);
         writes.push_back(key(name));
         return Result::success();
+    }
+    SetAside setAside(const std::string& name, const std::string& asName) override
+    {
+        if (!failWritesWith.empty())
+            return {Result::failure(failWritesWith), {}};
+        const auto it = files.find(key(name));
+        if (it == files.end())
+            return {Result::failure("Could not rename " + name + ": there is no such file."), {}};
+        std::string free = asName;
+        for (int number = 2; files.count(key(free)) != 0; ++number)
+            free = asName + "." + std::to_string(number);
+        files[key(free)] = std::move(it->second);
+        files.erase(key(name));
+        writes.push_back(key(free));
+        return {Result::success(), free};
     }
     [[nodiscard]] bool has(const std::string& name) const { return files.count(key(name)) != 0; }
     [[nodiscard]] std::string get(const std::string& name) const
@@ -217,6 +236,41 @@ public:
     {
         launches.push_back({commandLine, style, fileSystem ? fileSystem->current : std::string()});
         return {failWith};
+    }
+};
+
+// Dat lists that name what a test says, at once, and record what was asked.
+class FakeListedDiscs : public ListedDiscs {
+public:
+    bool lists = false;                 // whether the folders hold dat files
+    ListedAnswer answer;
+    // A search that hashes until it is stopped, 42 of 100 bytes hashed.
+    bool hashUntilStopped = false;
+    std::vector<std::vector<std::string>> asked;   // the folders of each search (on the search's thread)
+
+    bool holdsLists(const std::vector<std::string>&) override { return lists; }
+    ListedAnswer findDataDisc(const std::vector<std::string>& folders, char, ListedSearch& search) override
+    {
+        return find(folders, search);
+    }
+    ListedAnswer findAudioDisc(const std::vector<std::string>& folders, const TrackTable&, ListedSearch& search) override
+    {
+        return find(folders, search);
+    }
+
+private:
+    ListedAnswer find(const std::vector<std::string>& folders, ListedSearch& search)
+    {
+        asked.push_back(folders);
+        if (!hashUntilStopped)
+            return answer;
+        search.toHash = 100;
+        search.hashed = 42;
+        while (!search.stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ListedAnswer stopped;
+        stopped.stopped = true;
+        return stopped;
     }
 };
 
@@ -321,10 +375,13 @@ class FakeDriveMount : public DriveMount {
 public:
     std::vector<char> asked;
     std::string failWith;
-    Result makeReady(char letter) override
+    bool noMedium = false;   // the failure is that there is no medium
+    Readiness makeReady(char letter) override
     {
         asked.push_back(letter);
-        return failWith.empty() ? Result::success() : Result::failure(failWith);
+        if (failWith.empty())
+            return {};
+        return {Result::failure(failWith), noMedium};
     }
     std::map<char, std::string> unmounted;
     std::string notMounted(char letter) const override
@@ -362,6 +419,7 @@ struct FakeServices {
     FakeModifierState modifiers;
     FakeDriveMount driveMount;
     FakeFailureNotice failureNotice;
+    FakeListedDiscs listedDiscs;
     Services services = ServicesOf(*this);
 
     FakeServices()

@@ -28,6 +28,15 @@ public:
         files[Upper(name)] = std::string(bytes);
         return Result::success();
     }
+    SetAside setAside(const std::string& name, const std::string& asName) override
+    {
+        const auto found = files.find(Upper(name));
+        if (found == files.end() || files.count(Upper(asName)) != 0)
+            return {Result::failure("no file to set aside, or its new name is taken"), {}};
+        files[Upper(asName)] = std::move(found->second);
+        files.erase(Upper(name));
+        return {Result::success(), asName};
+    }
 
 private:
     static std::string Upper(std::string name)
@@ -81,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const TipsStore::SaveResult saved = store.save(files);
     FUZZ_CHECK(saved.ok(), "a save to memory succeeds");
     FUZZ_CHECK(ParseTips(files.files["RIVO.TIP"]).enabled(1) == turned, "the tip turned in this run stays turned");
-    if (table.declaredCount() < 1 && !loaded.empty())
-        FUZZ_CHECK(files.files["RIVO.TIP.BAD"] == loaded, "a file that could not be used is kept whole");
+    const std::string_view there = savedMeanwhile ? input.substr(split + 1) : loaded;
+    if (table.declaredCount() < 1 && !loaded.empty() && ParseTips(there).declaredCount() < 1 && !there.empty())
+        FUZZ_CHECK(files.files["RIVO.TIP.REFUSED"] == there, "a file that could not be used is kept whole");
     return 0;
 }

@@ -4,6 +4,7 @@
 // whether a recorded program "still runs" for real sessions whose leader
 // ends, hands over to a child, or whose number is another process's now.
 #include "platform/linux/LaunchRecord.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,7 @@ TEST(LaunchRecord, StillRunsWhileAnyProcessOfTheSessionIsLeft)
 
     // Ending the session's last process ends the program.
     kill(-leader, SIGKILL);
-    for (int i = 0; i < 100 && StillRuns(record); ++i)
-        usleep(20000);
-    EXPECT_FALSE(StillRuns(record));
+    EXPECT_TRUE(WaitFor([&record] { return !StillRuns(record); }));
 
     // A process that is not the recorded one, under the recorded number.
     const LaunchRecord reused {'E', getpid(), StartTime(getpid()) + 1, "/x.iso", {}, {}, 0, 0, {}};

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the track table read through libcdio from cue/bin images: the
 // count, packed positions and lengths, the choice of drive and failures.
+#include "core/StandardDiscIds.h"
 #include "core/database/DiscIdentity.h"
 #include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
@@ -51,6 +52,23 @@ TEST(LinuxCdAudioDevice, ReadsPackedPositionsAndLengthsFromACueSheet)
 
     EXPECT_EQ(ReadAudioDiscNumber(device), 10379529);
     device.close();
+}
+
+TEST(LinuxCdAudioDevice, ACueOfTheMusicBrainzExampleTableGivesItsIds)
+{
+    TempDir dir;
+    DriveTable drives;
+    drives.add({'D', "", MakeAudioCue(dir.path(), "example", 95312,
+                                      {{0, 0}, {15213, 0}, {32164, 0}, {46442, 0}, {63264, 0}, {80339, 0}})
+                             .string()});
+    LinuxCdAudioDevice device(drives);
+    EXPECT_EQ(device.trackTable(), TrackTable{}) << "nothing open";
+    ASSERT_TRUE(device.open());
+    const TrackTable table = device.trackTable();
+    EXPECT_EQ(table.starts, (std::vector<std::int32_t>{0, 15213, 32164, 46442, 63264, 80339, 95312}));
+    const std::optional<StandardDiscIds> ids = StandardIdsOf(table);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(ids->musicBrainz, "49HHV7Eb8UKF3aQiNmu1GR8vKTY-");
 }
 
 TEST(LinuxCdAudioDevice, OpensTheFirstDriveHoldingADisc)

@@ -74,6 +74,22 @@ TEST(LinuxDataFiles, SeveralSpellingsReadAndWriteTheSameFile)
     EXPECT_EQ(dir.read("both/RIVO.SAV"), "backup");
 }
 
+// A file set aside takes the first free name and replaces none.
+TEST(LinuxDataFiles, SetAsideRenamesToTheFirstFreeNameAndReplacesNothing)
+{
+    TempDir dir;
+    dir.write("rivo.tip", "first");
+    dir.write("RIVO.TIP.refused", "kept before");
+    LinuxDataFiles files(dir.str());
+    const DataFiles::SetAside aside = files.setAside("RIVO.TIP", "RIVO.TIP.refused");
+    ASSERT_TRUE(aside.ok()) << aside.error;
+    EXPECT_EQ(aside.name, "RIVO.TIP.refused.2");
+    EXPECT_EQ(dir.read("RIVO.TIP.refused.2"), "first");
+    EXPECT_EQ(dir.read("RIVO.TIP.refused"), "kept before");
+    EXPECT_FALSE(files.read("RIVO.TIP").found);
+    EXPECT_FALSE(files.setAside("RIVO.TIP", "RIVO.TIP.refused").ok()) << "there is none left to set aside";
+}
+
 TEST(LinuxDataFiles, FilesLiveInTheStartDirectoryWhateverIsCurrent)
 {
     TempDir dir;
@@ -484,6 +500,73 @@ TEST(LinuxDataFiles, TwoCopiesSavingAtOnceKeepEveryChange)
     EXPECT_EQ(table[FirstDiscEntry].Title, "Rewritten " + std::to_string(Rounds - 1));
     for (int round = 0; round < Rounds; ++round)
         EXPECT_EQ(table[FirstDiscEntry + 1 + round].Title, "Added " + std::to_string(round));
+}
+
+// Four copies of Rivo read one RIVO.DAT and save at once, round after round:
+// one deletes its entry (the later ones move down), three edit theirs. Every
+// save that succeeded is in the file afterwards. (Run with a busy loop
+// beside it on one core, `taskset -c 0`, it held over thousands of rounds.)
+TEST(LinuxDataFiles, FourCopiesDeletingAndEditingAtOnceLoseNoChange)
+{
+    TempDir dir;
+    const std::string startDir = (dir.path() / "start").string();
+    const auto entry = [](const std::string& title) { return "0,0,\"" + title + "\",\"\",\"\",\"\",\"" + title + "\",\" 1\"\r\n"; };
+    const auto own = [](int writer, char which) { return "W" + std::to_string(writer) + which; };
+    constexpr int Writers = 4;
+    constexpr int Rounds = 60;
+    for (int round = 0; round < Rounds; ++round) {
+        std::string bytes;
+        for (int n = 1; n < FirstDiscEntry; ++n)
+            bytes += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        for (int writer = 0; writer < Writers; ++writer)
+            bytes += entry(own(writer, 'A')) + entry(own(writer, 'B'));
+        dir.write("start/RIVO.DAT", bytes);
+        const int deleter = round % Writers;
+        pid_t children[Writers];
+        for (int writer = 0; writer < Writers; ++writer) {
+            children[writer] = fork();
+            if (children[writer] != 0)
+                continue;
+            LinuxDataFiles files(startDir);
+            DiscRecords table = LoadDiscTable(files, {}).table;
+            usleep(static_cast<useconds_t>((round * 7 + writer * 13) % 5 * 200));
+            int mine = 0;
+            for (int record = FirstDiscEntry; record <= table.RecCount(); ++record)
+                if (table[record].Title == own(writer, 'A'))
+                    mine = record;
+            if (mine == 0)
+                _exit(2);
+            if (writer == deleter)
+                _exit(RewriteDatabaseWithout(files, table, mine).ok() ? 0 : 1);
+            table[mine].Title += " edited";
+            _exit(RewriteDatabase(files, table).ok() ? 0 : 1);
+        }
+        std::string titles;
+        bool saved[Writers];
+        for (int writer = 0; writer < Writers; ++writer) {
+            ASSERT_GT(children[writer], 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(children[writer], &status, 0), children[writer]);
+            saved[writer] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            EXPECT_TRUE(saved[writer]) << "round " << round << ", writer " << writer;
+        }
+        LinuxDataFiles files(startDir);
+        const DiscRecords table = LoadDiscTable(files, {}).table;
+        for (int record = FirstDiscEntry; record <= table.RecCount(); ++record)
+            titles += "[" + table[record].Title + "]";
+        for (int writer = 0; writer < Writers; ++writer) {
+            const bool edited = titles.find("[" + own(writer, 'A') + " edited]") != std::string::npos;
+            const bool untouched = titles.find("[" + own(writer, 'A') + "]") != std::string::npos;
+            EXPECT_NE(titles.find("[" + own(writer, 'B') + "]"), std::string::npos) << "round " << round << ": " << titles;
+            if (!saved[writer])
+                continue;
+            if (writer == deleter) {
+                EXPECT_TRUE(!edited && !untouched) << "round " << round << ", the delete was lost: " << titles;
+            } else {
+                EXPECT_TRUE(edited && !untouched) << "round " << round << ", writer " << writer << "'s edit was lost: " << titles;
+            }
+        }
+    }
 }
 
 // A save whose bytes are the file's own writes nothing (the file keeps its

@@ -178,6 +178,10 @@ TEST(LinuxDiscFiles, FolderDriveWithWinesLabelIdentifiesAsItsImage)
     ASSERT_TRUE(names);
     EXPECT_EQ(std::count(names->begin(), names->end(), ".windows-label"), 0);
     EXPECT_EQ(fileSystem.volumeLabel(folder.string()), "MYGAME_D1");
+    // The byte-order mark an editor may write is no part of the label.
+    dir.write("disc/.windows-label", "\xEF\xBB\xBFMYGAME_D1\r\n");
+    LinuxFileSystem withMark(drives);
+    EXPECT_EQ(ReadDataDiscKey("F:\\", withMark), fromImage);
 
     // Without the label file the folder has no label; a blank one gives none either.
     TempDir other;

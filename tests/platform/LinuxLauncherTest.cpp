@@ -3,6 +3,7 @@
 // Checks how command lines are split into words and that programs start
 // detached with their arguments and directory, or fail with a reason.
 #include "platform/linux/LinuxLauncher.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,13 @@ const fs::path Recorder = fs::path(RIVO_TEST_TOOLS_DIR) / "recorder";
 // The launched program runs on its own; wait for what it leaves behind.
 std::string WaitForFile(const fs::path& file)
 {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string text;
+    WaitFor([&] {
         std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!text.empty() && text.back() == '\n')
-            return text;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return "";
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !text.empty() && text.back() == '\n';
+    });
+    return !text.empty() && text.back() == '\n' ? text : std::string();
 }
 
 // Runs the test body in a directory of its own and goes back afterwards.

@@ -46,8 +46,7 @@ bool PrivateBus::startDaemon()
     daemon_ = std::make_unique<Process>(
         std::vector<std::string> {"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + (folder_ / "bus.conf").string()},
         folder_.string(), std::map<std::string, std::string> {}, (folder_ / "daemon.log").string());
-    for (int i = 0; i < 250 && !fs::exists(socket); ++i)
-        std::this_thread::sleep_for(20ms);
+    WaitFor([&socket] { return fs::exists(socket); });
     return daemon_->started() && fs::exists(socket);
 }
 
@@ -113,7 +112,7 @@ bool PrivateBus::mock(const std::vector<std::string>& arguments) const
 {
     std::vector<std::string> argv = {RIVO_TEST_PYTHON, std::string(RIVO_SOURCE_DIR) + "/tests/support/busmock.py"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const RunResult result = RunProgram(argv, folder_.string(), environment(), 10s);
+    const RunResult result = RunProgram(argv, folder_.string(), environment(), 40s);
     if (result.exitCode != 0)
         std::fprintf(stderr, "busmock.py failed: %s\n", result.output.c_str());
     lastOutput_ = result.exitCode == 0 ? result.output : std::string();

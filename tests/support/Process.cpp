@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
@@ -91,4 +92,27 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::string& wo
     text << in.rdbuf();
     result.output = text.str();
     return result;
+}
+
+int RunningWithEnvironment(const std::string& program, const std::string& variable, const std::string& value)
+{
+    const std::string wanted = variable + "=" + value;
+    int count = 0;
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        std::string first;
+        if (!std::getline(cmdline, first, '\0') || first != program)
+            continue;
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        for (std::string item; std::getline(environ, item, '\0');)
+            if (item == wanted) {
+                ++count;
+                break;
+            }
+    }
+    return count;
 }

@@ -10,9 +10,11 @@
 #include <vector>
 
 // Whether condition() holds within `limit`, looked at every 25 ms: for what
-// another process does in its own time.
+// another process does in its own time. The bound is generous, for a
+// machine busy with other work (a whole suite at many jobs): it only costs
+// time when the test fails anyway.
 template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(5))
+bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
     using namespace std::chrono_literals;
     for (auto waited = 0ms; waited < limit; waited += 25ms) {
@@ -57,3 +59,8 @@ struct RunResult {
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& workingDirectory,
                      const std::map<std::string, std::string>& environment = {},
                      std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// How many processes of `program` (their first argument) run with
+// `variable`=`value` in their environment: one test's, told apart from
+// those of the tests beside it.
+int RunningWithEnvironment(const std::string& program, const std::string& variable, const std::string& value);

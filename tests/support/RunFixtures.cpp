@@ -17,9 +17,7 @@ std::unique_ptr<Process> StartOpenbox(const TempDir& dir, const std::map<std::st
     const std::filesystem::path ready = dir.path() / "wm-ready";
     auto windowManager = std::make_unique<Process>(std::vector<std::string> {"openbox", "--startup", "touch " + ready.string()},
                                                    dir.str(), x);
-    for (int i = 0; i < 200 && !std::filesystem::exists(ready); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!std::filesystem::exists(ready))
+    if (!WaitFor([&ready] { return std::filesystem::exists(ready); }))
         return nullptr;
     return windowManager;
 }

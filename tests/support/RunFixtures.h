@@ -15,7 +15,7 @@
 bool HaveProgram(const char* name);
 
 // openbox managing the X display that `x` names, once it manages the screen;
-// nullptr when it did not within 10 s.
+// nullptr when it did not within the bound of WaitFor.
 std::unique_ptr<Process> StartOpenbox(const TempDir& dir, const std::map<std::string, std::string>& x);
 
 // RIVO.DAT's records 1 to 9 as a fresh database holds them: the audio class

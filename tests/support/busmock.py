@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Builds and drives a udisks2 stand-in on a python3-dbusmock server.
 
-  busmock.py wait NAME session|system      wait (5 s at most) for NAME on the bus
+  busmock.py wait NAME session|system      wait (30 s at most: a busy machine
+      starts a Python server slowly) for NAME on the bus
   busmock.py cd-drive ID DEVICE MEDIA MOUNT  an optical drive with one block
       device (Device = DEVICE, an iso9660 file system); MEDIA 1 or 0; its
       Filesystem.Mount answers MOUNT, fails when MOUNT is "fail", answers
@@ -205,7 +206,7 @@ def main(argv):
     command = argv[1]
     if command == 'wait':
         bus = bus_named(argv[3])
-        for _ in range(250):
+        for _ in range(1500):
             if bus.name_has_owner(argv[2]):
                 return 0
             time.sleep(0.02)

@@ -67,10 +67,10 @@ std::string Sysfs(const std::string& device, const std::string& attribute)
     return ReadText(fs::path("/sys/block") / fs::path(device).filename() / attribute);
 }
 
-// Looks until the condition holds, for at most 5 s.
+// Looks until the condition holds, for at most 30 s.
 bool Eventually(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

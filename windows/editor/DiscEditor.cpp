@@ -154,6 +154,7 @@ void DiscEditor::buildWindow()
     tipsAction_ = Action(bar, "mTips");
     helpAction_ = Action(bar, "mhelp");
     aboutAction_ = Action(bar, "mAbout");
+    lookUpAction_ = Action(bar, "mLookUp");
     nameControls();
 }
 
@@ -175,6 +176,7 @@ void DiscEditor::connectEvents()
     connect(tipsAction_, &QAction::triggered, this, &DiscEditor::editTips);
     connect(helpAction_, &QAction::triggered, this, &DiscEditor::showHelpContents);
     connect(aboutAction_, &QAction::triggered, this, &DiscEditor::showAbout);
+    connect(lookUpAction_, &QAction::triggered, this, &DiscEditor::lookUpOnline);
 
     // "&Tips" is not in the menu; tips are maintained through this key.
     auto* tipsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);

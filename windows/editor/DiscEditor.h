@@ -4,12 +4,15 @@
 
 #include "ClassList.h"
 #include "DiscEntryForm.h"
+#include "ListedLookup.h"
 #include "core/database/DiscRecord.h"
 #include "windows/ControlBuilder.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
+class QTimer;
 
 namespace rivo {
 
@@ -62,6 +66,17 @@ private:
     [[nodiscard]] DiscRecord windowRecord() const;
     // Fills the empty fields of a new entry from the disc (DiscEditorProposals.cpp).
     void proposeEntry(const std::string& volumeLabel, bool audioDisc);
+    void showProposalNote(const std::string& text);
+    // The title the user's dat lists give an unknown disc, looked up on a
+    // thread of its own; progress after half a second, which the user may
+    // cancel (DiscEditorListedTitle.cpp).
+    void lookUpListedTitle(bool audioDisc);
+    void followListedLookup();
+    void cancelListedLookup();
+    // An audio disc's MusicBrainz and FreeDB ids, and their page online
+    // when the user asks (DiscEditorDiscIds.cpp).
+    void showStandardIds();
+    void lookUpOnline();
 
     // Saving, leaving, stepping and the menus (DiscEditorMenus.cpp)
     void updateAndExit();
@@ -141,6 +156,14 @@ private:
     QLabel* entryNumberLabel_ = nullptr;      // Label1
     QLabel* commandLabel_ = nullptr;          // Label4
     QLabel* proposalNote_ = nullptr;          // where a new entry's proposals came from
+    std::string proposedTitle_;               // the Description as proposed, "" for none
+    std::string proposalNoteText_;            // the note as the proposals made it
+    std::unique_ptr<ListedLookup> listedLookup_;
+    QTimer* listedTimer_ = nullptr;
+    std::chrono::steady_clock::time_point listedStart_;
+    QPushButton* listedCancelButton_ = nullptr;
+    QLabel* discIdsLabel_ = nullptr;          // an audio disc's standard ids, selectable
+    std::string musicBrainzPage_;             // "" when the disc has no ids
     QAction* pasteAction_ = nullptr;
     QAction* classesAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
@@ -148,6 +171,7 @@ private:
     QAction* tipsAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* lookUpAction_ = nullptr;
 };
 
 // Creates the editor (its start-up runs while it is created) and shows it.

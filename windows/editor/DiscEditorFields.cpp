@@ -75,8 +75,12 @@ void DiscEditor::runStartup()
     }
     // The identity read from the drive, and for a known disc what its entry says.
     form_->show(shown);
-    if (!state.DiscFound)
+    if (!state.DiscFound) {
         proposeEntry(key.label, state.Disc.AudioId != 0 || IsEmptyDataKey(key));
+        lookUpListedTitle(state.Disc.AudioId != 0 || IsEmptyDataKey(key));
+    }
+    if (state.Disc.AudioId != 0)
+        showStandardIds();
 
     titleField_->setFocus();
 }

@@ -43,6 +43,7 @@ const std::vector<EditorMenuEntry>& EditorMenus()
         {"mEdit", "&Edit", "mDummy2", E::Separator, "", S::Enabled},
         {"mEdit", "&Edit", "mSetup", E::Entry, "&Default Drive", S::Enabled},
         {"mEdit", "&Edit", "mTips", E::Entry, "&Tips", S::Hidden},
+        {"mEdit", "&Edit", "mLookUp", E::Entry, "&Look up online", S::Hidden},
         {"mhelpm", "&Help", "mhelp", E::Entry, "&Contents", S::Enabled},
         {"mhelpm", "&Help", "mAbout", E::Entry, "&About", S::Enabled},
     };

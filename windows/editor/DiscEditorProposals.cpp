@@ -11,6 +11,7 @@
 #include "EditorText.h"
 #include "core/AutorunInf.h"
 #include "core/EntryProposal.h"
+#include "core/database/DiscRecords.h"
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
 
@@ -23,9 +24,28 @@ namespace rivo {
 
 namespace {
 
-// The class a Windows executable is proposed to start through, where the
-// class records hold it.
+// The classes a Windows executable and a document are proposed to start
+// through, found by the command their class record runs (the shipped
+// "Wine program" and "Wine document"), else by the shipped name.
+constexpr const char* WineProgramCommand = "wine";
 constexpr const char* WineProgramClass = "Wine program";
+constexpr const char* WineDocumentCommand = "wine start";
+constexpr const char* WineDocumentClass = "Wine document";
+
+std::optional<int> ClassStarting(const ClassList& classes, const DiscRecords& table, const char* command, const char* name)
+{
+    std::optional<int> named;
+    for (int position = 0; position < static_cast<int>(classes.names().size()); ++position) {
+        const std::optional<int> number = classes.classAt(position);
+        if (!number || *number <= 0 || !table.reaches(*number))
+            continue;
+        if (table[*number].Command == command)
+            return number;
+        if (!named && classes.names()[static_cast<std::size_t>(position)] == name)
+            named = number;
+    }
+    return named;
+}
 
 EntryProposal DataDiscProposal(const std::string& root, const std::string& volumeLabel, FileSystem& fileSystem)
 {
@@ -60,15 +80,21 @@ void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
     Propose(commandField_, proposal.command);
     Propose(workDirField_, proposal.workDir);
     Propose(altCommandField_, proposal.altCommand);
-    if (proposal.windowsProgram && !proposal.command.empty() && shownClass_ == 0) {
-        for (int position = 0; const std::string& name : classes_.names()) {
-            if (name == WineProgramClass)
-                if (const std::optional<int> wine = classes_.classAt(position))
-                    setShownClass(*wine);
-            ++position;
-        }
+    if ((proposal.windowsProgram || proposal.document) && !proposal.command.empty() && shownClass_ == 0) {
+        const std::optional<int> wine =
+            proposal.document ? ClassStarting(classes_, program_.state.DiscTable, WineDocumentCommand, WineDocumentClass)
+                              : ClassStarting(classes_, program_.state.DiscTable, WineProgramCommand, WineProgramClass);
+        if (wine)
+            setShownClass(*wine);
     }
 
+    proposedTitle_ = proposal.title;
+    proposalNoteText_ = proposal.note;
+    showProposalNote(proposal.note);
+}
+
+void DiscEditor::showProposalNote(const std::string& text)
+{
     if (!proposalNote_) {
         proposalNote_ = new QLabel(client_);
         proposalNote_->setObjectName("ProposalNote");
@@ -78,12 +104,12 @@ void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
         proposalNote_->setGeometry(TwipsRect(120, 2085, 5295, 195));
         proposalNote_->setTextFormat(Qt::PlainText);
     }
-    const QString note = FromBytes(proposal.note);
+    const QString note = FromBytes(text);
     proposalNote_->setText(proposalNote_->fontMetrics().elidedText(note, Qt::ElideRight, proposalNote_->width()));
     // A tool tip would take markup in a file name for its own.
     proposalNote_->setToolTip(Qt::convertFromPlainText(note));
     proposalNote_->setAccessibleName(note);
-    proposalNote_->show();
+    proposalNote_->setVisible(!text.empty());
 }
 
 } // namespace rivo

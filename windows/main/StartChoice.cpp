@@ -7,6 +7,7 @@
 #include "core/ArgumentText.h"
 #include "platform/linux/FirstDiscDrive.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace rivo {
@@ -22,13 +23,9 @@ StartChoice Resolved(const std::string& text, DriveTable& drives)
     return choice;
 }
 
-} // namespace
-
-StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
+// What the words after the options run.
+StartChoice ChooseDisc(std::vector<std::string> words, bool firstDisc, DriveTable& drives)
 {
-    const bool firstDisc = !words.empty() && words.front() == FirstDiscOption;
-    if (firstDisc)
-        words.erase(words.begin());
     // No drive letter or path of a disc starts with '-'; what the toolkit
     // did not take as its own is an option Rivo does not know.
     if (!words.empty() && words.front().starts_with("-")) {
@@ -53,6 +50,37 @@ StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
         return none;
     }
     return Resolved(*image, drives);
+}
+
+} // namespace
+
+StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
+{
+    std::vector<std::string> datFolders;
+    bool firstDisc = false;
+    for (;;) {
+        if (!words.empty() && words.front() == FirstDiscOption && !firstDisc) {
+            firstDisc = true;
+            words.erase(words.begin());
+        } else if (!words.empty() && words.front() == DatsOption) {
+            if (words.size() < 2 || words[1].empty()) {
+                StartChoice wrong;
+                wrong.kind = StartChoice::Kind::WrongOption;
+                wrong.run.exitStatus = 2;
+                wrong.run.problem = std::string(DatsOption) + " needs the FOLDER of dat files";
+                return wrong;
+            }
+            std::error_code failed;
+            const std::filesystem::path folder = std::filesystem::absolute(words[1], failed);
+            datFolders.push_back(failed ? words[1] : folder.string());
+            words.erase(words.begin(), words.begin() + 2);
+        } else {
+            break;
+        }
+    }
+    StartChoice chosen = ChooseDisc(std::move(words), firstDisc, drives);
+    chosen.datFolders = std::move(datFolders);
+    return chosen;
 }
 
 } // namespace rivo

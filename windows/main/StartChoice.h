@@ -14,6 +14,9 @@ namespace rivo {
 // first drive that holds a disc runs (FirstDiscDrive), and with none a
 // window offers to open a disc image.
 inline constexpr const char* FirstDiscOption = "--first-disc";
+// Names a further folder of dat files (the start directory's dats folder is
+// always looked in); may be given more than once, before the disc.
+inline constexpr const char* DatsOption = "--dats";
 
 // What a start with these words (the program's arguments once the window
 // toolkit has taken its own) runs.
@@ -26,6 +29,7 @@ struct StartChoice {
     };
     Kind kind = Kind::Run;
     ArgumentRun run;
+    std::vector<std::string> datFolders;   // the --dats folders, as absolute paths
 };
 
 [[nodiscard]] StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives);

@@ -41,7 +41,9 @@ void ActOnDisc(Program& program)
 {
     SharedState& state = program.state;
     Services& services = program.services;
-    const DiscAction action = PlanDiscAction(state);
+    const DiscAction action = PlanDiscAction(state, [&services](char letter, const std::vector<std::string>& components) {
+        return services.fileSystem->storedPathOnDisc(std::string(1, letter) + ":\\", components).has_value();
+    });
     const std::string title = DecodeText(state.DiscTable[state.CurRec].Title);
 
     if (action.playAudio)
@@ -98,8 +100,11 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     // Only a letter alone names a drive ("data" gives the root data:\, which none has).
     if (IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount) {
-        if (const Result ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
-            TellFailure(program, ready.error);
+        if (const DriveMount::Readiness ready = services.driveMount->makeReady(state.Argument[0]); !ready.ok()) {
+            if (ready.noMedium)
+                TellDriveGone(program, ready.error);
+            else
+                TellFailure(program, ready.error);
             return StartupOutcome::EndProgram;
         }
     }
@@ -115,7 +120,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (!loaded.ok()) {
         // Going on with the default table would write it over the user's
         // unread database at the first save.
-        ReportFailure(*services.dialogs, loaded.error);
+        TellFailure(program, loaded.error);
         return StartupOutcome::EndProgram;
     }
     state.DiscTable = std::move(loaded.table);
@@ -125,8 +130,12 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
         if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return StartupOutcome::EndProgram;
-        AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
-                        state.DiscTable, *services.dialogs, *services.dataFiles);
+        // An answer that cannot be stored holds for this run: told as the
+        // start-up's failures are, and the start-up goes on.
+        if (const Result stored = AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
+                                                  state.DiscTable, *services.dialogs, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
     }
 
     const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);
@@ -147,7 +156,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
 
     if (HasNoIdentity(state.Disc)) {
         if (!program.missingDrive.empty())
-            TellFailure(program, program.missingDrive);
+            TellDriveGone(program, program.missingDrive);
         return StartupOutcome::EndProgram;
     }
     int answer = 0;

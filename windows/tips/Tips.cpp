@@ -228,6 +228,10 @@ int Tips::Impl::showTip(int tip, TipMode requested)
         return TipResult;
     }
     window->activateWindow();
+    // As a message box opens: Return presses the default button, whichever
+    // control had the keyboard when the window was last hidden.
+    if (row->defaultButton != 0)
+        button(row->defaultButton)->setFocus(Qt::ActiveWindowFocusReason);
     QEventLoop loop;
     QObject::connect(window, &TipsWindow::hidden, &loop, &QEventLoop::quit);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);

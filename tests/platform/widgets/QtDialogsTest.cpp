@@ -80,6 +80,28 @@ TEST(QtDialogs, ErrorBoxShowsTheTextUntilAcknowledged)
     EXPECT_EQ(name, "ErrorBox");
 }
 
+// Neither a window closing nor a quit asked for while the box is up ends
+// it: the user's answer does.
+TEST(QtDialogs, ErrorBoxStaysUntilTheUserAnswersIt)
+{
+    QtDialogs dialogs;
+    QWidget picture;
+    picture.show();
+    QApplication::setActiveWindow(&picture);
+    int answered = 0;
+    WhenModalUp<QMessageBox>([&](QMessageBox& box) {
+        EXPECT_EQ(box.parentWidget(), nullptr);
+        picture.close();
+        QCoreApplication::exit(1);
+        WhenModalUp<QMessageBox>([&](QMessageBox& again) {
+            ++answered;
+            QTest::keyClick(&again, Qt::Key_Escape);
+        });
+    });
+    dialogs.reportError("Game: Could not start E:\\NOSUCH.EXE: program not found.");
+    EXPECT_EQ(answered, 1);
+}
+
 // A disc's or a file's text in a box is plain text: markup shows as written,
 // control characters and broken bytes escaped.
 TEST(QtDialogs, BoxesShowTheirTextsAsPlainText)

@@ -5,6 +5,7 @@
 // save stores, and that nothing on the disc runs.
 #include "EditorFixture.h"
 
+#include "core/DiscAction.h"
 #include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -68,6 +69,55 @@ TEST_F(EditorProposalsTest, UnknownDiscImageFillsTheEmptyFieldsAndASaveStoresThe
     const std::string size = " " + std::to_string(fs::file_size(disc.path() / "disc/AUTORUN.INF"));
     EXPECT_EQ(datFile(), ShippedClasses() + Line(0, 2, "My Game", "E:\\Setup\\SETUP.EXE /auto", "E:\\Player\\Play.exe -full",
                                               "E:\\Setup", "MYGAME_D1", size));
+}
+
+TEST_F(EditorProposalsTest, ProposalsStartTheProgramWindowsWouldStart)
+{
+    // The document class at record 5, the shipped ones' names on other records: it is found by its command.
+    std::string table = Line(0, 0, "Audio CD", "xdg-open cdda://", "vlc cdda://", "", "D:\\", "");
+    table += Line(0, 0, "Wine program", "wine", "wine") + Line(0, 0, "") + Line(0, 0, "");
+    table += Line(0, 0, "Open with Wine", "wine start", "wine start");
+    for (int record = 6; record <= 9; ++record)
+        table += Line(0, 0, "");
+    struct Case {
+        const char* what;
+        std::string autorun, file, command, className, leftOut;
+    };
+    const Case cases[] = {
+        {"a folder with a blank", "open=\"Setup Files\\Setup.exe\" /lang en", "Setup Files/Setup.exe",
+         "E:\\Setup Files\\Setup.exe /lang en", "Wine program", ""},
+        {"shellexecute of a document", "shellexecute=index.htm", "INDEX.HTM", "E:\\INDEX.HTM", "Open with Wine", ""},
+        {"a program without extension", "open=SETUP", "SETUP.EXE", "E:\\SETUP.EXE", "Wine program", ""},
+        {"a quoted argument with a blank", "open=setup.exe /dir \"C:\\Program Files\\Demo\"", "SETUP.EXE",
+         "E:\\SETUP.EXE /dir", "Wine program",
+         " Left out the argument \"C:\\Program Files\\Demo\": its blanks would split it without its quotes, which a field "
+         "cannot hold."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        folder.write("autorun.inf", "[autorun]\r\n" + c.autorun + "\r\n");
+        folder.write(c.file, "MZ");
+        drives = DriveTable();
+        driveE({'E', folder.str(), ""});
+        loadFile(table);
+        open();
+        EXPECT_EQ(field(3), c.command);
+        EXPECT_EQ(classes()->currentText().toStdString(), c.className);
+        EXPECT_EQ(note().toStdString(), "Proposed from the disc's autorun.inf; nothing was run." + c.leftOut) << "a folder has no label";
+        if (c.file.find(' ') == std::string::npos)
+            continue;
+        // Saved and started, the class program gets the program as one argument.
+        click(3);
+        SharedState saved;
+        saved.DiscTable = ParseDatabase(datFile());
+        saved.CurRec = FirstDiscEntry;
+        saved.Disc.DrivePath = "E:\\";
+        const DiscAction action = PlanDiscAction(saved, [this](char letter, const std::vector<std::string>& components) {
+            return realFileSystem->storedPathOnDisc(std::string(1, letter) + ":\\", components).has_value();
+        });
+        EXPECT_EQ(action.commandLine, "wine \"E:\\Setup Files\\Setup.exe\" /lang en");
+    }
 }
 
 TEST_F(EditorProposalsTest, NothingOnTheDiscRunsWhenTheEditorOpens)

@@ -139,6 +139,54 @@ TEST_F(EditorTest, EveryStoredTextIsShownAndKeptThroughSteppingAndUpdateAndExit)
     EXPECT_EQ(datFile(), before);
 }
 
+// A field holds whatever the file holds (a one-line box cuts at 32,767
+// characters unless told otherwise): the disc's own entry and the one
+// stepped over, every text of them long, come back byte for byte.
+TEST_F(EditorTest, TheLongestTextsPassThroughEveryFieldUncut)
+{
+    const struct {
+        const char* what;
+        std::string unit;
+        std::size_t bytes;
+    } cases[] = {
+        {"past a one-line box's default", "abcdefgh", 40000},
+        {"a mebibyte of UTF-8", "caf\xc3\xa9 ", 1024 * 1024},
+        {"8-bit bytes", "\xe9t\xe9 ", 40000},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        while (text.size() < c.bytes)
+            text += c.unit;
+        DiscRecord own{0, 0};
+        DiscRecord next{0, 0};
+        for (const TextField& field : TextFields) {
+            own.*field.member = text + field.name;
+            next.*field.member = field.name + text;
+        }
+        own.VolLabel = "LONG";
+        own.SizeText = " 5";
+        std::string lines;
+        std::string line;
+        ASSERT_TRUE(FormatRecord(own, FirstDiscEntry, line).ok());
+        lines += line;
+        ASSERT_TRUE(FormatRecord(next, FirstDiscEntry + 1, line).ok());
+        lines += line;
+        const std::string before = Classes() + lines;
+        loadFile(before);
+        dataDisc("LONG", {{"L", 5}});
+        found(FirstDiscEntry);
+        open();
+        EXPECT_GT(child<QLineEdit>("Text3")->text().size(), 32767) << c.what;
+        click(6);
+        click(5);
+        click(3);
+        ASSERT_EQ(ended, 1) << c.what;
+        EXPECT_TRUE(datFile() == before) << c.what << ": " << datFile().size() << " bytes, was " << before.size();
+        ended = 0;
+        editor.reset();
+    }
+}
+
 TEST_F(EditorTest, ExistingEntryIsRewrittenWithTheWindowsFieldsAndKeepsItsNumber)
 {
     loadFile(Classes() + Entries);

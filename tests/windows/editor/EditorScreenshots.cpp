@@ -35,7 +35,7 @@ public:
         pointerOverBackground();
         QApplication::processEvents();
         const bool cls = editor->grab().save(folder + "/editor-class-mode.png");
-        return disc && cls && proposals(folder) ? 0 : 1;
+        return disc && cls && proposals(folder) && audioDisc(folder) ? 0 : 1;
     }
 
     // A disc no entry names, as a folder drive with an autorun.inf.
@@ -55,6 +55,26 @@ public:
         open();
         QApplication::processEvents();
         const bool saved = editor->grab().save(folder + "/editor-proposals.png");
+        editor.reset();
+        return saved;
+    }
+
+    // An audio disc no entry names: its standard ids, and a search of the
+    // dat lists that has run long enough to show its progress.
+    bool audioDisc(const QString& folder)
+    {
+        fakes.services.fileSystem = &fakes.fileSystem;
+        state.Argument.clear();
+        state.Disc.AudioId = 1234;
+        fakes.cdAudio.table.starts = {0, 15213, 32164, 46442, 63264, 80339, 95312};
+        fakes.cdAudio.table.audio.assign(6, true);
+        fakes.listedDiscs.lists = true;
+        fakes.listedDiscs.hashUntilStopped = true;
+        load(ShippedClasses());
+        open();
+        const bool shown = QTest::qWaitFor([this] { return editor->findChild<QWidget*>("ListedCancel") != nullptr; }, 5000);
+        QApplication::processEvents();
+        const bool saved = shown && editor->grab().save(folder + "/editor-audio-disc.png");
         editor.reset();
         return saved;
     }

@@ -278,12 +278,14 @@ TEST_F(EditorTest, MenusAtOpening)
     QStringList entries;
     for (QAction* entry : edit->actions())
         entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
-    EXPECT_EQ(entries, QStringList({"&Paste", "-", "CD &Classes", "Delete CD", "-", "&Default Drive", "&Tips"}));
+    EXPECT_EQ(entries,
+              QStringList({"&Paste", "-", "CD &Classes", "Delete CD", "-", "&Default Drive", "&Tips", "&Look up online"}));
     EXPECT_TRUE(action("mPaste")->isEnabled());
     EXPECT_FALSE(action("mClass")->isEnabled());
     EXPECT_FALSE(action("mDelete")->isEnabled());
     EXPECT_TRUE(action("mSetup")->isEnabled());
     EXPECT_FALSE(action("mTips")->isVisible());
+    EXPECT_FALSE(action("mLookUp")->isVisible()) << "an audio disc's";
     EXPECT_EQ(action("mhelp")->text(), "&Contents");
     EXPECT_EQ(action("mAbout")->text(), "&About");
 }

@@ -163,6 +163,39 @@ TEST_F(MainWindowTest, ADriveThatCannotBeMadeReadyIsToldAndNothingIsIdentified)
     EXPECT_EQ(program.exitStatus, 1);
 }
 
+// The watcher's start-up for a drive whose disc went (or whose drive went)
+// before it looked ends with a log line: no one is there to answer a box.
+// A mount that fails is told all the same.
+TEST_F(MainWindowTest, TheWatchersStartupForADriveGoneByThenEndsWithALogLineOnly)
+{
+    database(Classes() + GameEntry);
+    dataDisc("GAME", 42);
+    program.unasked = true;
+    fakes.driveMount.failWith = "There is no disc in drive E:";
+    fakes.driveMount.noMedium = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("rivo: There is no disc in drive E: (the drive changed"), std::string::npos);
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_EQ(program.exitStatus, 1);
+
+    fakes.driveMount.noMedium = false;
+    fakes.driveMount.failWith = "The disc in drive E: could not be mounted: Not authorized.";
+    program.exitStatus = 0;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.failureNotice.told, std::vector<std::string>{fakes.driveMount.failWith});
+
+    fakes.failureNotice.told.clear();
+    fakes.driveMount.failWith.clear();
+    state.Argument = "Z";
+    state.Disc = {};
+    fakes.fileSystem.roots.clear();
+    program.missingDrive = "drive Z: does not exist";
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_TRUE(fakes.failureNotice.told.empty());
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+}
+
 TEST_F(MainWindowTest, ShiftHeldLeavesTheTitleUpUntilTheLabelIsClicked)
 {
     database(Classes() + GameEntry);
@@ -416,6 +449,27 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
     }
 }
 
+// An answer RIVO.DAT cannot store is told as the start-up's failures are
+// (a notification where the session has a service, not a box that waits),
+// and the start-up goes on with it for this run.
+TEST_F(MainWindowTest, ADefaultDriveThatCannotBeStoredIsToldAndTheStartupGoesOn)
+{
+    const std::string database = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
+    fakes.dataFiles.files["RIVO.DAT"] = database;
+    state.Argument = "E";
+    fakes.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+    tips.answers = {TipPrompt::Ok};
+    fakes.dialogs.inputAnswers = {"\""};
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(fakes.failureNotice.told.size(), 1u);
+    EXPECT_NE(fakes.failureNotice.told[0].find("double quote"), std::string::npos) << fakes.failureNotice.told[0];
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.DAT"), database);
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(program.exitStatus, 0);
+}
+
 TEST_F(MainWindowTest, MissingDatabaseStartsFromTheInstalledOne)
 {
     dataDisc("GAME", 42);
@@ -443,8 +497,9 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedAndNothingIsWritten)
     dataDisc("GAME", 42);
 
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_NE(fakes.dialogs.errors[0].find("rivo.dat"), std::string::npos) << fakes.dialogs.errors[0];
+    ASSERT_EQ(fakes.failureNotice.told.size(), 1u);
+    EXPECT_NE(fakes.failureNotice.told[0].find("rivo.dat"), std::string::npos) << fakes.failureNotice.told[0];
+    EXPECT_EQ(program.exitStatus, 1);
     EXPECT_TRUE(tips.requests.empty());
     EXPECT_TRUE(fakes.dialogs.inputs.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "rivo.dat"));

@@ -288,6 +288,12 @@ TEST_F(TipsWindowTest, ReturnPressesTheDefaultButtonAndEscCancelsOrSaysOk)
         QTest::keyClick(w.button(3), Qt::Key_Return);
     });
     EXPECT_EQ(showTip(2, TipMode::OkCancel), TipPrompt::Cancel);
+    // The next question opens at its default button, not where Tab was left.
+    whenShown([&](TipsWindow& w) {
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+    });
+    EXPECT_EQ(showTip(2, TipMode::RetryCancel), TipPrompt::Retry);
 
     // The author's text box takes Return as a line break.
     bool editable = false;
@@ -807,28 +813,46 @@ TEST_F(TipsWindowTest, MissingOrEmptyFileFallsBackToTheShippedTips)
     }
 }
 
-TEST_F(TipsWindowTest, UnusableFileFallsBackAndIsKeptBesideTheNewOne)
+TEST_F(TipsWindowTest, UnusableFileFallsBackAndIsRenamedAsideFirst)
 {
     const std::string broken = "garbage without a count\r\n1,\"Tip two\",0\r\n";
     start(broken);
     EXPECT_EQ(answerWith(2, TipMode::OkCancel, 2), TipPrompt::Ok);
     tips->destroyWindow();
     EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP"), SixTips);
-    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP.BAD"), broken);
+    EXPECT_EQ(fakes.dataFiles.get("RIVO.TIP.refused"), broken);
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_NE(fakes.dialogs.errors[0].find("RIVO.TIP.BAD"), std::string::npos);
+    EXPECT_NE(fakes.dialogs.errors[0].find("RIVO.TIP.refused"), std::string::npos);
 }
 
-TEST_F(TipsWindowTest, UnreadableFileFallsBackAndIsReported)
+// A file the read refuses (unreadable, or larger than a data file may be):
+// the shipped tips stand in, and the file stays exactly as it is.
+TEST_F(TipsWindowTest, RefusedFileFallsBackIsLeftAsItIsAndTold)
 {
     UnreadableDataFiles unreadable;
     fakes.services.dataFiles = &unreadable;
     start(std::nullopt);
     EXPECT_EQ(answerWith(6, TipMode::OkCancel, 2, [](TipsWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Ok);
     tips->destroyWindow();
-    EXPECT_NE(unreadable.get("RIVO.TIP").find("0,\"Tip six\",70"), std::string::npos);
+    EXPECT_TRUE(unreadable.writes.empty());
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
     EXPECT_NE(fakes.dialogs.errors[0].find("Permission denied"), std::string::npos);
+
+    TempDir dir;
+    const std::filesystem::path large = dir.write("RIVO.TIP", SixTips);
+    std::filesystem::resize_file(large, LinuxDataFiles::MaxFileSize + 1024 * 1024);
+    LinuxDataFiles files(dir.str());
+    fakes.services.dataFiles = &files;
+    start(std::nullopt);
+    EXPECT_EQ(answerWith(4, TipMode::OkCancel, 3, [](TipsWindow& w) { clickCheck(w.turnOffBox()); }), TipPrompt::Cancel);
+    tips->destroyWindow();
+    EXPECT_EQ(std::filesystem::file_size(large), static_cast<std::uintmax_t>(LinuxDataFiles::MaxFileSize + 1024 * 1024));
+    EXPECT_EQ(dir.read("RIVO.TIP").substr(0, SixTips.size()), SixTips);
+    EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{"RIVO.TIP"});
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2u);
+    EXPECT_NE(fakes.dialogs.errors[1].find("64 MiB"), std::string::npos) << fakes.dialogs.errors[1];
+    EXPECT_NE(fakes.dialogs.errors[1].find("not saved"), std::string::npos) << fakes.dialogs.errors[1];
+    fakes.services.dataFiles = &fakes.dataFiles;
 }
 
 TEST_F(TipsWindowTest, FileThatCannotBeWrittenIsReported)
