@@ -16,6 +16,7 @@
 #include "platform/linux/InstalledProgram.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/MergeCommand.h"
 #include "disc/MediumSource.h"
 
 #include <cstdio>
@@ -34,6 +35,7 @@ const char* const UsageText =
     "       rivo --watch\n"
     "       rivo --insert DRIVE IMAGE\n"
     "       rivo --eject DRIVE\n"
+    "       rivo --merge OTHER.DAT [--theirs]\n"
     "\n"
     "Identifies the disc, looks it up in RIVO.DAT and launches the program\n"
     "recorded for it, or plays an audio disc. DISC is a drive letter (E) for a\n"
@@ -70,6 +72,12 @@ const char* const UsageText =
     "  --eject DRIVE        take the disc out of DRIVE: eject an optical disc,\n"
     "                       or unmount an image and remove its x:: and x:\n"
     "                       entries\n"
+    "  --merge OTHER.DAT [--theirs]\n"
+    "                       merge another copy of the database (another\n"
+    "                       machine's, a sync tool's conflict copy) into\n"
+    "                       RIVO.DAT: entries only there are added; one that\n"
+    "                       differs there is told and kept as it is here, or\n"
+    "                       taken from OTHER.DAT with --theirs\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
@@ -177,6 +185,12 @@ int main(int argc, char** argv)
     if (!words.empty() && words.front() == "--identify") {
         const bool withIds = words.size() > 1 && words[1] == "--ids";
         return PrintIdentity(JoinArguments({words.begin() + (withIds ? 2 : 1), words.end()}), withIds);
+    }
+    if (!words.empty() && words.front() == "--merge") {
+        const bool theirs = words.size() == 3 && words[2] == "--theirs";
+        if (words.size() < 2 || words[1].starts_with("--") || (words.size() > 2 && !theirs))
+            return UsageError("--merge takes the file to merge, and --theirs after it");
+        return RunMergeCommand(words[1], theirs);
     }
     if (!words.empty() && words.front() == "--watch") {
         if (words.size() > 1)

@@ -21,14 +21,8 @@ FileStamp StampOf(const struct stat& status)
 
 bool StampVouches(const FileStamp& stamp, std::int64_t lookedAt)
 {
-    constexpr std::int64_t Second = 1'000'000'000;
-    constexpr std::int64_t Tick = 20'000'000;
-    const std::int64_t nanoseconds = ((stamp.statusChanged % Second) + Second) % Second;
-    std::int64_t grain = 2 * Second;
-    if (nanoseconds != 0)
-        for (grain = 1; grain < Second / 10 && nanoseconds % (grain * 10) == 0;)
-            grain *= 10;
-    return lookedAt > 0 && lookedAt - stamp.statusChanged > grain + Tick;
+    constexpr std::int64_t Quiet = 2'000'000'000;
+    return lookedAt > 0 && lookedAt - stamp.statusChanged > Quiet;
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path)

@@ -33,11 +33,10 @@ struct FileStamp {
 // Whether a stamp taken when the clock said `lookedAt` (nanoseconds since the
 // epoch, as the stamp's times) vouches for what is read of the file after it.
 // A write sets the file's inode-change time to the clock's time, but only as
-// finely as the clock ticks (some milliseconds) and the file system keeps
-// times (a second on some, two on FAT; judged from how round the time's
-// nanoseconds are): a write right after the look may leave the time as it
-// was. So a file changed less than that long before the look, or after it,
-// has no stamp to go by.
+// finely as the clock ticks and the file system keeps times, which no call
+// tells: a write right after the look may leave the time as it was. So a
+// file changed within the two seconds before the look (FAT's grain, the
+// coarsest there is), or after it, has no stamp to go by.
 [[nodiscard]] bool StampVouches(const FileStamp& stamp, std::int64_t lookedAt);
 
 } // namespace rivo

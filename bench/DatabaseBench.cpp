@@ -163,6 +163,19 @@ void BM_StartupReadFromDisk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * records);
 }
 
+// The start-up of a known disc: its entry read through a small buffer.
+void BM_StartupReadOfOneEntry(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    RealDatabase database(records);
+    const DiscIdentity disc = LastDisc(records);
+    for (auto _ : state) {
+        if (!LookUpKnownDisc(database.files, disc))
+            state.SkipWithError("the last entry was not found");
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
 void BM_EditorSaveOfANewEntry(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
@@ -186,4 +199,5 @@ BENCHMARK(BM_RewriteLoadedDatabase)->Apply(Records);
 BENCHMARK(BM_RewriteOverAnotherCopysSave)->Apply(Records);
 BENCHMARK(BM_DeleteEntry)->Apply(Records);
 BENCHMARK(BM_StartupReadFromDisk)->Apply(Records);
+BENCHMARK(BM_StartupReadOfOneEntry)->Apply(Records);
 BENCHMARK(BM_EditorSaveOfANewEntry)->Apply(Records);

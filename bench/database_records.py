@@ -4,14 +4,16 @@
 """Start-up of rivo on a known data disc with RIVO.DAT holding 10 to
 1,000,000 records, whole processes side by side.
 
-    bench/database_records.py [--build BUILD_DIR] [--runs N] [--records N,N,...]
+    bench/database_records.py [--build BUILD_DIR] [--runs N] [--records N,N,...] [--against OTHER_BUILD_DIR]
 
 Each RIVO.DAT holds the nine fixed records, then entries of about 55 bytes a
 line; the disc's entry is the last, so the lookup reads every record. Each
 round runs every size once, in turn, so a busy machine slows all alike. The
 figures are medians: wall time and its ratio to the 10-record run, peak
-memory (maximum resident set) and what it holds above the 10-record run as a
-multiple of the file's size. Then, where valgrind is installed, the
+memory (maximum resident set), its ratio to the 10-record run's and what it
+holds above that run as a multiple of the file's size. With --against, the
+rivo of another build (an earlier commit, say) runs in the same rounds, each
+against its own 10-record run. Then, where valgrind is installed, the
 instructions each start-up executes as callgrind counts them (the same
 whatever else the machine does), against the first size.
 """
@@ -73,7 +75,10 @@ def make_starts(fixture, disc_file, disc_bytes, sizes):
 
 
 def main():
-    args, rivo, sizes = size_arguments(runs=20)
+    args, rivo, sizes = size_arguments(runs=20, extra=[("--against", None)])
+    programs = {"rivo": rivo}
+    if args.against:
+        programs["against"] = os.path.join(os.path.abspath(args.against), "rivo")
 
     with tempfile.TemporaryDirectory() as fixture:
         starts = make_starts(fixture, "GAME.DAT", b"xxxxxxx", sizes)
@@ -83,26 +88,28 @@ def main():
             env.setdefault("QT_QPA_PLATFORM", "offscreen")
             envs[records] = env
 
-        wall = {n: [] for n in sizes}
-        peak = {n: [] for n in sizes}
+        wall = {(name, n): [] for name in programs for n in sizes}
+        peak = {(name, n): [] for name in programs for n in sizes}
         for round_number in range(args.runs + 2):
             for records in sizes:
-                run = run_once([rivo, "E"], envs[records])
-                if round_number >= 2:   # the first two rounds warm the caches
-                    wall[records].append(run.wall)
-                    peak[records].append(run.peak)
+                for name, program in programs.items():
+                    run = run_once([program, "E"], envs[records])
+                    if round_number >= 2:   # the first two rounds warm the caches
+                        wall[name, records].append(run.wall)
+                        peak[name, records].append(run.peak)
         counts = {n: instructions([rivo, "E"], envs[n]) if shutil.which("valgrind") else None for n in sizes}
 
     base = sizes[0]
-    base_wall = statistics.median(wall[base])
-    base_peak = statistics.median(peak[base])
-    print(f"start-up of rivo E, {args.runs} rounds, medians, against {base} records")
-    for records in sizes:
-        w = statistics.median(wall[records])
-        p = statistics.median(peak[records])
-        above = (p - base_peak) / file_sizes[records]
-        print(f"{records:>9} records {file_sizes[records] / 2**20:7.2f} MiB: wall {w * 1000:7.2f} ms {w / base_wall:5.2f}x"
-              f"   peak {p / 2**20:7.2f} MiB, {above:5.2f}x the file above {base} records")
+    for name, program in programs.items():
+        base_wall = statistics.median(wall[name, base])
+        base_peak = statistics.median(peak[name, base])
+        print(f"start-up of {program} E, {args.runs} rounds, medians, against {base} records")
+        for records in sizes:
+            w = statistics.median(wall[name, records])
+            p = statistics.median(peak[name, records])
+            above = (p - base_peak) / file_sizes[records]
+            print(f"{records:>9} records {file_sizes[records] / 2**20:7.2f} MiB: wall {w * 1000:7.2f} ms {w / base_wall:5.2f}x"
+                  f"   peak {p / 2**20:7.2f} MiB {p / base_peak:5.2f}x, {above:5.2f}x the file above {base} records")
 
     if all(counts.values()):
         print(f"instructions (callgrind), against {base} records:")

@@ -14,9 +14,13 @@ Figures are medians: the whole run (start, editor, save, end) and the part
 from the editor's window appearing to the end (the save and the click's own
 delivery), each with its ratio to the 10-record run.
 
-The floor for the save is writing and syncing the saved file's bytes alone:
-`dd conv=fsync` of the file the save made, into a new file in the same
-folder, run in the same rounds. "click to end" runs from the X server
+The reference is a bare Qt window doing the same durable replace
+(bench/reference/BareSaveWindow.cpp: the file read, a line appended, the
+bytes written to a temporary file, fsync, rename, fsync of the folder, the
+program ended), clicked the same way in the same rounds. The floor for the
+save is writing and syncing the saved file's bytes alone: `dd conv=fsync`
+of the file the save made, into a new file in the same folder, run in the
+same rounds too. "click to end" runs from the X server
 taking the click the editor acted on (sent through XTest) to the end of the
 program (its last thread gone, as its pidfd tells the moment it comes), and
 is given against that floor.
@@ -72,9 +76,9 @@ def find_window(deadline):
     return None
 
 
-def save_once(rivo, env):
+def save_once(command, env):
     start = time.perf_counter()
-    child = subprocess.Popen([rivo, "E"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    child = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     window = find_window(start + 20)
     if window is None:
@@ -139,19 +143,26 @@ def main():
         whole = {n: [] for n in sizes}
         save = {n: [] for n in sizes}
         click = {n: [] for n in sizes}
+        bare = {n: [] for n in sizes}
         floor = {n: [] for n in sizes}
+        bare_window = os.path.join(os.path.dirname(rivo), "bench", "bare_save_window")
         for round_number in range(args.runs + 1):
             for records in sizes:
-                total, after_window, after_click = save_once(rivo, envs[records])
+                total, after_window, after_click = save_once([rivo, "E"], envs[records])
                 database, original = originals[records]
                 if os.path.getsize(database) <= os.path.getsize(original):
                     sys.exit(f"{records} records: the new entry was not saved")
                 written = dd_once(database, os.path.dirname(database))
                 shutil.copyfile(original, database)
+                _, _, bare_click = save_once([bare_window, database], envs[records])
+                if os.path.getsize(database) <= os.path.getsize(original):
+                    sys.exit(f"{records} records: the bare window saved nothing")
+                shutil.copyfile(original, database)
                 if round_number >= 1:   # the first round warms the caches
                     whole[records].append(total)
                     save[records].append(after_window)
                     click[records].append(after_click)
+                    bare[records].append(bare_click)
                     floor[records].append(written)
 
     base = sizes[0]
@@ -161,10 +172,12 @@ def main():
         s = statistics.median(save[records])
         c = statistics.median(click[records])
         f = statistics.median(floor[records])
+        b = statistics.median(bare[records])
         print(f"{records:>9} records: whole run {w * 1000:7.1f} ms {w / statistics.median(whole[base]):5.2f}x"
               f"   window to end {s * 1000:7.1f} ms {s / statistics.median(save[base]):5.2f}x"
               f"   click to end {c * 1000:6.1f} ms {c / statistics.median(click[base]):5.2f}x"
-              f"   dd conv=fsync {f * 1000:6.1f} ms: click to end {c / f:5.2f}x it")
+              f"   bare window's {b * 1000:6.1f} ms: {c / b:5.2f}x it"
+              f"   dd conv=fsync {f * 1000:6.1f} ms: {c / f:5.2f}x it")
 
 
 if __name__ == "__main__":

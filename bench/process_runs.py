@@ -34,14 +34,17 @@ def run_once(argv, env):
     return Run(elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024)
 
 
-def size_arguments(runs):
+def size_arguments(runs, extra=()):
     """--build, --runs (default `runs`) and --records of a benchmark over
-    database sizes: returns the arguments, the rivo to run and the sizes."""
+    database sizes, and the `extra` options (name, default): returns the
+    arguments, the rivo to run and the sizes."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(here, "..", "build"))
     parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--records", default="10,1000,10000,100000,1000000")
+    for name, default in extra:
+        parser.add_argument(name, default=default)
     args = parser.parse_args()
     rivo = os.path.join(os.path.abspath(args.build), "rivo")
     sizes = [int(n) for n in args.records.split(",")]

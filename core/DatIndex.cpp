@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DatIndex.h"
 
+#include "base/AsciiText.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -13,12 +15,7 @@ constexpr std::int64_t RawSectorSize = 2352;
 
 bool IsCueSheet(const std::string& name)
 {
-    if (name.size() < 4)
-        return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".cue";
+    return EndsWithIgnoringAsciiCase(name, ".cue");
 }
 
 // N of "(Disc N" in a file's name, 1 to 99; 0 without.

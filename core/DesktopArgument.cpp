@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopArgument.h"
 
+#include "base/AsciiText.h"
+
 #include <cctype>
 
 namespace rivo {
@@ -11,14 +13,6 @@ namespace {
 bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // The scheme of "scheme://rest", lower-cased; "" when the text is no such URI.

@@ -4,6 +4,7 @@
 
 #include "core/database/DatabaseScan.h"
 #include "core/database/DiscIdentity.h"
+#include "core/database/DiscEntryRead.h"
 #include "core/database/DiscRecords.h"
 
 #include <algorithm>
@@ -45,6 +46,17 @@ DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc)
         if (matches(table.view(record)))
             return {true, record, table[record].Title};
     return {false, std::max(table.RecCount() + 1, FirstDiscEntry), std::nullopt};
+}
+
+std::optional<KnownDisc> LookUpKnownDisc(DataFiles& files, const DiscIdentity& disc)
+{
+    if (HasNoIdentity(disc))
+        return std::nullopt;
+    std::optional<DiscEntryInPart> part = ReadDiscEntry(files, disc);
+    if (!part || part->table.view(SettingsRecord).VolLabel.empty() || part->table.view(part->record).DiscClass >= FirstDiscEntry)
+        return std::nullopt;
+    std::string title(part->table.view(part->record).Title);
+    return KnownDisc{std::move(part->table), {true, part->record, std::move(title)}};
 }
 
 } // namespace rivo

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/database/DiscRecords.h"
+
 #include <optional>
 #include <string>
 
 namespace rivo {
 
-class DiscRecords;
+class DataFiles;
 struct DataDiscKey;
 struct DiscIdentity;
 
@@ -36,5 +38,18 @@ inline constexpr const char* NoIdentityCaption = "Not Able to ID Disk";
 [[nodiscard]] bool HasNoIdentity(const DiscIdentity& disc);
 
 [[nodiscard]] DiscLookup LookUpDisc(const DiscRecords& table, const DiscIdentity& disc);
+
+// A known disc found by reading RIVO.DAT through a small buffer, for a
+// start-up that goes on to act on it: the lookup LookUpDisc gives on the
+// whole table, and a table read in part that holds what acting on the entry
+// reads (the fixed records and the entry). nullopt where the whole table
+// must be read: no entry found so, a settings record without the default
+// drive (the start-up asks for it and saves it), or an entry whose class
+// number names another entry (acting on it reads that one).
+struct KnownDisc {
+    DiscRecords table;
+    DiscLookup lookup;
+};
+[[nodiscard]] std::optional<KnownDisc> LookUpKnownDisc(DataFiles& files, const DiscIdentity& disc);
 
 } // namespace rivo

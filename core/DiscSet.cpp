@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscSet.h"
 
+#include "base/AsciiText.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -10,18 +12,6 @@
 namespace rivo {
 
 namespace {
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
-    return lowered;
-}
 
 std::string_view TypeOf(std::string_view name)
 {
@@ -35,17 +25,8 @@ std::string_view TypeOf(std::string_view name)
 template <std::size_t N>
 bool TypeIsOneOf(std::string_view name, const std::array<const char*, N>& types)
 {
-    const std::string type = Lowered(TypeOf(name));
+    const std::string type = LowerAscii(TypeOf(name));
     return std::any_of(types.begin(), types.end(), [&](const char* one) { return type == one; });
-}
-
-std::string_view Trimmed(std::string_view line)
-{
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-        line.remove_prefix(1);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-        line.remove_suffix(1);
-    return line;
 }
 
 // Whether a relative path stays in its folder: not absolute, no "..".
@@ -97,7 +78,7 @@ ResultOf<std::vector<std::string>> ParseDiscPlaylist(std::string_view text)
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trimmed(text.substr(start, end - start));
+        const std::string_view line = Trimmed(text.substr(start, end - start), " \t\r");
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#')
@@ -124,7 +105,7 @@ std::optional<NumberedDisc> NumberedDiscOf(std::string_view fileName)
 {
     if (fileName.size() > 1024)
         return std::nullopt;
-    const std::string lowered = Lowered(fileName);
+    const std::string lowered = LowerAscii(fileName);
     std::optional<NumberedDisc> numbered;
     // The last disc number in the name is the disc's ("CD Games (Disc 2)").
     for (auto found = std::sregex_iterator(lowered.begin(), lowered.end(), DiscNumberPattern());

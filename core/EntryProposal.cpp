@@ -4,6 +4,7 @@
 
 #include "AutorunInf.h"
 #include "WindowsProgramPath.h"
+#include "base/AsciiText.h"
 #include "core/database/DatabaseFile.h"
 
 #include <algorithm>
@@ -18,27 +19,6 @@ constexpr std::size_t MaxVerbsTried = 16;
 // Prefixes of an unquoted command tried as its program: each costs up to four
 // look-ups on the disc.
 constexpr std::size_t MaxProgramCandidates = 16;
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && EqualIgnoringAsciiCase(text.substr(text.size() - end.size()), end);
-}
 
 bool Storable(std::string_view text)
 {

@@ -3,38 +3,19 @@
 #include "SubstituteDrive.h"
 
 #include "SharedState.h"
+#include "base/AsciiText.h"
 
 #include <algorithm>
 
 namespace rivo {
 
-namespace {
-
-// Drive letters are ASCII: the user's locale must not decide their case (a
-// Turkish locale leaves 'i' and 'I' apart).
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-} // namespace
-
 std::string& SubstituteDrive(std::string& text, const SharedState& state)
 {
     const std::string key(state.DiscTable.reaches(SettingsRecord) ? state.DiscTable.view(SettingsRecord).VolLabel.substr(0, 3) : std::string_view());
-    const std::string upper = Upper(key);
-    const std::string lower = Lower(key);
+    // Drive letters are ASCII: the user's locale must not decide their case
+    // (a Turkish locale leaves 'i' and 'I' apart).
+    const std::string upper = UpperAscii(key);
+    const std::string lower = LowerAscii(key);
     if (state.Disc.AudioId != 0)
         return text;
     const std::string& drivePath = state.Disc.DrivePath;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TipHelpKey.h"
 
+#include "base/AsciiText.h"
 #include "base/Sentence.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@
 namespace rivo {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool IsHelpKey(std::string_view text)
 {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowsProgramPath.h"
 
+#include "base/AsciiText.h"
+
 #include <optional>
 
 namespace rivo {
@@ -13,11 +15,6 @@ constexpr std::string_view Blanks = " \t";
 bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // "E:\Setup Files\Setup.exe" as 'E' and its components; nullopt for a text

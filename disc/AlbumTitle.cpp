@@ -4,6 +4,7 @@
 
 #include "MediumSource.h"
 #include "TrackSheet.h"
+#include "base/AsciiText.h"
 
 #include <cdio/cdtext.h>
 #include <cdio/disc.h>
@@ -13,14 +14,6 @@
 namespace rivo {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 bool StartsWithKeyword(std::string_view line, std::string_view keyword)
 {
@@ -49,13 +42,13 @@ std::string CueSheetTitle(std::string_view sheet)
         std::size_t end = sheet.find('\n', at);
         if (end == std::string_view::npos)
             end = sheet.size();
-        const std::string_view line = Trimmed(sheet.substr(at, end - at));
+        const std::string_view line = Trimmed(sheet.substr(at, end - at), " \t\r");
         at = end + 1;
         if (StartsWithKeyword(line, "TRACK"))
             return {};
         if (!StartsWithKeyword(line, "TITLE"))
             continue;
-        std::string_view value = Trimmed(line.substr(5));
+        std::string_view value = Trimmed(line.substr(5), " \t\r");
         if (value.starts_with('"')) {
             value.remove_prefix(1);
             value = value.substr(0, value.find('"'));

@@ -3,7 +3,8 @@
 #include "IsoDiscFiles.h"
 #include "IsoRecord.h"
 
-#include "core/LegacyText.h"
+#include "base/AsciiText.h"
+#include "base/TextCodecs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,17 +22,10 @@ constexpr std::int64_t MaxDirectoryBytes = 32 << 20;
 constexpr std::int64_t MaxDirectoryBytesRead = 64 << 20;
 constexpr std::size_t MaxDepth = 16;
 
-// Joliet texts are UCS-2, big-endian; a surrogate stands for U+FFFD.
-std::string FromUcs2(const unsigned char* bytes, std::size_t length)
+// Joliet texts are UCS-2 (UTF-16 where a writer put a pair), big-endian.
+std::string FromJoliet(const unsigned char* bytes, std::size_t length)
 {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < length; i += 2) {
-        char32_t c = char32_t(bytes[i]) << 8 | bytes[i + 1];
-        if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;
-        AppendUtf8(out, c);
-    }
-    return out;
+    return Utf16ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), length), true);
 }
 
 // "README.TXT;1" -> "README.TXT", "README.;1" -> "README".
@@ -43,17 +37,6 @@ std::string WithoutVersion(std::string name)
     if (name.size() > 1 && name.back() == '.')
         name.pop_back();
     return name;
-}
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool IsJolietEscape(const unsigned char* descriptor)
@@ -98,7 +81,7 @@ IsoDiscFiles::IsoDiscFiles(IsoBlockSource& medium) : medium_(medium)
             descriptor[0] == 255)
             break;
         if (descriptor[0] == 2 && IsJolietEscape(descriptor)) {
-            jolietLabel_ = FromUcs2(descriptor + 40, 32);
+            jolietLabel_ = FromJoliet(descriptor + 40, 32);
             while (!jolietLabel_.empty() && (jolietLabel_.back() == ' ' || jolietLabel_.back() == '\0'))
                 jolietLabel_.pop_back();
             if (const std::size_t nul = jolietLabel_.find('\0'); nul != std::string::npos)
@@ -176,11 +159,11 @@ std::optional<std::vector<IsoDiscFiles::Entry>> IsoDiscFiles::readDirectory(std:
                 entry.name = RockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_);
             if (entry.name.empty()) {
                 if (naming_ == Naming::Joliet)
-                    entry.name = WithoutVersion(FromUcs2(record + RecordName, nameLength));
+                    entry.name = WithoutVersion(FromJoliet(record + RecordName, nameLength));
                 else {
                     entry.name = WithoutVersion(std::string(reinterpret_cast<const char*>(record + RecordName), nameLength));
                     if (naming_ == Naming::Lower)
-                        std::transform(entry.name.begin(), entry.name.end(), entry.name.begin(), LowerAscii);
+                        entry.name = LowerAscii(entry.name);
                 }
             }
             if (!entry.name.empty() && entry.name.find('\0') == std::string::npos)

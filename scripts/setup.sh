@@ -25,6 +25,7 @@ packages=(
   appstream man-db dpkg-dev file lintian e2fsprogs reuse
   clang-14 libclang-rt-14-dev
   hyperfine strace
+  sshfs openssh-sftp-server
 )
 missing=()
 for p in "${packages[@]}"; do

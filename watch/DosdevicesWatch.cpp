@@ -20,10 +20,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Whoever re-links x:: and x: together has done so by then.
-constexpr auto QuietTime = 20ms;
+// Whoever re-links x:: and x: together (rivo --insert, a script) has done
+// so by then: the two renames are microseconds apart. A change a drive's
+// start-up could see half-made is one burst with its second half anyway
+// (SameBurst), so the wait is only what lets a pair be looked at once.
+constexpr auto QuietTime = 2ms;
 // A folder that never falls quiet is still looked at this often.
-constexpr auto LongestWait = 40ms;
+constexpr auto LongestWait = 10ms;
 // Changes of one drive closer together than this are one change.
 constexpr auto SameBurst = 250ms;
 

@@ -9,51 +9,58 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-// The passes over the bytes work on blocks of 16 or 32 bytes: the count with
-// the compiler's vector types, of which x86-64 gets a second build for
-// processors with AVX2, chosen at load time; the search, which needs the
-// bit mask of a comparison, with the processor's own on x86-64 (SSE2, or
-// AVX2 where there is), byte by byte elsewhere.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define RIVO_WIDE_PASS __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define RIVO_WIDE_PASS
-#endif
+#include <memory>
+#include <string.h>   // memmem
 
 namespace rivo {
 
 namespace {
 
-constexpr std::size_t Width = 32;
-using Block = unsigned char __attribute__((vector_size(Width)));
-
 constexpr char DosEndOfFile = '\x1a';
 
 [[nodiscard]] bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Inlined into each build of a pass, so that a block never crosses a call.
-#define RIVO_INLINE [[gnu::always_inline]] inline
+// A line ends at i where bytes[i] is LF, or CR with no LF after it. The
+// count looks instead for the places j where bytes[j] is CR or bytes[j + 1]
+// is LF: each line end has exactly one (a CR, alone or before its LF, at its
+// own place; an LF after anything else at the place before it), so one
+// comparison of each of two loads of 16 bytes suffices (GCC's vector types,
+// which every processor's compiler lowers to what it has). Over [from, to)
+// the two counts differ only by an LF at `from`, whose place lies before the
+// range, and one at `to`, whose place lies in it.
+constexpr std::size_t Width = 16;
+using Block = unsigned char __attribute__((vector_size(Width)));
 
-RIVO_INLINE void Load(Block& block, const char* at)
+[[nodiscard]] bool IsPlaceOfLineEnd(std::string_view bytes, std::size_t j)
 {
-    std::memcpy(&block, at, Width);
+    return bytes[j] == '\r' || (j + 1 < bytes.size() && bytes[j + 1] == '\n');
 }
 
-// A line ends at i where bytes[i] is LF, or CR with no LF after it. The
-// passes count instead the places j where bytes[j] is CR or bytes[j + 1] is
-// LF: each line end has exactly one (a CR, alone or before its LF, at its
-// own place; an LF after anything else at the place before it), so one
-// comparison of each of two loads suffices. Over [from, to) the two counts
-// differ only by an LF at `from`, whose place lies before the range, and one
-// at `to`, whose place lies in it.
-std::size_t LineEndsFromPlaces(std::string_view bytes, std::size_t from, std::size_t to, std::size_t places)
+std::size_t CountLineEndsIn(std::string_view bytes, std::size_t from, std::size_t to)
 {
+    const char* data = bytes.data();
+    std::size_t places = 0;
+    std::size_t i = from;
+    // Each block needs the byte after it.
+    const std::size_t stop = std::min(to, bytes.size() - 1);
+    const Block lf = Block{} + '\n';
+    const Block cr = Block{} + '\r';
+    while (i + Width <= stop) {
+        // Byte lanes count up to 255 before they are summed.
+        const std::size_t blocks = std::min<std::size_t>((stop - i) / Width, 255);
+        Block lanes{};
+        for (std::size_t block = 0; block < blocks; ++block, i += Width) {
+            Block here;
+            Block next;
+            std::memcpy(&here, data + i, Width);
+            std::memcpy(&next, data + i + 1, Width);
+            lanes -= reinterpret_cast<Block>(here == cr) | reinterpret_cast<Block>(next == lf);
+        }
+        for (std::size_t lane = 0; lane < Width; ++lane)
+            places += lanes[lane];
+    }
+    for (; i < to; ++i)
+        places += IsPlaceOfLineEnd(bytes, i) ? 1 : 0;
     if (bytes[from] == '\n')
         ++places;
     if (to < bytes.size() && bytes[to] == '\n')
@@ -61,188 +68,30 @@ std::size_t LineEndsFromPlaces(std::string_view bytes, std::size_t from, std::si
     return places;
 }
 
-[[nodiscard]] bool IsPlaceOfLineEnd(std::string_view bytes, std::size_t j)
+// The length of the bytes' whole lines: up to the last line end that no
+// byte after them can change (a CR at their end may be the first half of a
+// CR LF).
+std::size_t WholeLinesLength(std::string_view bytes)
 {
-    return bytes[j] == '\r' || (j + 1 < bytes.size() && bytes[j + 1] == '\n');
+    std::size_t end = bytes.size();
+    if (end > 0 && bytes.back() == '\r')
+        --end;
+    while (end > 0 && !IsLineEnd(bytes[end - 1]))
+        --end;
+    return end;
 }
 
-RIVO_WIDE_PASS
-std::size_t CountLineEndsIn(const char* data, std::size_t size, std::size_t from, std::size_t to)
+// The length of the first `count` lines (all of them if they are fewer).
+std::size_t LengthOfLines(std::string_view lines, std::size_t count)
 {
-    std::size_t places = 0;
-    std::size_t i = from;
-    // Each block needs the byte after it.
-    const std::size_t stop = std::min(to, size - 1);
-    const Block lf = Block{} + '\n';
-    const Block cr = Block{} + '\r';
-    while (i + Width <= stop) {
-        // Byte lanes count up to 255 before they are summed.
-        const std::size_t blocks = std::min<std::size_t>((stop - i) / Width, 255);
-        Block lanes{};
-#pragma GCC unroll 8
-        for (std::size_t block = 0; block < blocks; ++block, i += Width) {
-            Block here;
-            Block next;
-            Load(here, data + i);
-            Load(next, data + i + 1);
-            lanes -= reinterpret_cast<Block>(here == cr) | reinterpret_cast<Block>(next == lf);
-        }
-        for (std::size_t lane = 0; lane < Width; ++lane)
-            places += lanes[lane];
+    std::size_t at = 0;
+    for (; count > 0 && at < lines.size(); --count) {
+        while (at < lines.size() && !IsLineEnd(lines[at]))
+            ++at;
+        if (at < lines.size())
+            at += lines[at] == '\r' && at + 1 < lines.size() && lines[at + 1] == '\n' ? 2 : 1;
     }
-    const std::string_view bytes(data, size);
-    for (; i < to; ++i)
-        places += IsPlaceOfLineEnd(bytes, i) ? 1 : 0;
-    return LineEndsFromPlaces(bytes, from, to, places);
-}
-
-// The candidate starts of a block whose first and last needle bytes match
-// are a bit mask; only its set bits are looked at, lowest first.
-template <typename Mask>
-std::size_t FirstOfMask(const char* data, std::size_t at, Mask mask, const char* needle, std::size_t length)
-{
-    for (; mask != 0; mask &= mask - 1) {
-        const std::size_t candidate = at + static_cast<std::size_t>(__builtin_ctzll(mask));
-        if (std::memcmp(data + candidate, needle, length) == 0)
-            return candidate;
-    }
-    return std::string_view::npos;
-}
-
-#if defined(__x86_64__)
-// What may follow the needle, as the blocks test it: anything; a byte below
-// '#', as every follower of a quoted text is (its closing quote, a line
-// end), bytes from 0x80 up passing too, being signed bytes below it, so that
-// one comparison does and the candidate's own check is exact; or one of
-// three given bytes.
-enum class Followers { Any, Low, Three };
-
-// The candidates of the 32 bytes at `at`, a lane each: the needle's first and
-// last byte in place, and a byte after it that may follow it. keys: the
-// first and last byte, then what may follow (the bound below which a Low
-// follower lies, or the three bytes).
-template <Followers Follow>
-__attribute__((target("avx2"), always_inline)) inline __m256i CandidatesAvx2(const char* at, std::size_t length, const __m256i (&keys)[5])
-{
-    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length - 1));
-    const __m256i placed = _mm256_and_si256(_mm256_cmpeq_epi8(head, keys[0]), _mm256_cmpeq_epi8(tail, keys[1]));
-    if constexpr (Follow == Followers::Any) {
-        return placed;
-    } else {
-        const __m256i follower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length));
-        if constexpr (Follow == Followers::Low)
-            return _mm256_and_si256(placed, _mm256_cmpgt_epi8(keys[2], follower));
-        const __m256i follows = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(follower, keys[2]), _mm256_cmpeq_epi8(follower, keys[3])),
-                                                _mm256_cmpeq_epi8(follower, keys[4]));
-        return _mm256_and_si256(placed, follows);
-    }
-}
-
-__attribute__((target("avx2"), always_inline)) inline std::size_t FirstOfLanesAvx2(const char* data, std::size_t at, const __m256i& lanes, const char* needle, std::size_t length)
-{
-    const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
-    return mask != 0 ? FirstOfMask(data, at, mask, needle, length) : std::string_view::npos;
-}
-
-template <Followers Follow>
-__attribute__((target("avx2"))) std::size_t FindBlocksAvx2(const char* data, std::size_t& from, std::size_t blocks, const char* needle, std::size_t length, const char* after)
-{
-    __m256i keys[5] = {_mm256_set1_epi8(needle[0]), _mm256_set1_epi8(needle[length - 1]),
-                       _mm256_set1_epi8(Follow == Followers::Low ? '#' : after[0]), _mm256_set1_epi8(after[1]), _mm256_set1_epi8(after[2])};
-    // Kept as it is: told the bound is a constant, the compiler would test
-    // a Low follower with two instructions instead of one.
-    __asm__("" : "+x"(keys[2]));
-    std::size_t i = from;
-    std::size_t block = 0;
-    // Eight blocks a round, their candidates tested as one; a round that has
-    // any is looked at again block by block.
-    for (; block + 7 < blocks; block += 8, i += 256) {
-        __m256i any = CandidatesAvx2<Follow>(data + i, length, keys);
-        for (std::size_t k = 1; k < 8; ++k)
-            any = _mm256_or_si256(any, CandidatesAvx2<Follow>(data + i + 32 * k, length, keys));
-        if (_mm256_testz_si256(any, any) != 0)
-            continue;
-        for (std::size_t k = 0; k < 8; ++k)
-            if (const std::size_t found = FirstOfLanesAvx2(data, i + 32 * k, CandidatesAvx2<Follow>(data + i + 32 * k, length, keys), needle, length); found != std::string_view::npos) {
-                from = i;
-                return found;
-            }
-    }
-    for (; block < blocks; ++block, i += 32)
-        if (const std::size_t found = FirstOfLanesAvx2(data, i, CandidatesAvx2<Follow>(data + i, length, keys), needle, length); found != std::string_view::npos) {
-            from = i;
-            return found;
-        }
-    from = i;
-    return std::string_view::npos;
-}
-
-std::size_t FindBlocksSse2(const char* data, std::size_t& i, std::size_t blocks, const char* needle, std::size_t length, const char* after, std::size_t next)
-{
-    const __m128i first = _mm_set1_epi8(needle[0]);
-    const __m128i last = _mm_set1_epi8(needle[length - 1]);
-    const __m128i after0 = _mm_set1_epi8(after[0]);
-    const __m128i after1 = _mm_set1_epi8(after[1]);
-    const __m128i after2 = _mm_set1_epi8(after[2]);
-    for (std::size_t block = 0; block < blocks; ++block, i += 16) {
-        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + length - 1));
-        const __m128i follower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + next));
-        const __m128i follows = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(follower, after0), _mm_cmpeq_epi8(follower, after1)), _mm_cmpeq_epi8(follower, after2));
-        const auto mask = static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(tail, last)), follows)));
-        if (mask != 0)
-            if (const std::size_t found = FirstOfMask(data, i, mask, needle, length); found != std::string_view::npos)
-                return found;
-    }
-    return std::string_view::npos;
-}
-#endif
-
-std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, std::string_view needle, std::string_view followedBy)
-{
-    const std::size_t length = needle.size();
-    if (length == 0 || to < from || to - from < length)
-        return std::string_view::npos;
-    const auto follows = [&](std::size_t at) {
-        return followedBy.empty() || at + length == to || followedBy.find(data[at + length]) != std::string_view::npos;
-    };
-    std::size_t i = from;
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const bool low = std::all_of(followedBy.begin(), followedBy.end(), [](char c) { return static_cast<unsigned char>(c) < '#'; });
-    // Three followers at most, but any number of low ones with AVX2.
-    if (followedBy.size() <= 3 || (low && avx2)) {
-        // The blocks' loads stay within [from, to): each reads the byte after
-        // its last candidate's needle.
-        char after[3];
-        for (std::size_t k = 0; k < 3; ++k)
-            after[k] = followedBy.empty() ? needle.back() : followedBy[std::min(k, followedBy.size() - 1)];
-        const Followers follow = followedBy.empty() ? Followers::Any : low ? Followers::Low : Followers::Three;
-        while (i + length <= to) {
-            const std::size_t blocks = (to - i - length) / (avx2 ? 32 : 16);
-            std::size_t found = std::string_view::npos;
-            if (!avx2)
-                found = FindBlocksSse2(data, i, blocks, needle.data(), length, after, followedBy.empty() ? length - 1 : length);
-            else if (follow == Followers::Any)
-                found = FindBlocksAvx2<Followers::Any>(data, i, blocks, needle.data(), length, after);
-            else if (follow == Followers::Low)
-                found = FindBlocksAvx2<Followers::Low>(data, i, blocks, needle.data(), length, after);
-            else
-                found = FindBlocksAvx2<Followers::Three>(data, i, blocks, needle.data(), length, after);
-            if (found == std::string_view::npos)
-                break;
-            if (follows(found))
-                return found;
-            i = found + 1;
-        }
-    }
-#endif
-    for (; i + length <= to; ++i)
-        if (data[i] == needle[0] && std::memcmp(data + i, needle.data(), length) == 0 && follows(i))
-            return i;
-    return std::string_view::npos;
+    return at;
 }
 
 // What a field holding exactly `value` must show in its line. A value with
@@ -252,119 +101,135 @@ std::size_t FindBytesIn(const char* data, std::size_t from, std::size_t to, std:
 // quoted or not.
 struct Needle {
     std::string text;
-    bool quoted = false;
+    std::string_view followedBy;
 };
 
 [[nodiscard]] Needle NeedleFor(const std::string& value)
 {
     const bool blankAtAnEnd = value.front() == ' ' || value.front() == '\t' || value.back() == ' ' || value.back() == '\t';
     if (blankAtAnEnd || value.front() == '"' || value.find(',') != std::string::npos)
-        return {'"' + value, true};
-    return {value, false};
+        return {'"' + value, "\"\r\n"};
+    return {value, {}};
 }
 
-class EntryScanner {
+// The search of a file's bytes, handed to it a window at a time: each
+// window starts where a line starts and every line before it has been
+// counted. Only whole lines are looked at; the rest of a window comes again
+// at the start of the next.
+class EntrySearch {
 public:
-    EntryScanner(std::string_view bytes, const DiscIdentity& disc) : bytes_(bytes.substr(0, ContentLength(bytes))), disc_(disc) {}
-
-    EntryScan run()
+    explicit EntrySearch(const DiscIdentity& disc) : disc_(disc)
     {
-        if (disc_.AudioId != 0)
-            return audio();
-        return data();
+        if (disc.AudioId != 0) {
+            // A number past the field's range is clamped to its end: such a
+            // field holds other digits than the number's.
+            const std::int32_t id = disc.AudioId;
+            if (id == std::numeric_limits<std::int32_t>::max() || id == std::numeric_limits<std::int32_t>::min())
+                return;
+            needle_ = {std::to_string(id < 0 ? -static_cast<std::int64_t>(id) : static_cast<std::int64_t>(id)), {}};
+            searchable_ = true;
+            return;
+        }
+        // A text with a line break is in no line.
+        if (disc.DiscLabel.find_first_of("\r\n") != std::string::npos || disc.DiscSizeText.find_first_of("\r\n") != std::string::npos) {
+            searchable_ = true;
+            inNoLine_ = true;
+            return;
+        }
+        // The longer text is the rarer; an empty one is no help.
+        const std::string& searched = disc.DiscSizeText.size() >= disc.DiscLabel.size() ? disc.DiscSizeText : disc.DiscLabel;
+        if (searched.empty())
+            return;
+        needle_ = NeedleFor(searched);
+        searchable_ = true;
+    }
+
+    [[nodiscard]] bool searchable() const { return searchable_; }
+    // The key is in no line: there is nothing to look for.
+    [[nodiscard]] bool inNoLine() const { return inNoLine_; }
+    [[nodiscard]] const std::optional<ScannedEntry>& found() const { return found_; }
+    [[nodiscard]] std::size_t lineEnds() const { return lineEnds_; }
+
+    // Looks at the window's whole lines (all of it when it runs to the
+    // file's end) and says how many bytes that was; the entry found there,
+    // if any, is found() with its offset in the window.
+    std::size_t look(std::string_view window, bool last)
+    {
+        const std::string_view lines = window.substr(0, last ? ContentLength(window) : WholeLinesLength(window));
+        if (!found_ && !inNoLine_ && searchable_)
+            search(lines);
+        return last ? window.size() : lines.size();
     }
 
 private:
-    EntryScan data()
+    // The number opens the line: before its digits only blanks, a quote, a
+    // sign and leading zeros, and no digit after them.
+    [[nodiscard]] static bool OpensLine(std::string_view lines, std::size_t hit, std::size_t length)
     {
-        const std::string& label = disc_.DiscLabel;
-        const std::string& size = disc_.DiscSizeText;
-        // A text with a line break is in no line.
-        if (label.find_first_of("\r\n") != std::string::npos || size.find_first_of("\r\n") != std::string::npos)
-            return {true, std::nullopt};
-        // The longer text is the rarer; an empty one is no help.
-        const std::string& searched = size.size() >= label.size() ? size : label;
-        if (searched.empty())
-            return {false, std::nullopt};
-        const Needle needle = NeedleFor(searched);
-        const auto plausible = [this, &needle](std::size_t hit) {
-            if (!needle.quoted)
-                return true;
-            const std::size_t after = hit + needle.text.size();
-            return after >= bytes_.size() || bytes_[after] == '"' || IsLineEnd(bytes_[after]);
-        };
-        const auto matches = [this](const DiscRecordView& record) {
-            return record.VolLabel == disc_.DiscLabel && record.SizeText == disc_.DiscSizeText;
-        };
-        return search(needle.text, needle.quoted ? std::string_view("\"\r\n") : std::string_view(), plausible, matches);
+        const std::size_t after = hit + length;
+        if (after < lines.size() && lines[after] >= '0' && lines[after] <= '9')
+            return false;
+        if (hit == 0)
+            return true;
+        const char before = lines[hit - 1];
+        return before == ' ' || before == '\t' || before == '"' || before == '+' || before == '-' || before == '0' || IsLineEnd(before);
     }
 
-    EntryScan audio()
+    [[nodiscard]] bool matches(const DiscRecordView& record) const
     {
-        // A number past the field's range is clamped to its end: such a
-        // field holds other digits than the number's.
-        const std::int32_t id = disc_.AudioId;
-        if (id == std::numeric_limits<std::int32_t>::max() || id == std::numeric_limits<std::int32_t>::min())
-            return {false, std::nullopt};
-        const std::string digits = std::to_string(id < 0 ? -static_cast<std::int64_t>(id) : static_cast<std::int64_t>(id));
-        // The number opens the line: before its digits only blanks, a quote,
-        // a sign and leading zeros, and no digit after them.
-        const auto plausible = [this, &digits](std::size_t hit) {
-            const std::size_t after = hit + digits.size();
-            if (after < bytes_.size() && bytes_[after] >= '0' && bytes_[after] <= '9')
-                return false;
-            if (hit == 0)
-                return true;
-            const char before = bytes_[hit - 1];
-            return before == ' ' || before == '\t' || before == '"' || before == '+' || before == '-' || before == '0' || IsLineEnd(before);
-        };
-        const auto matches = [id](const DiscRecordView& record) { return record.DiscId == id; };
-        return search(digits, {}, plausible, matches);
+        if (disc_.AudioId != 0)
+            return record.DiscId == disc_.AudioId;
+        return record.VolLabel == disc_.DiscLabel && record.SizeText == disc_.DiscSizeText;
     }
 
-    // Lines holding `needle` (followed by one of followedBy's bytes or the
-    // end, where it is not empty) that are plausible are read as records.
-    template <typename Plausible, typename Matches>
-    EntryScan search(const std::string& needle, std::string_view followedBy, const Plausible& plausible, const Matches& matches)
+    // Lines holding the needle (and, for an audio number, holding it where
+    // it could open the line) are read as records.
+    void search(std::string_view lines)
     {
+        const bool audio = disc_.AudioId != 0;
         std::size_t from = 0;
-        std::size_t counted = 0;   // line ends counted in [0, counted)
-        std::size_t lineEnds = 0;
-        while (from < bytes_.size()) {
-            const std::size_t hit = FindBytes(bytes_, from, bytes_.size(), needle, followedBy);
+        std::size_t counted = 0;   // the line ends in [0, counted) are in lineEnds_
+        while (from < lines.size()) {
+            const std::size_t hit = FindBytes(lines, from, lines.size(), needle_.text, needle_.followedBy);
             if (hit == std::string_view::npos)
                 break;
-            if (!plausible(hit)) {
+            if (audio && !OpensLine(lines, hit, needle_.text.size())) {
                 from = hit + 1;
                 continue;
             }
             // Each line is walked back over at most once: the search goes on
             // after the line.
             std::size_t start = hit;
-            while (start > 0 && !IsLineEnd(bytes_[start - 1]))
+            while (start > 0 && !IsLineEnd(lines[start - 1]))
                 --start;
             std::size_t end = hit;
-            while (end < bytes_.size() && !IsLineEnd(bytes_[end]))
+            while (end < lines.size() && !IsLineEnd(lines[end]))
                 ++end;
             std::size_t next = end;
-            if (next < bytes_.size())
-                next += bytes_[next] == '\r' && next + 1 < bytes_.size() && bytes_[next + 1] == '\n' ? 2 : 1;
+            if (next < lines.size())
+                next += lines[next] == '\r' && next + 1 < lines.size() && lines[next + 1] == '\n' ? 2 : 1;
 
-            lineEnds += CountLineEnds(bytes_, counted, start);
+            lineEnds_ += CountLineEnds(lines, counted, start);
             counted = start;
-            const std::size_t record = lineEnds + 1;
-            if (record >= static_cast<std::size_t>(FirstDiscEntry) && matches(ParseRecordLineView(bytes_.substr(start, end - start)))) {
-                if (record > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-                    return {false, std::nullopt};
-                return {true, ScannedEntry{static_cast<int>(record), start, next - start}};
+            const std::size_t record = lineEnds_ + 1;
+            if (record >= static_cast<std::size_t>(FirstDiscEntry) && matches(ParseRecordLineView(lines.substr(start, end - start)))) {
+                if (record <= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+                    found_ = ScannedEntry{static_cast<int>(record), start, next - start};
+                else
+                    searchable_ = false;
+                return;
             }
             from = next;
         }
-        return {true, std::nullopt};
+        lineEnds_ += CountLineEnds(lines, counted, lines.size());
     }
 
-    std::string_view bytes_;
     const DiscIdentity& disc_;
+    Needle needle_;
+    bool searchable_ = false;
+    bool inNoLine_ = false;
+    std::size_t lineEnds_ = 0;   // before the window looked at next
+    std::optional<ScannedEntry> found_;
 };
 
 } // namespace
@@ -374,7 +239,7 @@ std::size_t CountLineEnds(std::string_view bytes, std::size_t from, std::size_t 
     to = std::min(to, bytes.size());
     if (from >= to)
         return 0;
-    return CountLineEndsIn(bytes.data(), bytes.size(), from, to);
+    return CountLineEndsIn(bytes, from, to);
 }
 
 std::size_t ContentLength(std::string_view bytes)
@@ -397,12 +262,65 @@ std::size_t CountLines(std::string_view bytes)
 std::size_t FindBytes(std::string_view bytes, std::size_t from, std::size_t to, std::string_view needle, std::string_view followedBy)
 {
     to = std::min(to, bytes.size());
-    return FindBytesIn(bytes.data(), from, to, needle, followedBy);
+    const std::size_t length = needle.size();
+    while (length != 0 && from <= to && to - from >= length) {
+        const void* found = memmem(bytes.data() + from, to - from, needle.data(), length);
+        if (found == nullptr)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+        if (followedBy.empty() || at + length == to || followedBy.find(bytes[at + length]) != std::string_view::npos)
+            return at;
+        from = at + 1;
+    }
+    return std::string_view::npos;
 }
 
 EntryScan ScanForDiscEntry(std::string_view bytes, const DiscIdentity& disc)
 {
-    return EntryScanner(bytes, disc).run();
+    EntrySearch search(disc);
+    if (!search.searchable())
+        return {false, std::nullopt};
+    search.look(bytes, true);
+    return {search.searchable(), search.found()};
+}
+
+std::optional<EntryLines> FindEntryInPieces(const ReadPiece& read, const DiscIdentity& disc, std::size_t bufferSize)
+{
+    EntrySearch search(disc);
+    if (!search.searchable() || search.inNoLine())
+        return std::nullopt;
+    std::size_t size = std::max<std::size_t>(bufferSize, 1);
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t held = 0;   // the bytes at the buffer's start, from the start of a line
+    std::string fixedLines;
+    for (;;) {
+        if (held == size) {
+            // A line longer than the buffer.
+            if (size >= MaxScannedLine)
+                return std::nullopt;
+            const std::size_t larger = std::min(size * 2, MaxScannedLine);
+            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::memcpy(grown.get(), buffer.get(), held);
+            buffer = std::move(grown);
+            size = larger;
+        }
+        const std::optional<std::size_t> got = read(buffer.get() + held, size - held);
+        if (!got || *got > size - held)
+            return std::nullopt;
+        held += *got;
+        const bool last = *got == 0;
+        const std::string_view window(buffer.get(), held);
+        const std::size_t linesBefore = search.lineEnds();
+        const std::size_t looked = search.look(window, last);
+        if (linesBefore < static_cast<std::size_t>(LastClassRecord))
+            fixedLines.append(window.substr(0, LengthOfLines(window.substr(0, looked), LastClassRecord - linesBefore)));
+        if (const std::optional<ScannedEntry>& entry = search.found())
+            return EntryLines{entry->record, std::move(fixedLines), std::string(window.substr(entry->offset, entry->length))};
+        if (last || !search.searchable())
+            return std::nullopt;
+        std::memmove(buffer.get(), buffer.get() + looked, held - looked);
+        held -= looked;
+    }
 }
 
 } // namespace rivo

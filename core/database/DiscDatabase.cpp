@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscDatabase.h"
 
+#include "ConflictCopies.h"
 #include "DatabaseFileMerge.h"
 #include "core/services/DataFiles.h"
 
@@ -126,6 +127,62 @@ Result WriteBackup(DataFiles& files, const DiscRecords& table)
     // The backup is written whole whatever it held; the data files hold
     // their lock for it like for every save.
     return files.replace(BackupName, bytes);
+}
+
+CopyMerge MergeCopyIntoDatabase(DataFiles& files, std::string_view otherBytes, bool takeTheirs)
+{
+    CopyMerge merge;
+    const Result saved = files.update(DatabaseWriteName, [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+        if (!now.ok())
+            return Result::failure(now.error);
+        if (!now.found)
+            return Result::failure(std::string("There is no ") + DatabaseWriteName + " yet to merge into; nothing was written.");
+        merge = MergeCopy(now.current(), otherBytes, takeTheirs);
+        if (!merge.ok())
+            return Result::failure(merge.error);
+        bytes = FileBytes(merge.bytes);
+        return Result::success();
+    });
+    static_cast<Result&>(merge) = saved;
+    return merge;
+}
+
+namespace {
+
+CopyMerge Failed(const std::string& message)
+{
+    CopyMerge failed;
+    static_cast<Result&>(failed) = Result::failure(message);
+    return failed;
+}
+
+} // namespace
+
+CopyMerge PreviewConflictCopy(DataFiles& files, const std::string& name)
+{
+    const DataFiles::ReadResult copy = files.read(name);
+    if (!copy.ok() || !copy.found)
+        return Failed(copy.ok() ? name + " is no longer there." : copy.error);
+    const DataFiles::ReadResult here = files.read(DatabaseReadName);
+    if (!here.ok() || !here.found)
+        return Failed(here.ok() ? std::string("There is no ") + DatabaseWriteName + " yet to merge into." : here.error);
+    CopyMerge merge = MergeCopy(here.bytes.view(), copy.bytes.view(), false);
+    if (!merge.ok())
+        return Failed(name + ": " + merge.error);
+    return merge;
+}
+
+CopyMerge MergeConflictCopy(DataFiles& files, const std::string& name)
+{
+    const DataFiles::ReadResult copy = files.read(name);
+    if (!copy.ok() || !copy.found)
+        return Failed(copy.ok() ? name + " is no longer there." : copy.error);
+    CopyMerge merge = MergeCopyIntoDatabase(files, copy.bytes.view(), false);
+    if (!merge.ok())
+        return Failed(name + ": " + merge.error);
+    if (const DataFiles::SetAside kept = files.setAside(name, MergedName(name)); !kept.ok())
+        static_cast<Result&>(merge) = Result::failure("The copy was merged, but " + kept.error);
+    return merge;
 }
 
 } // namespace rivo

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DatabaseCopyMerge.h"
 #include "DatabaseFile.h"
 #include "DiscRecords.h"
 #include "base/Result.h"
@@ -49,5 +50,16 @@ struct LoadResult : Result {
 // table whether or not the write succeeds.
 [[nodiscard]] Result SaveShownRecord(DataFiles& files, DiscRecords& table, bool discFound, int current, DiscRecord shown);
 [[nodiscard]] Result WriteBackup(DataFiles& files, const DiscRecords& table);
+// Another copy of the database (its bytes) merged into RIVO.DAT by
+// MergeCopy's rules, read and written in one save; a file that would not
+// change is not written. Without a RIVO.DAT there is nothing to merge into.
+[[nodiscard]] CopyMerge MergeCopyIntoDatabase(DataFiles& files, std::string_view otherBytes, bool takeTheirs);
+// A conflict copy beside RIVO.DAT (its name in the folder): what merging it
+// would do, nothing written.
+[[nodiscard]] CopyMerge PreviewConflictCopy(DataFiles& files, const std::string& name);
+// The same merged (this file's side of each conflict kept), the copy then
+// set aside as MergedName(name) (or the first free name numbered after it).
+// A merge that fails leaves both files as they were.
+[[nodiscard]] CopyMerge MergeConflictCopy(DataFiles& files, const std::string& name);
 
 } // namespace rivo

@@ -5,6 +5,7 @@
 #include "DatabaseFile.h"
 #include "DatabaseScan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -15,6 +16,20 @@ DiscRecords::DiscRecords(FileBytes sourceBytes) : source_(std::move(sourceBytes)
 {
     contentEnd_ = ContentLength(source_);
     allLinesFound_ = contentEnd_ == 0;
+}
+
+DiscRecords DiscRecords::inPart(FileBytes lines, std::size_t fixedLength, int entry)
+{
+    DiscRecords table;
+    const std::size_t entryLength = lines.size() - std::min(fixedLength, lines.size());
+    table.source_ = std::move(lines);
+    table.contentEnd_ = fixedLength;
+    table.allLinesFound_ = fixedLength == 0;
+    if (entry > LastClassRecord && entryLength < NoLine)
+        table.ahead_.emplace(entry, Entry{fixedLength, static_cast<std::uint32_t>(entryLength), -1});
+    table.readInPart_ = true;
+    table.partEntry_ = entry;
+    return table;
 }
 
 void DiscRecords::findLinesTo(std::size_t n) const
@@ -54,6 +69,8 @@ void DiscRecords::findLinesTo(std::size_t n) const
 
 int DiscRecords::RecCount() const
 {
+    if (readInPart_)
+        return partEntry_;
     if (allLinesFound_)
         return static_cast<int>(entries_.size());
     if (!lineCount_)

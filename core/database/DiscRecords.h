@@ -32,6 +32,13 @@ public:
     // A table over the bytes of a file, one record a line as ParseRecords
     // reads them.
     explicit DiscRecords(FileBytes sourceBytes);
+    // A table read in part, for acting on one disc entry: the nine fixed
+    // records and entry `entry`, from `lines` (the file's first nine lines,
+    // `fixedLength` bytes, then the entry's line). It holds no other record,
+    // RecCount is the entry's number, and nothing writes it: whatever may
+    // change the database reads the whole table first.
+    [[nodiscard]] static DiscRecords inPart(FileBytes lines, std::size_t fixedLength, int entry);
+    [[nodiscard]] bool readInPart() const { return readInPart_; }
 
     [[nodiscard]] int RecCount() const;
     // Whether record n exists, finding no line past it.
@@ -101,6 +108,8 @@ private:
     mutable std::map<int, Entry> ahead_;
     mutable std::deque<DiscRecord> held_;   // a deque, so references to its records stay valid
     bool entryChanged_ = false;
+    bool readInPart_ = false;
+    int partEntry_ = 0;   // the entry of a table read in part
 };
 
 } // namespace rivo

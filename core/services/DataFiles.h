@@ -6,18 +6,23 @@
 #include "base/FileStamp.h"
 #include "base/Result.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rivo {
 
 // The program's data files (RIVO.DAT, RIVO.SAV, RIVO.TIP), always in the
 // start directory, named without regard to case: "rivo.dat" and "RIVO.DAT"
 // are one file. A replace never leaves a half-written file behind, and no two
-// copies of the program write the data files of one folder at once.
+// copies of the program write the data files of one folder at once, on one
+// machine or several.
 class DataFiles {
 public:
     // A read that did not fail found the file (its bytes) or found none.
@@ -59,6 +64,21 @@ public:
         FileStamp stamp;
     };
 
+    // A file read from its start a piece at a time, each piece into the
+    // caller's room, for a reader that needs a little of a large file and
+    // must not hold all of it.
+    class PieceReader {
+    public:
+        // The number of bytes read; 0 at the file's end.
+        using Piece = ResultOf<std::size_t>;
+        virtual ~PieceReader() = default;
+        [[nodiscard]] virtual Piece read(char* into, std::size_t room) = 0;
+    };
+    struct FileInPieces : Result {
+        bool found = false;
+        std::unique_ptr<PieceReader> pieces;
+    };
+
     // Where setAside put a file: its name now.
     struct SetAside : Result {
         std::string name;
@@ -66,6 +86,22 @@ public:
 
     virtual ~DataFiles() = default;
     [[nodiscard]] virtual ReadResult read(const std::string& name) = 0;
+
+    // The conflict copies of RIVO.DAT that sync tools left beside it
+    // (IsConflictCopyName), by their names in the folder, sorted.
+    [[nodiscard]] virtual std::vector<std::string> conflictCopies() { return {}; }
+    // Of those, the ones not yet told of in this session, which are then
+    // noted as told: each copy is told once.
+    [[nodiscard]] virtual std::vector<std::string> conflictCopiesToTell() { return conflictCopies(); }
+    // The file to be read in pieces; one that is not there is not found. What
+    // the pieces hold is what read() would give.
+    [[nodiscard]] virtual FileInPieces readInPieces(const std::string& name)
+    {
+        ReadResult whole = read(name);
+        if (!whole.ok() || !whole.found)
+            return {{whole.error}, false, nullptr};
+        return {{}, true, std::make_unique<BytesInPieces>(std::move(whole.bytes))};
+    }
     // Renames the file, whole, to the first free one of `asName`,
     // `asName`.2, `asName`.3 ... in its folder (no other file is replaced),
     // so that a file put in its place takes nothing of it.
@@ -78,7 +114,9 @@ public:
     // refusal (then nothing is written). No other copy of the program
     // replaces the file in between. A caller that holds the file's bytes from
     // an earlier read names them in `held`: a file that still has their stamp
-    // is then not read again.
+    // is then not read again, where the file system's stamps move on every
+    // write (a local disk's; a network or synced folder's file is always
+    // read again).
     using Change = std::function<Result(ReadResult& now, FileBytes& bytes)>;
     [[nodiscard]] virtual Result update(const std::string& name, const Change& change,
                                         const std::optional<HeldFile>& held = std::nullopt)
@@ -92,6 +130,24 @@ public:
             return replace(name, bytes);
         return replace(name, std::string(now.current().substr(0, now.kept)) + bytes.str());
     }
+
+protected:
+    // The pieces of bytes read whole.
+    class BytesInPieces final : public PieceReader {
+    public:
+        explicit BytesInPieces(FileBytes bytes) : bytes_(std::move(bytes)) {}
+        Piece read(char* into, std::size_t room) override
+        {
+            const std::size_t size = std::min(room, bytes_.size() - at_);
+            std::memcpy(into, bytes_.data() + at_, size);
+            at_ += size;
+            return Piece::success(size);
+        }
+
+    private:
+        FileBytes bytes_;
+        std::size_t at_ = 0;
+    };
 };
 
 } // namespace rivo

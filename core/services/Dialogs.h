@@ -16,6 +16,8 @@ public:
     // Added to a style: No is the default button (Return), for a question
     // whose Yes loses something.
     static constexpr int NoByDefault = 256;
+    // Added to QuestionYesNo: the buttons read Merge (Yes) and Cancel (No).
+    static constexpr int MergeOrCancel = 4096;
 
     virtual ~Dialogs() = default;
     // The typed text; "" when cancelled.

@@ -31,6 +31,10 @@ std::string NameOfDiscIn(const std::string& drive, std::string_view installedDef
     if (location.ok()) {
         const std::string startDir = location.folder;
         LinuxDataFiles files(startDir);
+        // A known disc's entry is read through a small buffer; only for
+        // any other the whole table is read.
+        if (const std::optional<KnownDisc> known = LookUpKnownDisc(files, disc); known && known->lookup.Label1 && !known->lookup.Label1->empty())
+            return *known->lookup.Label1;
         const LoadResult loaded = LoadDiscTable(files, installedDefault);
         if (loaded.ok()) {
             const DiscLookup lookup = LookUpDisc(loaded.table, disc);

@@ -6,6 +6,7 @@
 
 #include "disc/MediumSource.h"
 #include "MountTable.h"
+#include "base/AsciiText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,16 +19,6 @@ namespace rivo {
 namespace fs = std::filesystem;
 
 namespace {
-
-char UpperLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char LowerLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsLetter(char c)
 {
@@ -42,7 +33,7 @@ std::optional<DosdevicesEntryName> ReadDosdevicesEntryName(const std::string& na
     const bool mediumEntry = name.size() == 3 && name[1] == ':' && name[2] == ':';
     if ((!rootEntry && !mediumEntry) || !IsLetter(name[0]))
         return std::nullopt;
-    return DosdevicesEntryName {UpperLetter(name[0]), mediumEntry, name[0] != UpperLetter(name[0])};
+    return DosdevicesEntryName {UpperAscii(name[0]), mediumEntry, name[0] != UpperAscii(name[0])};
 }
 
 std::string DosdevicesEntryTarget(const std::string& entry, const std::string& folder)
@@ -169,14 +160,14 @@ void DriveTable::addOpticalDrives(const DriveSources& sources)
 
 void DriveTable::add(Drive drive)
 {
-    drive.letter = UpperLetter(drive.letter);
+    drive.letter = UpperAscii(drive.letter);
     if (drive.letter >= 'A' && drive.letter <= 'Z')
         drives_[drive.letter] = std::move(drive);
 }
 
 std::optional<Drive> DriveTable::drive(char letter) const
 {
-    auto it = drives_.find(UpperLetter(letter));
+    auto it = drives_.find(UpperAscii(letter));
     if (it == drives_.end())
         return std::nullopt;
     return it->second;
@@ -192,7 +183,7 @@ char DriveTable::freeLetter() const
 
 void DriveTable::chooseAudioDrive(char letter)
 {
-    audioLetter_ = UpperLetter(letter);
+    audioLetter_ = UpperAscii(letter);
 }
 
 std::optional<Drive> DriveTable::audioDrive() const
@@ -320,13 +311,7 @@ std::optional<DrivePathParts> SplitDrivePath(const std::string& path)
 {
     if (path.size() < 2 || !IsLetter(path[0]) || path[1] != ':')
         return std::nullopt;
-    return DrivePathParts {UpperLetter(path[0]), PathComponents(path, 2)};
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerLetter(x) == LowerLetter(y); });
+    return DrivePathParts {UpperAscii(path[0]), PathComponents(path, 2)};
 }
 
 std::string EntryNamed(const std::string& folder, const std::string& name)
@@ -337,7 +322,7 @@ std::string EntryNamed(const std::string& folder, const std::string& name)
     std::string best;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::string candidate = entry.path().filename().string();
-        if (EqualIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+        if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best))
             best = candidate;
     }
     return best.empty() ? name : best;

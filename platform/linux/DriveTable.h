@@ -90,9 +90,6 @@ struct DrivePathParts {
 };
 [[nodiscard]] std::optional<DrivePathParts> SplitDrivePath(const std::string& path);
 
-// ASCII letters compared without regard to case, all other bytes exactly.
-[[nodiscard]] bool EqualIgnoringCase(const std::string& a, const std::string& b);
-
 // A dosdevices entry's name read as a drive's: "e:" (its root folder) or
 // "e::" (its medium), in either case; nullopt for any other name.
 struct DosdevicesEntryName {

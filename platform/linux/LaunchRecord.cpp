@@ -3,6 +3,7 @@
 #include "LaunchRecord.h"
 
 #include "MountTable.h"
+#include "base/AsciiText.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,11 +32,6 @@ std::string RecordPath(const std::string& folder, char letter)
 bool IsLetter(char c)
 {
     return c >= 'A' && c <= 'Z';
-}
-
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)
@@ -223,7 +219,7 @@ bool WriteLaunchRecord(const LaunchRecord& record)
 
 std::optional<LaunchRecord> ReadLaunchRecord(char letter)
 {
-    letter = Upper(letter);
+    letter = UpperAscii(letter);
     const std::string folder = LaunchRecordFolder();
     if (!IsLetter(letter) || folder.empty())
         return std::nullopt;
@@ -238,7 +234,7 @@ std::optional<LaunchRecord> ReadLaunchRecord(char letter)
 
 void NoteMountedImage(char letter, const std::string& image)
 {
-    letter = Upper(letter);
+    letter = UpperAscii(letter);
     LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}, 0, 0, {}});
     for (const std::string& listed : record.mounted)
         if (listed == image)
@@ -249,7 +245,7 @@ void NoteMountedImage(char letter, const std::string& image)
 
 bool RecordLaunch(char letter, long leader, const std::string& medium)
 {
-    letter = Upper(letter);
+    letter = UpperAscii(letter);
     const std::optional<ProcessStat> stat = ReadStat("/proc/" + std::to_string(leader) + "/stat");
     LaunchRecord record {letter, leader, stat ? stat->started : 0, medium, {}, {}, 0, 0, {}};
     if (const std::optional<LaunchRecord> before = ReadLaunchRecord(letter)) {

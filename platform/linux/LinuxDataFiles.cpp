@@ -5,23 +5,29 @@
 #include "base/Sentence.h"
 
 #include "DriveTable.h"
+#include "LaunchRecord.h"
+#include "SaveLock.h"
 #include "base/FileStamp.h"
+#include "core/database/ConflictCopies.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <set>
 #include <variant>
+#include <vector>
 
 namespace rivo {
 
@@ -81,6 +87,21 @@ std::string WriteFailure(const fs::path& file, int error)
     return WriteFailure(file, Reason(error));
 }
 
+// Why a save could not have the folder's lock. Another copy that kept it
+// the whole time is named, so that the user knows whom to wait for.
+std::string LockFailure(const fs::path& file, const SaveLock::Outcome& locked)
+{
+    if (locked.error == EWOULDBLOCK) {
+        const std::string by = locked.holder && !locked.holder->host.empty()
+                                   ? locked.holder->host + " (process " + std::to_string(locked.holder->pid) + ")"
+                                   : std::string("another copy of Rivo");
+        return file.filename().string() + " is being saved by " + by + ": try again. Nothing was written.";
+    }
+    if (locked.error == EEXIST)
+        return WriteFailure(file, std::string(SaveLock::FileName) + " in its folder is no lock file of Rivo's");
+    return WriteFailure(file, locked.error);
+}
+
 // A rename would replace a file that its owner made read-only, where writing
 // it in place would have failed; the replacement refuses it the same way. A
 // read-only disk is left to the write itself, which names it.
@@ -89,16 +110,12 @@ bool IsWriteProtected(const fs::path& file, const struct stat& status)
     return (status.st_mode & 0222) == 0 || (access(file.c_str(), W_OK) != 0 && errno != EROFS);
 }
 
+// The new bytes in one stream, which the one fsync after it makes durable.
 // Written a mebibyte at a time: one write of the whole of a large file
-// takes several times as long as the same bytes in such pieces. Each piece
-// is sent on to the disk as soon as it is written, so the disk writes while
-// the next piece is copied, and the sync that follows has less left to wait
-// for.
+// takes longer than the same bytes in such pieces.
 bool WriteAll(int fd, std::string_view head, std::string_view tail)
 {
     constexpr std::size_t Piece = 1024 * 1024;
-    off_t written = 0;
-    off_t sent = 0;
     for (std::string_view bytes : {head, tail}) {
         while (!bytes.empty()) {
             const ssize_t got = write(fd, bytes.data(), std::min(bytes.size(), Piece));
@@ -108,12 +125,6 @@ bool WriteAll(int fd, std::string_view head, std::string_view tail)
                 return false;
             }
             bytes.remove_prefix(static_cast<std::size_t>(got));
-            written += got;
-            if (written - sent >= static_cast<off_t>(Piece)) {
-                // Only a start: the sync still waits for every byte.
-                (void)sync_file_range(fd, sent, written - sent, SYNC_FILE_RANGE_WRITE);
-                sent = written;
-            }
         }
     }
     return true;
@@ -274,15 +285,79 @@ DataFiles::ReadResult ReadDataFile(const fs::path& path)
     return ReadOpened(path, std::get<OpenedFile>(opened));
 }
 
+// Whether every write to a file of this file system moves its stamp on: the
+// local file systems that keep an inode-change time of their own, which no
+// program can set. A network or FUSE file system may report a time its
+// server made up or passed on (sshfs reports the modification time, which
+// tools put back after a change), a synced folder's tool may restore the
+// times it copies: there a file is read again at every save.
+bool KeepsStamps(int fd)
+{
+    struct statfs system {};
+    if (fstatfs(fd, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case EXT4_SUPER_MAGIC:   // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+// An opened data file read a piece at a time, closed when the reader goes;
+// as for a whole read, a file past MaxFileSize is refused.
+class DataFilePieces final : public DataFiles::PieceReader {
+public:
+    DataFilePieces(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    DataFilePieces(const DataFilePieces&) = delete;
+    DataFilePieces& operator=(const DataFilePieces&) = delete;
+    ~DataFilePieces() override { ::close(fd_); }
+
+    Piece read(char* into, std::size_t room) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, into, room);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return Piece::failure(ReadFailure(path_, errno));
+            total_ += static_cast<std::uint64_t>(got);
+            if (total_ > static_cast<std::uint64_t>(LinuxDataFiles::MaxFileSize))
+                return Piece::failure(ReadFailure(path_, TooLarge()));
+            return Piece::success(static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    fs::path path_;
+    int fd_;
+    std::uint64_t total_ = 0;
+};
+
 // The file as it is now, for a save that holds the folder's lock: when it is
-// still the file `held` was read from, it is not read again.
+// still the file `held` was read from, and its file system's stamps can say
+// so, it is not read again.
 DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<DataFiles::HeldFile>& held)
 {
     auto opened = OpenDataFile(path);
     if (auto* result = std::get_if<DataFiles::ReadResult>(&opened))
         return std::move(*result);
-    const OpenedFile& file = std::get<OpenedFile>(opened);
-    if (held && StampOf(file.status) == held->stamp) {
+    OpenedFile& file = std::get<OpenedFile>(opened);
+    // A network or FUSE file system answers fstat from what it last heard of
+    // the file, and reads no further than the length it heard: a file
+    // another machine or mount replaced since would be read short. Its
+    // server is asked now.
+    const bool keepsStamps = KeepsStamps(file.fd);
+    if (!keepsStamps) {
+        struct statx fresh {};
+        if (statx(file.fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &fresh) == 0 && fstat(file.fd, &file.status) != 0) {
+            ::close(file.fd);
+            return ReadFailure(path, errno);
+        }
+    }
+    if (held && keepsStamps && StampOf(file.status) == held->stamp) {
         ::close(file.fd);
         DataFiles::ReadResult now = DataFiles::ReadResult::contents({}, held->stamp);
         now.held = held->bytes;
@@ -291,105 +366,34 @@ DataFiles::ReadResult CurrentDataFile(const fs::path& path, const std::optional<
     return ReadOpened(path, file);
 }
 
-// Every save in a folder holds this lock on the folder itself, so no two
-// copies of the program write its data files at once (nor read one to change
-// it while another writes it). A lock file would be one more file beside the
-// user's; the folder is there anyway.
-class FolderLock {
-public:
-    static constexpr auto Patience = std::chrono::seconds(10);
-
-    // 0, or the errno that stopped it (EWOULDBLOCK: another copy kept the
-    // lock all the while).
-    int acquire(const fs::path& folder)
-    {
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0)
-            return errno;
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return errno;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return EWOULDBLOCK;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return 0;
-    }
-    [[nodiscard]] int fd() const { return fd_; }
-    void release()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-    FolderLock() = default;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() { release(); }
-
-private:
-    int fd_ = -1;
-};
-
-// The cached pages of the file a save replaces are let go by a thread of
-// their own while the new file is written and synced: the rename would
-// otherwise free them itself once the sync is over, a millisecond for a few
-// mebibytes. Only the cache goes; the file stays whole until the rename.
-class OldPagesRelease {
-public:
-    static constexpr off_t WorthAThread = 1024 * 1024;
-
-    explicit OldPagesRelease(const fs::path& file)
-    {
-        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        struct stat status {};
-        if (fd_ < 0 || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < WorthAThread) {
-            finish();
-            return;
-        }
-        try {
-            thread_ = std::thread([fd = fd_] { (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); });
-        } catch (const std::system_error&) {
-            finish();
-        }
-    }
-    // Before the rename, so that the file's last reference goes there.
-    void finish()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    OldPagesRelease(const OldPagesRelease&) = delete;
-    OldPagesRelease& operator=(const OldPagesRelease&) = delete;
-    ~OldPagesRelease() { finish(); }
-
-private:
-    int fd_ = -1;
-    std::thread thread_;
-};
-
 std::string TemporaryPrefix(const fs::path& target)
 {
-    return "." + target.filename().string() + ".";
+    std::string prefix = target.filename().string();
+    prefix.insert(0, 1, '.');
+    prefix += '.';
+    return prefix;
 }
 
 // A save killed part way (kill -9, power loss) leaves its temporary file
-// behind. Under the folder's lock no other save is under way, so every file
-// of the temporaries' own pattern for this file is such a leftover.
+// behind, or the lock file's. Under the folder's lock no other save is under
+// way, so every file of the temporaries' own pattern for this file is such a
+// leftover (a lock file's being written elsewhere this moment only makes its
+// writer make the lock file another way).
 void RemoveStaleTemporaries(const fs::path& target)
 {
     const std::string prefix = TemporaryPrefix(target);
+    std::string lockPrefix = SaveLock::FileName;
+    lockPrefix.insert(0, 1, '.');
+    lockPrefix += '.';
     std::error_code ec;
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        const auto hasPrefix = [&name](const std::string& start) {
+            return name.size() == start.size() + 6 && name.compare(0, start.size(), start) == 0;
+        };
+        if (!hasPrefix(prefix) && !hasPrefix(lockPrefix))
             continue;
-        const bool pattern = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+        const bool pattern = std::all_of(name.end() - 6, name.end(),
                                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
         std::error_code kind;
         if (pattern && it->is_regular_file(kind) && !it->is_symlink(kind))
@@ -413,9 +417,33 @@ void LinuxDataFiles::useFolder(std::string startDir)
     startDir_ = std::move(startDir);
 }
 
+std::string LinuxDataFiles::pathOf(const std::string& name) const
+{
+    return (fs::path(startDir_) / DataFileEntry(startDir_, name)).string();
+}
+
+DataFiles::ReadResult LinuxDataFiles::readPath(const std::string& path)
+{
+    return ReadDataFile(path);
+}
+
 DataFiles::ReadResult LinuxDataFiles::read(const std::string& name)
 {
     return ReadDataFile(fs::path(startDir_) / DataFileEntry(startDir_, name));
+}
+
+DataFiles::FileInPieces LinuxDataFiles::readInPieces(const std::string& name)
+{
+    const fs::path path = fs::path(startDir_) / DataFileEntry(startDir_, name);
+    auto opened = OpenDataFile(path);
+    if (const auto* result = std::get_if<DataFiles::ReadResult>(&opened))
+        return {{result->error}, false, nullptr};
+    const OpenedFile& file = std::get<OpenedFile>(opened);
+    if (file.status.st_size > LinuxDataFiles::MaxFileSize) {
+        ::close(file.fd);
+        return {{ReadFailure(path, TooLarge()).error}, false, nullptr};
+    }
+    return {{}, true, std::make_unique<DataFilePieces>(path, file.fd)};
 }
 
 DataFiles::SetAside LinuxDataFiles::setAside(const std::string& name, const std::string& asName)
@@ -468,11 +496,10 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     // folder is locked instead. The file read is the file written.
     const fs::path named = fs::path(startDir_) / DataFileEntry(startDir_, name);
     fs::path target = WrittenPath(named);
-    FolderLock lock;
+    SaveLock lock;
     for (int attempt = 0;; ++attempt) {
-        if (const int error = lock.acquire(target.parent_path()); error != 0)
-            return Result::failure(WriteFailure(target, error == EWOULDBLOCK ? "another copy of Rivo kept saving there for 10 seconds"
-                                                                              : Reason(error)));
+        if (const SaveLock::Outcome locked = lock.acquire(target.parent_path()); locked.error != 0)
+            return Result::failure(LockFailure(target, locked));
         const fs::path now = WrittenPath(named);
         if (now == target)
             break;
@@ -531,17 +558,19 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
     } else if (fchmod(fd, NewFileMode()) != 0) {
         return fail(errno);
     }
-    std::optional<OldPagesRelease> oldPages;
-    if (exists)
-        oldPages.emplace(target);
     if (!WriteAll(fd, head, bytes) || fsync(fd) != 0)
         return fail(errno);
-    if (oldPages)
-        oldPages->finish();
     if (::close(fd) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
         return Result::failure(WriteFailure(target, error));
+    }
+    // A copy on another machine that judged this save's lock left behind
+    // (a save that took minutes) may have taken it over: its save then
+    // stands, and this one is not put in its place.
+    if (!lock.stillHeld()) {
+        unlink(temporary.c_str());
+        return Result::failure(WriteFailure(target, "another copy of Rivo took over its lock meanwhile"));
     }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -549,8 +578,62 @@ Result LinuxDataFiles::save(const std::string& name, const Change* change, std::
         return Result::failure(WriteFailure(target, error));
     }
     // The rename itself is made durable with the folder.
-    fsync(lock.fd());
+    fsync(lock.folderFd());
     return Result::success();
+}
+
+std::vector<std::string> LinuxDataFiles::conflictCopies()
+{
+    // A folder of many files is looked at no further than this; a sync
+    // tool's copies are a few.
+    constexpr int MaxEntries = 100'000;
+    constexpr std::size_t MaxCopies = 50;
+    std::vector<std::string> copies;
+    std::error_code ec;
+    int seen = 0;
+    const fs::path folder = startDir_.empty() ? fs::path(".") : fs::path(startDir_);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++seen <= MaxEntries && copies.size() < MaxCopies;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (IsConflictCopyName(name) && it->is_regular_file(kind))
+            copies.push_back(name);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+std::vector<std::string> LinuxDataFiles::conflictCopiesToTell()
+{
+    const std::vector<std::string> copies = conflictCopies();
+    const std::string records = LaunchRecordFolder();
+    if (copies.empty() || records.empty())
+        return copies;
+    const fs::path told = fs::path(records) / "told-conflict-copies";
+    std::set<std::string> before;
+    {
+        std::ifstream in(told, std::ios::binary);
+        std::string line;
+        for (int lines = 0; lines < 10'000 && std::getline(in, line); ++lines)
+            before.insert(line);
+    }
+    std::vector<std::string> fresh;
+    std::string noted;
+    for (const std::string& copy : copies) {
+        const std::string line = (fs::path(startDir_) / copy).string();
+        if (line.find('\n') != std::string::npos || before.count(line) != 0)
+            continue;
+        fresh.push_back(copy);
+        noted += line + '\n';
+    }
+    if (!noted.empty()) {
+        const int fd = ::open(told.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            (void)!::write(fd, noted.data(), noted.size());
+            ::close(fd);
+        }
+    }
+    return fresh;
 }
 
 } // namespace rivo

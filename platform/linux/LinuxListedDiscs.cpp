@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinuxListedDiscs.h"
 
+#include "base/AsciiText.h"
 #include "disc/MediumSource.h"
 #include "disc/RawSector.h"
 #include "disc/SheetTrackFiles.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr std::size_t ReadPiece = 1 << 20;
 constexpr std::size_t SectorsAPiece = 64;
 
-bool EndsWithIgnoringCase(const std::string& name, const char* end)
-{
-    const std::size_t length = std::strlen(end);
-    if (name.size() < length)
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        char c = name[name.size() - length + i];
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        if (c != end[i])
-            return false;
-    }
-    return true;
-}
 
 // A file opened for reading only if it is a regular one: a FIFO or device
 // named like a file would block the read or never end.
@@ -154,7 +142,7 @@ std::optional<Sha1Digest> HashRawForm(const std::string& source, ListedSearch& s
 std::vector<DiscTrackFile> TrackFilesOf(const std::string& source, ListedSearch& search)
 {
     std::vector<DiscTrackFile> files;
-    if (EndsWithIgnoringCase(source, ".cue")) {
+    if (EndsWithIgnoringAsciiCase(source, ".cue")) {
         for (const std::string& path : CueTrackFiles(source)) {
             struct stat st {};
             if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -185,7 +173,7 @@ std::vector<std::string> DatFilesIn(const std::string& folder)
         return names;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.starts_with(".") || !(EndsWithIgnoringCase(name, ".dat") || EndsWithIgnoringCase(name, ".xml")))
+        if (name.starts_with(".") || !(EndsWithIgnoringAsciiCase(name, ".dat") || EndsWithIgnoringAsciiCase(name, ".xml")))
             continue;
         names.push_back(name);
     }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace rivo {
@@ -49,10 +50,15 @@ int QtDialogs::messageBox(const std::string& text, int style, const std::string&
     box.setTextFormat(Qt::PlainText);
     box.setText(Shown(text));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if ((style & ~NoByDefault) == QuestionYesNo) {
+    if ((style & ~(NoByDefault | MergeOrCancel)) == QuestionYesNo) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton((style & NoByDefault) != 0 ? QMessageBox::No : QMessageBox::Yes);
+        if ((style & MergeOrCancel) != 0) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+            box.setDefaultButton((style & NoByDefault) != 0 ? QMessageBox::Cancel : QMessageBox::Yes);
+            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Merge"));
+        }
         return box.exec() == QMessageBox::Yes ? Yes : No;
     }
     box.setStandardButtons(QMessageBox::Ok);

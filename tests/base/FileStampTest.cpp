@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks when a file's stamp may stand for its bytes: only once the file's
-// last change lies further back than the clock's tick and the grain of the
-// file system's times.
+// last change lies more than two seconds before the look, whatever the
+// grain of its times.
 #include "base/FileStamp.h"
 
 #include <gtest/gtest.h>
 
 using namespace rivo;
 
-TEST(FileStamp, OnlyAChangeLongEnoughBeforeTheLookVouches)
+TEST(FileStamp, OnlyAChangeMoreThanTwoSecondsBeforeTheLookVouches)
 {
     constexpr std::int64_t Ms = 1'000'000;
     constexpr std::int64_t At = 1'800'000'000'000'000'000;   // when the file was looked at
@@ -20,14 +20,14 @@ TEST(FileStamp, OnlyAChangeLongEnoughBeforeTheLookVouches)
     };
     const Case cases[] = {
         {"changed a minute before", At - 60'000 * Ms - 123'457, true},
-        {"changed 30 ms before, in nanoseconds", At - 30 * Ms - 7, true},
-        {"changed 5 ms before", At - 5 * Ms - 7, false},
+        {"changed 2.1 s before, in nanoseconds", At - 2'100 * Ms - 7, true},
+        {"changed 1.9 s before, in nanoseconds", At - 1'900 * Ms - 7, false},
+        {"changed 30 ms before", At - 30 * Ms - 7, false},
         {"changed at the look", At, false},
         {"changed after the look (a clock behind)", At + 3'000 * Ms + 7, false},
-        {"whole seconds (or FAT's two), 1 s before", At - 1'000 * Ms, false},
+        {"whole seconds, 1 s before", At - 1'000 * Ms, false},
+        {"whole seconds (FAT's two), 2 s before", At - 2'000 * Ms, false},
         {"whole seconds, 3 s before", At - 3'000 * Ms, true},
-        {"hundredths of a second, 30 ms before", At - 30 * Ms, false},
-        {"hundredths of a second, 50 ms before", At - 50 * Ms, true},
     };
     for (const Case& c : cases) {
         FileStamp stamp;

@@ -5,6 +5,7 @@
 // Fakes of every system service, for tests where no hardware or desktop
 // exists. Each records what was asked of it; answers are set by the test.
 
+#include "core/database/ConflictCopies.h"
 #include "core/services/Services.h"
 
 #include <algorithm>
@@ -145,6 +146,8 @@ public:
     std::map<std::string, std::string> files;   // by upper-case name
     std::string failWritesWith;                 // non-empty: every replace fails with this
     std::vector<std::string> writes;            // names replaced, in order
+    std::vector<std::string> wholeReads;        // names read whole, in order
+    std::vector<std::string> pieceReads;        // names read in pieces, in order
 
     static std::string key(const std::string& name)
     {
@@ -156,10 +159,19 @@ public:
     }
     ReadResult read(const std::string& name) override
     {
+        wholeReads.push_back(key(name));
         auto it = files.find(key(name));
         if (it == files.end())
             return ReadResult::missing();
         return ReadResult::contents(it->second);
+    }
+    FileInPieces readInPieces(const std::string& name) override
+    {
+        pieceReads.push_back(key(name));
+        auto it = files.find(key(name));
+        if (it == files.end())
+            return {};
+        return {{}, true, std::make_unique<BytesInPieces>(FileBytes(it->second))};
     }
     Result replace(const std::string& name, std::string_view bytes) override
     {
@@ -168,6 +180,14 @@ public:
         files[key(name)] = std::string(bytes);
         writes.push_back(key(name));
         return Result::success();
+    }
+    std::vector<std::string> conflictCopies() override
+    {
+        std::vector<std::string> copies;
+        for (const auto& [name, bytes] : files)
+            if (IsConflictCopyName(name))
+                copies.push_back(name);
+        return copies;
     }
     SetAside setAside(const std::string& name, const std::string& asName) override
     {

@@ -3,13 +3,17 @@
 // The search of RIVO.DAT's bytes for a disc's entry against reading every
 // record: on any bytes and any key (often one taken from a line of the
 // bytes, so that there is something to find), both find the same entry and
-// count the same records.
+// count the same records; read through a small buffer, in pieces of any
+// size, the file gives the entry the search of its whole bytes gives.
 #include "FuzzCheck.h"
 
 #include "core/database/DatabaseFile.h"
 #include "core/database/DatabaseScan.h"
 #include "core/database/DiscIdentity.h"
 #include "core/DiscLookup.h"
+
+#include <algorithm>
+#include <cstring>
 
 using namespace rivo;
 
@@ -53,6 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             FUZZ_CHECK(std::string_view(bytes).substr(scan.entry->offset, scan.entry->length) == lines[static_cast<std::size_t>(expected - 1)],
                        "the search gives that entry's line");
     }
+    // A buffer and pieces of sizes taken from the input.
+    std::size_t at = 0;
+    const std::size_t most = 1 + mode / 4;
+    const auto read = [&](char* into, std::size_t room) -> std::optional<std::size_t> {
+        const std::size_t piece = std::min({room, most, bytes.size() - at});
+        std::memcpy(into, bytes.data() + at, piece);
+        at += piece;
+        return piece;
+    };
+    const std::optional<EntryLines> pieces = FindEntryInPieces(read, disc, 1 + pick % 64);
+    FUZZ_CHECK(pieces.has_value() == (scan.scanned && scan.entry.has_value()), "the read in pieces finds an entry where the search does");
+    if (pieces) {
+        FUZZ_CHECK(pieces->record == scan.entry->record, "the read in pieces finds the same entry");
+        FUZZ_CHECK(pieces->entryLine == std::string_view(bytes).substr(scan.entry->offset, scan.entry->length), "the read in pieces gives its line");
+        FUZZ_CHECK(pieces->fixedLines == std::string_view(bytes).substr(0, lines[LastClassRecord].data() - bytes.data()),
+                   "the read in pieces gives the nine lines before the entries");
+    }
+
     if (!HasNoIdentity(disc)) {
         const DiscRecords table = ParseDatabase(bytes);
         const DiscLookup found = LookUpDisc(table, disc);

@@ -6,11 +6,14 @@
 // time.
 #include "core/database/DiscDatabase.h"
 #include "platform/linux/LinuxDataFiles.h"
+#include "platform/linux/SaveLock.h"
+#include "support/SshfsMount.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <atomic>
@@ -222,6 +225,35 @@ TEST(LinuxDataFiles, WriteCutShortLeavesTheOldFileWhole)
     EXPECT_EQ(EntriesOf(startDir), (std::vector<std::string> {"RIVO.DAT"}));
 }
 
+TEST(LinuxDataFiles, AFileReadInPiecesGivesWhatAWholeReadGives)
+{
+    TempDir dir;
+    std::string bytes;
+    for (int n = 0; n < 20000; ++n)
+        bytes += "line " + std::to_string(n) + "\r\n";
+    dir.write("rivo.dat", bytes);
+    LinuxDataFiles files(dir.path().string());
+
+    DataFiles::FileInPieces opened = files.readInPieces("RIVO.DAT");
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    ASSERT_TRUE(opened.found);
+    std::string read;
+    char room[1000];
+    for (;;) {
+        const DataFiles::PieceReader::Piece piece = opened.pieces->read(room, sizeof room);
+        ASSERT_TRUE(piece.ok()) << piece.error;
+        ASSERT_LE(piece.value, sizeof room);
+        if (piece.value == 0)
+            break;
+        read.append(room, piece.value);
+    }
+    EXPECT_EQ(read, bytes);
+
+    const DataFiles::FileInPieces missing = files.readInPieces("RIVO.TIP");
+    EXPECT_TRUE(missing.ok());
+    EXPECT_FALSE(missing.found);
+}
+
 TEST(LinuxDataFiles, OnlyRegularFilesOfASaneSizeAreDataFiles)
 {
     TempDir dir;
@@ -255,6 +287,9 @@ TEST(LinuxDataFiles, OnlyRegularFilesOfASaneSizeAreDataFiles)
         EXPECT_FALSE(read.ok()) << c.name;
         EXPECT_EQ(read.error, c.read);
         EXPECT_TRUE(read.bytes.empty()) << c.name;
+        const DataFiles::FileInPieces pieces = files.readInPieces(c.name);
+        EXPECT_EQ(pieces.error, c.read);
+        EXPECT_FALSE(pieces.pieces) << c.name;
         const Result written = files.replace(c.name, "new");
         EXPECT_EQ(written.error, c.write);
     }
@@ -713,4 +748,187 @@ TEST(LinuxDataFiles, AnAppendSeesEveryChangeMadeSinceTheTableWasRead)
         ASSERT_TRUE(saved.ok()) << c.what << ": " << saved.error;
         EXPECT_EQ(dir.read("start/RIVO.DAT"), c.expected + ours) << c.what;
     }
+}
+
+// On sshfs a file's inode-change time is its modification time, which a
+// tool that changes a file in place may put back: the stamp then stays as
+// it was. A save there reads the file again whatever its stamp says, and
+// keeps the change.
+TEST(LinuxDataFiles, OnSshfsASaveReadsTheFileAgainWhateverItsStamp)
+{
+    std::string fixed;
+    for (int n = 1; n <= 9; ++n)
+        fixed += "0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    TempDir dir;
+    const fs::path served = dir.write("served/RIVO.DAT", fixed + "0,0,\"Entry\",\"\",\"\",\"\",\"E\",\" 1\"\r\n");
+    const SshfsMount mount(dir.path() / "served", dir.path() / "mount");
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.problem();
+    LinuxDataFiles files((dir.path() / "mount").string());
+    const DiscRecords table = StampedTable(files);
+    ASSERT_TRUE(table.sourceStamp()) << "sshfs gives a stamp to read";
+
+    OverwriteKeepingTheTime(served, fixed.size() + 5, "Thing");
+    const std::optional<FileStamp> after = StampOfFile((dir.path() / "mount" / "RIVO.DAT").string());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *table.sourceStamp()) << "the change left the stamp sshfs reports as it was";
+
+    ASSERT_TRUE(AppendToDatabase(files, DiscRecord {0, 1, "Ours", "", "", "", "O", " 3"}, table).ok());
+    EXPECT_EQ(dir.read("served/RIVO.DAT"),
+              fixed + "0,0,\"Thing\",\"\",\"\",\"\",\"E\",\" 1\"\r\n" + "0,1,\"Ours\",\"\",\"\",\"\",\"O\",\" 3\"\r\n");
+
+    // The same for a rewrite of the whole table: the change made elsewhere
+    // to another record is kept beside this one's.
+    DiscRecords rewritten = StampedTable(files);
+    ASSERT_TRUE(rewritten.sourceStamp());
+    OverwriteKeepingTheTime(served, fixed.size() + 5, "Other");
+    rewritten[11].Title = "Mine";
+    ASSERT_TRUE(RewriteDatabase(files, rewritten).ok());
+    EXPECT_EQ(dir.read("served/RIVO.DAT"),
+              fixed + "0,0,\"Other\",\"\",\"\",\"\",\"E\",\" 1\"\r\n" + "0,1,\"Mine\",\"\",\"\",\"\",\"O\",\" 3\"\r\n");
+}
+
+// A lock file beside RIVO.DAT, as another copy of Rivo leaves it while it
+// saves: a save takes over one left behind and waits for one that stands,
+// then says who holds it and writes nothing.
+TEST(LinuxDataFiles, ASaveTakesOverALockLeftBehindAndWaitsForOneThatStands)
+{
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    struct Case {
+        const char* what;
+        LockHolder holder;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"this machine's, its process gone", {ThisHost(), gone, now, "t"}, true},
+        {"another machine's, long ago", {"elsewhere", 42, now - LockStandsSeconds - 60, "t"}, true},
+        {"another machine's, fresh", {"elsewhere", 42, now, "t"}, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("start/RIVO.DAT", "old");
+        dir.write(std::string("start/") + SaveLock::FileName, FormatLockHolder(c.holder));
+        LinuxDataFiles files((dir.path() / "start").string());
+        const Result saved = files.replace("RIVO.DAT", "new");
+        if (c.taken) {
+            EXPECT_TRUE(saved.ok()) << c.what << ": " << saved.error;
+            EXPECT_EQ(dir.read("start/RIVO.DAT"), "new") << c.what;
+            EXPECT_EQ(EntriesOf(dir.path() / "start"), (std::vector<std::string> {"RIVO.DAT"})) << c.what;
+        } else {
+            EXPECT_EQ(saved.error, "RIVO.DAT is being saved by elsewhere (process 42): try again. Nothing was written.") << c.what;
+            EXPECT_EQ(dir.read("start/RIVO.DAT"), "old") << c.what;
+            EXPECT_EQ(dir.read(std::string("start/") + SaveLock::FileName), FormatLockHolder(c.holder)) << c.what;
+        }
+    }
+}
+
+namespace {
+
+// Copies of Rivo saving at once, `PerMount` of them on each of two mounts of
+// one folder, each adding one line a save: every save reported done must
+// have its line in the file.
+void ExpectNoSaveLostOverTwoMounts(const TempDir& dir, const fs::path& served, const fs::path& first, const fs::path& second)
+{
+    constexpr int PerMount = 2;
+    constexpr int Rounds = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2 * PerMount; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LinuxDataFiles files((p % 2 == 0 ? first : second).string());
+            int done = 0;
+            for (int round = 0; round < Rounds; ++round) {
+                const std::string line = std::to_string(p) + "," + std::to_string(round) + "\r\n";
+                const Result result = files.update("RIVO.DAT", [&](DataFiles::ReadResult& now, FileBytes& bytes) {
+                    bytes = now.bytes.str() + line;
+                    return Result::success();
+                });
+                done += result.ok() ? 1 : 0;
+            }
+            _exit(done);
+        }
+        children.push_back(child);
+    }
+    int done = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        done += WEXITSTATUS(status);
+    }
+    const std::string bytes = dir.read((served.lexically_relative(dir.path()) / "RIVO.DAT").string());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), done) << "lines found against saves reported done";
+    EXPECT_GT(done, 0);
+    EXPECT_EQ(EntriesOf(served), (std::vector<std::string> {"RIVO.DAT"}));
+}
+
+} // namespace
+
+TEST(LinuxDataFiles, SavesOverTwoBindMountsOfOneFolderAreNeverLost)
+{
+    TempDir dir;
+    dir.write("served/RIVO.DAT", "");
+    const fs::path first = dir.path() / "first";
+    const fs::path second = dir.path() / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    if (RunCommand("mount --bind '" + (dir.path() / "served").string() + "' '" + first.string() + "' 2>/dev/null") != 0)
+        GTEST_SKIP() << "bind mounts need the right to mount";
+    if (RunCommand("mount --bind '" + (dir.path() / "served").string() + "' '" + second.string() + "'") != 0) {
+        (void)RunCommand("umount '" + first.string() + "'");
+        FAIL() << "the second bind mount";
+    }
+    ExpectNoSaveLostOverTwoMounts(dir, dir.path() / "served", first, second);
+    EXPECT_EQ(RunCommand("umount '" + first.string() + "' && umount '" + second.string() + "'"), 0);
+}
+
+// Two sshfs mounts never see each other's flock: the lock file is all that
+// keeps their saves apart.
+TEST(LinuxDataFiles, SavesOverTwoSshfsMountsOfOneFolderAreNeverLost)
+{
+    TempDir dir;
+    dir.write("served/RIVO.DAT", "");
+    const SshfsMount first(dir.path() / "served", dir.path() / "first");
+    const SshfsMount second(dir.path() / "served", dir.path() / "second");
+    if (!first.mounted() || !second.mounted())
+        GTEST_SKIP() << first.problem() << second.problem();
+    ExpectNoSaveLostOverTwoMounts(dir, dir.path() / "served", dir.path() / "first", dir.path() / "second");
+}
+
+// The conflict copies beside RIVO.DAT, each told once in a session (noted in
+// the runtime folder), and no longer one once set aside as merged.
+TEST(LinuxDataFiles, ConflictCopiesAreFoundAndToldOnce)
+{
+    TempDir dir;
+    dir.write("start/RIVO.DAT", "");
+    dir.write("start/RIVO (conflicted copy 2027-01-04 101500).DAT", "");
+    dir.write("start/RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT", "");
+    dir.write("start/RIVO (conflicted copy 2027-01-03 090000).DAT.merged", "");
+    fs::create_directories(dir.path() / "start" / "RIVO (Anna's conflicted copy 2027-01-04).DAT");
+    fs::create_directories(dir.path() / "runtime");
+    fs::permissions(dir.path() / "runtime", fs::perms::owner_all);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = before ? before : "";
+    setenv("XDG_RUNTIME_DIR", (dir.path() / "runtime").c_str(), 1);
+
+    LinuxDataFiles files((dir.path() / "start").string());
+    const std::vector<std::string> copies {"RIVO (conflicted copy 2027-01-04 101500).DAT", "RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT"};
+    EXPECT_EQ(files.conflictCopies(), copies) << "a folder of that name is no copy";
+    EXPECT_EQ(files.conflictCopiesToTell(), copies);
+    EXPECT_EQ(files.conflictCopiesToTell(), std::vector<std::string> {});
+    EXPECT_EQ(files.conflictCopies(), copies);
+
+    EXPECT_TRUE(files.setAside(copies[1], copies[1] + ".merged").ok());
+    EXPECT_EQ(files.conflictCopies(), std::vector<std::string> {copies[0]}) << "a merged copy is no longer one";
+
+    if (before)
+        setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
 }

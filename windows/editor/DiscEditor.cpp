@@ -147,6 +147,7 @@ void DiscEditor::buildWindow()
     findAltProgramButton_ = controls_[FindAltProgram];
     entryNumberLabel_ = controls_[EntryNumber];
     commandLabel_ = controls_[CommandLabel];
+    mergeAction_ = Action(bar, "mMerge");
     pasteAction_ = Action(bar, "mPaste");
     classesAction_ = Action(bar, "mClass");
     deleteAction_ = Action(bar, "mDelete");
@@ -169,6 +170,7 @@ void DiscEditor::connectEvents()
     connect(findAltProgramButton_, &QPushButton::clicked, this, &DiscEditor::findAltProgram);
     connect(classList_, &QComboBox::activated, this, &DiscEditor::classChosen);
 
+    connect(mergeAction_, &QAction::triggered, this, &DiscEditor::mergeConflictCopy);
     connect(pasteAction_, &QAction::triggered, this, &DiscEditor::paste);
     connect(classesAction_, &QAction::triggered, this, &DiscEditor::showClasses);
     connect(deleteAction_, &QAction::triggered, this, &DiscEditor::deleteCd);

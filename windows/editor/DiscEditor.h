@@ -88,6 +88,10 @@ private:
     void showClasses();
     void deleteCd();
     void chooseDefaultDrive();
+    // The File menu's merge of a conflict copy: shown while there is one.
+    void offerConflictCopies();
+    void mergeConflictCopy();
+    void takeMergedEntries();
     void paste();
     void editTips();
     void showHelpContents();
@@ -156,6 +160,7 @@ private:
     QLabel* entryNumberLabel_ = nullptr;      // Label1
     QLabel* commandLabel_ = nullptr;          // Label4
     QLabel* proposalNote_ = nullptr;          // where a new entry's proposals came from
+    QAction* mergeAction_ = nullptr;
     std::string proposedTitle_;               // the Description as proposed, "" for none
     std::string proposalNoteText_;            // the note as the proposals made it
     std::unique_ptr<ListedLookup> listedLookup_;

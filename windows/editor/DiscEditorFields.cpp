@@ -40,6 +40,7 @@ void DiscEditor::runStartup()
     setAcceptDrops(true);
     if (program_.mainWindow)
         program_.mainWindow->hide();
+    offerConflictCopies();
 
     for (const std::string& name : classes_.names())
         classList_->addItem(FromBytes(name));

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace rivo {
@@ -36,6 +38,9 @@ const std::vector<EditorMenuEntry>& EditorMenus()
     using E = EntryKind;
     using S = EntryState;
     static const std::vector<EditorMenuEntry> entries = {
+        // Shown while a sync tool's conflict copy lies beside RIVO.DAT. The
+        // menu has no access key: Alt+F is the Find button's.
+        {"mFile", "File", "mMerge", E::Entry, "&Merge Conflict Copy...", S::Hidden},
         {"mEdit", "&Edit", "mPaste", E::Entry, "&Paste", S::Enabled},
         {"mEdit", "&Edit", "mDummy", E::Separator, "", S::Enabled},
         {"mEdit", "&Edit", "mClass", E::Entry, "CD &Classes", S::Disabled},
@@ -71,6 +76,11 @@ void BuildEditorMenus(QMenuBar* bar)
         action->setObjectName(Text(entry.name));
         action->setEnabled(entry.state != EntryState::Disabled);
         action->setVisible(entry.state != EntryState::Hidden);
+    }
+    // A menu whose entries are all hidden stays off the bar until one shows.
+    for (QMenu* built : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        const QList<QAction*> actions = built->actions();
+        built->menuAction()->setVisible(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isVisible(); }));
     }
 }
 

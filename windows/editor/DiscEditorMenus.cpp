@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace rivo {
@@ -35,6 +36,68 @@ void DiscEditor::updateAndExit()
         return;
     }
     leave();
+}
+
+void DiscEditor::offerConflictCopies()
+{
+    const bool any = !program_.services.dataFiles->conflictCopies().empty();
+    mergeAction_->setVisible(any);
+    // A menu with nothing to show leaves the bar.
+    if (auto* file = findChild<QMenu*>(QStringLiteral("mFile")))
+        file->menuAction()->setVisible(any);
+}
+
+// The first conflict copy, with what merging it would do; on Merge it is
+// merged into RIVO.DAT, each conflict kept as it is here, and kept as
+// *.merged. The entries this run shows stay as they were read: a save of
+// this editor carries its own change over to the merged file.
+void DiscEditor::mergeConflictCopy()
+{
+    DataFiles& files = *program_.services.dataFiles;
+    Dialogs& dialogs = *program_.services.dialogs;
+    const std::vector<std::string> copies = files.conflictCopies();
+    if (!copies.empty()) {
+        const std::string& copy = copies.front();
+        const CopyMerge preview = PreviewConflictCopy(files, copy);
+        if (!preview.ok()) {
+            ReportFailure(dialogs, preview.error);
+        } else {
+            const std::string question = copy + " is a conflict copy from another machine. It holds " + std::to_string(preview.added) +
+                                         (preview.added == 1 ? " entry" : " entries") + " that " + DatabaseWriteName + " lacks, " +
+                                         std::to_string(preview.same) + " the same and " + std::to_string(preview.conflicts.size()) +
+                                         " that differ (those stay as they are here).\n\nMerge it into " + DatabaseWriteName + "?";
+            if (dialogs.messageBox(question, Dialogs::QuestionYesNo | Dialogs::MergeOrCancel, "") == Dialogs::Yes) {
+                if (const CopyMerge merged = MergeConflictCopy(files, copy); !merged.ok())
+                    ReportFailure(dialogs, merged.error);
+                else
+                    takeMergedEntries();
+            }
+        }
+    }
+    offerConflictCopies();
+}
+
+// Stepping reaches the entries a merge added: a found disc's table is read
+// again when that changes nothing else of it, that is when it holds no
+// change of this run's and every record it held reads the same from the
+// file (a merge only adds; a record another copy changed meanwhile keeps
+// the table as it was, so that a save still finds that change and refuses
+// to write over it).
+void DiscEditor::takeMergedEntries()
+{
+    SharedState& state = program_.state;
+    // A new disc's entry goes after the file's whatever it holds; only a
+    // found disc's editor steps through the entries.
+    if (storedChanges_ || !state.DiscFound || ClassMode)
+        return;
+    LoadResult loaded = LoadDiscTable(*program_.services.dataFiles, program_.installedDefaultDatabase);
+    if (!loaded.ok() || !loaded.fromFile || loaded.table.RecCount() < state.DiscTable.RecCount())
+        return;
+    for (int n = 1; n <= state.DiscTable.RecCount(); ++n)
+        if (loaded.table[n] != state.DiscTable[n])
+            return;
+    // The fields keep what the user typed: the shown record is the same.
+    state.DiscTable = std::move(loaded.table);
 }
 
 void DiscEditor::exitWithoutUpdate()

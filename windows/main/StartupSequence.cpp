@@ -16,7 +16,9 @@
 #include "windows/tips/TipPrompt.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,47 @@ void ActOnDisc(Program& program)
         TellFailure(program, failure);
 }
 
+// The whole table read, the default drive asked for when the settings
+// record lacks it, and the disc looked up; nullopt when the start-up ends.
+// `pause`: events are let through once the table is read (the start-up's
+// second pause, where the modifiers held are read).
+std::optional<DiscLookup> LookUpInWholeTable(Program& program, TitleWindow& window, bool pause)
+{
+    SharedState& state = program.state;
+    Services& services = program.services;
+    LoadResult loaded = LoadDiscTable(*services.dataFiles, program.installedDefaultDatabase);
+    if (!loaded.ok()) {
+        // Going on with the default table would write it over the user's
+        // unread database at the first save.
+        TellFailure(program, loaded.error);
+        return std::nullopt;
+    }
+    state.DiscTable = std::move(loaded.table);
+    if (pause && !window.letEventsThrough())
+        return std::nullopt;
+
+    if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
+        if (program.tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
+            return std::nullopt;
+        // An answer that cannot be stored holds for this run: told as the
+        // start-up's failures are, and the start-up goes on.
+        if (const Result stored = AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
+                                                  state.DiscTable, *services.dialogs, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
+    }
+    return LookUpDisc(state.DiscTable, state.Disc);
+}
+
+void ShowLookup(SharedState& state, TitleWindow& window, const DiscLookup& lookup)
+{
+    state.DiscFound = lookup.DiscFound;
+    if (lookup.CurRec != 0)
+        state.CurRec = lookup.CurRec;
+    if (lookup.Label1)
+        window.showTitle(*lookup.Label1);
+}
+
 StartupOutcome RunStartup(Program& program, TitleWindow& window)
 {
     SharedState& state = program.state;
@@ -116,36 +159,33 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
             return StartupOutcome::EndProgram;
     }
 
-    LoadResult loaded = LoadDiscTable(*services.dataFiles, program.installedDefaultDatabase);
-    if (!loaded.ok()) {
-        // Going on with the default table would write it over the user's
-        // unread database at the first save.
-        TellFailure(program, loaded.error);
-        return StartupOutcome::EndProgram;
-    }
-    state.DiscTable = std::move(loaded.table);
-    if (!window.letEventsThrough())
-        return StartupOutcome::EndProgram;
-
-    if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
-        if (tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
+    // A known disc is acted on from its entry and the fixed records alone,
+    // read through a small buffer, so that a large database costs its
+    // search and not its memory; what else may follow reads the whole table.
+    std::optional<DiscLookup> lookup;
+    if (std::optional<KnownDisc> known = LookUpKnownDisc(*services.dataFiles, state.Disc)) {
+        state.DiscTable = std::move(known->table);
+        lookup = known->lookup;
+        if (!window.letEventsThrough())
             return StartupOutcome::EndProgram;
-        // An answer that cannot be stored holds for this run: told as the
-        // start-up's failures are, and the start-up goes on.
-        if (const Result stored = AskDefaultDrive(ProposedDefaultDrive(state.Argument, program.missingDrive.empty(), *services.diskSpace),
-                                                  state.DiscTable, *services.dialogs, *services.dataFiles);
-            !stored.ok())
-            TellFailureAndGoOn(program, stored.error);
+    } else {
+        lookup = LookUpInWholeTable(program, window, true);
+        if (!lookup)
+            return StartupOutcome::EndProgram;
     }
-
-    const DiscLookup lookup = LookUpDisc(state.DiscTable, state.Disc);
-    state.DiscFound = lookup.DiscFound;
-    if (lookup.CurRec != 0)
-        state.CurRec = lookup.CurRec;
-    if (lookup.Label1)
-        window.showTitle(*lookup.Label1);
+    ShowLookup(state, window, *lookup);
     if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
+
+    const bool actsOnDisc = state.DiscFound && !state.CtrlDown && !state.ShiftDown;
+    if (!actsOnDisc && state.DiscTable.readInPart()) {
+        // The title window stays, or the editor opens: both need every
+        // record. The modifiers were read at the start-up's pauses already.
+        lookup = LookUpInWholeTable(program, window, false);
+        if (!lookup)
+            return StartupOutcome::EndProgram;
+        ShowLookup(state, window, *lookup);
+    }
 
     if (state.DiscFound && !state.CtrlDown) {
         if (state.ShiftDown)
@@ -170,11 +210,25 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     return StartupOutcome::EndProgram;
 }
 
+// A sync tool's conflict copy beside RIVO.DAT holds what was saved on the
+// other machine. Each is told once, after the start-up has acted (a message
+// box would hold the launch back), and nothing waits on it otherwise.
+void TellConflictCopies(Program& program)
+{
+    Services& services = program.services;
+    if (program.state.StartDir.empty() || !services.failureNotice)
+        return;
+    for (const std::string& copy : services.dataFiles->conflictCopiesToTell())
+        services.failureNotice->tell(std::string(DatabaseWriteName) + " has a conflict copy from another machine: rivo --merge \"" +
+                                     (std::filesystem::path(program.state.StartDir) / copy).string() + "\" merges it.");
+}
+
 } // namespace
 
 StartupOutcome StartupSequence(Program& program, TitleWindow& window)
 {
     const StartupOutcome outcome = RunStartup(program, window);
+    TellConflictCopies(program);
     // Whatever ends the start-up, a "Don't show this info again" ticked in
     // one of its questions is kept: destroying the tips window writes the
     // tips file (and does nothing when no tip was shown in this run).

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 using namespace rivo;
 
 namespace {
@@ -42,6 +46,52 @@ int RecordByParsing(std::string_view bytes, const DiscIdentity& disc)
             return static_cast<int>(i + 1);
     }
     return 0;
+}
+
+// A file's bytes handed out in pieces of at most `most` bytes (and at most
+// the room given), the first piece ending at `cut` where that is not npos;
+// the largest room asked for is kept.
+struct PieceSource {
+    explicit PieceSource(std::string_view bytes, std::size_t most = SIZE_MAX, std::size_t cut = std::string_view::npos)
+        : bytes(bytes), most(most), cut(cut)
+    {
+    }
+    std::string_view bytes;
+    std::size_t most;
+    std::size_t cut;
+    std::size_t at = 0;
+    std::size_t largestRoom = 0;
+    std::optional<std::size_t> failAt;
+
+    std::optional<std::size_t> operator()(char* into, std::size_t room)
+    {
+        largestRoom = std::max(largestRoom, room);
+        if (failAt && at >= *failAt)
+            return std::nullopt;
+        std::size_t size = std::min({room, most, bytes.size() - at});
+        if (at < cut)
+            size = std::min(size, cut - at);
+        std::memcpy(into, bytes.data() + at, size);
+        at += size;
+        return size;
+    }
+};
+
+// What the read in pieces finds, against the search of the whole bytes.
+void ExpectPiecesFindWhatTheBytesShow(std::string_view bytes, const DiscIdentity& disc, PieceSource source, std::size_t bufferSize,
+                                      const std::string& what)
+{
+    const EntryScan whole = ScanForDiscEntry(bytes, disc);
+    const std::optional<EntryLines> pieces = FindEntryInPieces(std::ref(source), disc, bufferSize);
+    if (!whole.scanned || !whole.entry) {
+        EXPECT_FALSE(pieces) << what;
+        return;
+    }
+    ASSERT_TRUE(pieces) << what;
+    const std::vector<std::string_view> lines = DatabaseLines(bytes);
+    EXPECT_EQ(pieces->record, whole.entry->record) << what;
+    EXPECT_EQ(pieces->entryLine, bytes.substr(whole.entry->offset, whole.entry->length)) << what;
+    EXPECT_EQ(pieces->fixedLines, bytes.substr(0, lines[LastClassRecord].data() - bytes.data())) << what;
 }
 
 } // namespace
@@ -97,6 +147,12 @@ TEST(DatabaseScan, FindsWhatReadingEveryRecordFinds)
                 EXPECT_EQ(bytes.substr(scan.entry->offset, scan.entry->length), lines[static_cast<std::size_t>(c.expected - 1)]) << c.what;
             }
         }
+        // Read through buffers of every small size, in pieces of every
+        // small size, as it is found in the whole bytes.
+        for (const std::size_t buffer : {1, 2, 3, 5, 8, 13, 31, 64, 4096})
+            for (const std::size_t most : {std::size_t{1}, std::size_t{3}, SIZE_MAX})
+                ExpectPiecesFindWhatTheBytesShow(bytes, c.disc, PieceSource(bytes, most), buffer,
+                                                 std::string(c.what) + " (buffer " + std::to_string(buffer) + ", pieces " + std::to_string(most) + ")");
         // The lookup on a table read from the bytes says the same, and the
         // entry it found reads as the one at that place.
         const DiscRecords table = ParseDatabase(bytes);
@@ -110,6 +166,60 @@ TEST(DatabaseScan, FindsWhatReadingEveryRecordFinds)
         }
         EXPECT_EQ(table.RecCount(), std::max(static_cast<int>(DatabaseLines(bytes).size()), 9)) << c.what;
     }
+}
+
+TEST(DatabaseScan, AFileReadThroughABufferIsSearchedAcrossItsEnds)
+{
+    // The buffer's end at every place of the file: inside the key, between
+    // a line's CR and its LF, on either side of a lone CR or LF, inside a
+    // Ctrl-Z end mark; and a buffer smaller than a line, which grows.
+    const std::string entries = "0,2,\"A\",\"\",\"\",\"\",\"GAME\",\" 4\"\r\n"
+                                "0,2,\"B\",\"\",\"\",\"\",\"GAME\",\" 421\"\r"
+                                "0,2,\"C\",\"\",\"\",\"\",\"GAME\",\" 42\r\n"
+                                "\n0,2,\"D\",\"\",\"\",\"\",\"GAME\",\" 42\"\r\n"
+                                "0,2,\"E\",\"\",\"\",\"\",\"GAME\",\" 43\"\r\n\x1a";
+    const std::string bytes = Fixed + entries;
+    for (const DiscIdentity& disc : {Data("GAME", " 42"), Data("GAME", " 43"), Data("GAME", " 44"), Audio(2506)}) {
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            for (const std::size_t buffer : {std::size_t{16}, std::size_t{4096}}) {
+                const std::string what = disc.DiscSizeText + " cut at " + std::to_string(cut) + ", buffer " + std::to_string(buffer);
+                ExpectPiecesFindWhatTheBytesShow(bytes, disc, PieceSource(bytes, SIZE_MAX, cut), buffer, what);
+            }
+        }
+    }
+    ASSERT_EQ(ScanForDiscEntry(bytes, Data("GAME", " 42")).entry->record, 12);
+}
+
+TEST(DatabaseScan, AReadThroughABufferHoldsAFewLinesAtMost)
+{
+    std::string bytes = Fixed;
+    for (int n = 0; n < 5000; ++n)
+        bytes += "0,2,\"Disc " + std::to_string(n) + "\",\"E:\\S.EXE\",\"\",\"\",\"L\",\" " + std::to_string(n * 17) + "\"\r\n";
+    const std::string last = "0,0,\"Game\",\"true\",\"\",\"\",\"GAME\",\" 42\"\r\n";
+
+    // Short lines never grow the buffer.
+    const std::string plain = bytes + last;
+    PieceSource source(plain);
+    const std::optional<EntryLines> found = FindEntryInPieces(std::ref(source), Data("GAME", " 42"), 4096);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->record, 5010);
+    EXPECT_EQ(found->entryLine, last);
+    EXPECT_EQ(source.largestRoom, 4096u);
+
+    // A line longer than the longest a buffer takes is not searched for;
+    // one shorter grows the buffer as far as it needs.
+    for (const std::size_t length : {MaxScannedLine / 2, MaxScannedLine + 1}) {
+        const std::string longLine = bytes + "0,2,\"" + std::string(length, 'x') + "\"\r\n" + last;
+        PieceSource longSource(longLine);
+        const std::optional<EntryLines> beyond = FindEntryInPieces(std::ref(longSource), Data("GAME", " 42"), 4096);
+        EXPECT_EQ(beyond.has_value(), length < MaxScannedLine) << length;
+        EXPECT_LE(longSource.largestRoom, MaxScannedLine) << length;
+    }
+
+    // A read that fails finds nothing, whatever came before it.
+    PieceSource failing(plain);
+    failing.failAt = plain.size() / 2;
+    EXPECT_FALSE(FindEntryInPieces(std::ref(failing), Data("GAME", " 42"), 4096));
 }
 
 TEST(DatabaseScan, CountsLinesAsParseRecordsSplitsThem)

@@ -341,4 +341,43 @@ TEST_F(EditorTest, AboutChosenFromTheMenuLeavesTheFocusWhereItWas)
     EXPECT_FALSE(editor->tipPending());
 }
 
+// A sync tool's conflict copy beside RIVO.DAT: the File menu shows while
+// there is one, tells what a merge would do, and merges on Merge only.
+TEST_F(EditorTest, TheFileMenuMergesAConflictCopy)
+{
+    const std::string game = Line(0, 2, "Game", "run", "", "", "GAME", " 1");
+    const std::string atlas = Line(0, 2, "Atlas", "", "", "", "ATLAS", " 7");
+    loadFile(Classes() + game);
+    open();
+    ASSERT_NE(child<QMenu>("mFile"), nullptr);
+    EXPECT_FALSE(child<QMenu>("mFile")->menuAction()->isVisible()) << "no copy, no File menu";
+    editor.reset();
+
+    const std::string copy = "RIVO.sync-conflict-20270104-101500-ABCDEF7.DAT";
+    realStart->write(copy, Classes() + game + atlas);
+    found(10);
+    open();
+    EXPECT_TRUE(child<QMenu>("mFile")->menuAction()->isVisible());
+    EXPECT_TRUE(action("mMerge")->isVisible());
+
+    fakes.dialogs.messageAnswers = {Dialogs::No};
+    action("mMerge")->trigger();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].prompt, copy + " is a conflict copy from another machine. It holds 1 entry that RIVO.DAT lacks, "
+                                                       "1 the same and 0 that differ (those stay as they are here).\n\nMerge it into RIVO.DAT?");
+    EXPECT_EQ(datFile(), Classes() + game);
+
+    fakes.dialogs.messageAnswers = {Dialogs::Yes};
+    action("mMerge")->trigger();
+    EXPECT_EQ(datFile(), Classes() + game + atlas);
+    EXPECT_EQ(EntriesOf(realStart->path()), (std::vector<std::string> {"RIVO.DAT", "RIVO.SAV", copy + ".merged"}));
+    EXPECT_FALSE(child<QMenu>("mFile")->menuAction()->isVisible());
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+
+    // The merged entry is one step on.
+    EXPECT_EQ(field(2), "Game");
+    click(6);
+    EXPECT_EQ(field(2), "Atlas");
+}
+
 } // namespace

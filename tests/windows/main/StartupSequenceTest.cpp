@@ -41,6 +41,66 @@ TEST_F(MainWindowTest, KnownDataDiscIsLaunchedFromItsDriveAndTheProgramEnds)
     EXPECT_TRUE(fakes.dataFiles.writes.empty());
 }
 
+// A conflict copy a sync tool left beside RIVO.DAT is told after the disc's
+// program started, so that a message box cannot hold the launch back.
+TEST_F(MainWindowTest, AConflictCopyIsToldAfterTheLaunch)
+{
+    database(Classes() + GameEntry);
+    fakes.dataFiles.files["RIVO.SYNC-CONFLICT-20270104-101500-ABCDEF7.DAT"] = Classes();
+    dataDisc("GAME", 42);
+    std::size_t launchedWhenTold = 0;
+    fakes.failureNotice.whenTold = [&] { launchedWhenTold = fakes.launcher.launches.size(); };
+
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    EXPECT_EQ(fakes.failureNotice.told, (std::vector<std::string> {
+        "RIVO.DAT has a conflict copy from another machine: rivo --merge \"/start/RIVO.SYNC-CONFLICT-20270104-101500-ABCDEF7.DAT\" merges it."}));
+    EXPECT_EQ(launchedWhenTold, 1u);
+}
+
+TEST_F(MainWindowTest, OnlyAKnownDiscActedOnAtOnceLeavesTheDatabaseUnreadAsAWhole)
+{
+    // The start-up reads RIVO.DAT through a small buffer first; whatever
+    // needs more than the fixed records and the disc's entry reads it whole.
+    struct Case {
+        const char* what;
+        std::string database;
+        int held;
+        StartupOutcome outcome;
+        std::vector<std::string> wholeReads;
+        int launches;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> whole{"RIVO.DAT"};
+    const Case cases[] = {
+        {"a known disc", Classes() + AlbumEntry + GameEntry, 0, StartupOutcome::EndProgram, none, 1},
+        {"a known disc with Shift held", Classes() + GameEntry, ModifierState::Shift, StartupOutcome::TitleShown, whole, 0},
+        {"a known disc with Ctrl held", Classes() + GameEntry, ModifierState::Ctrl, StartupOutcome::EditorOpened, whole, 0},
+        {"an unknown disc", Classes() + AlbumEntry, 0, StartupOutcome::EndProgram, whole, 0},
+        {"no default drive", Classes("") + GameEntry, 0, StartupOutcome::EndProgram, whole, 0},
+    };
+    for (const Case& c : cases) {
+        FreshStart run;
+        run.services.dataFiles.files["RIVO.DAT"] = c.database;
+        run.dataDisc("GAME", 42);
+        run.services.modifiers.held = c.held;
+        run.tips.answers = {TipPrompt::Cancel};
+
+        EXPECT_EQ(run.start(), c.outcome) << c.what;
+        EXPECT_EQ(run.services.dataFiles.pieceReads, whole) << c.what;
+        EXPECT_EQ(run.services.dataFiles.wholeReads, c.wholeReads) << c.what;
+        EXPECT_EQ(static_cast<int>(run.services.launcher.launches.size()), c.launches) << c.what;
+    }
+    // A class number past the fixed records names an entry, which acting
+    // on the disc reads.
+    FreshStart classed;
+    classed.services.dataFiles.files["RIVO.DAT"] = Classes() + Line(0, 0, "Viewer 2", "D:\\V.EXE") + Line(0, 10, "Game Disc", "/X", "", "", "GAME", " 42");
+    classed.dataDisc("GAME", 42);
+    EXPECT_EQ(classed.start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(classed.services.launcher.launches.size(), 1u);
+    EXPECT_EQ(classed.services.launcher.launches[0].commandLine, "E:\\V.EXE /X");
+    EXPECT_EQ(classed.services.dataFiles.wholeReads, whole);
+}
+
 TEST_F(MainWindowTest, AltHeldStartsTheAlternateCommandInItsDirectory)
 {
     database(Classes() + GameEntry);
