@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Identifying discs: the number of a full audio disc, and the key of a data
-// disc of 10 to 40,000 root files, read from an ISO 9660 image and from a
-// folder drive. Each run identifies with a fresh file system, as each start
+// disc of 10 to 40,000 root files, read from an ISO 9660 image, from the
+// same disc as a cue sheet over raw 2352-byte sectors and from a folder
+// drive. Each run identifies with a fresh file system, as each start
 // of the program does; the complexity fit shows the growth in root files.
 #include "core/database/DiscIdentity.h"
 #include "fakes/FakeServices.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "support/RawDataTrack.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,7 @@ public:
 
     std::filesystem::path folder;
     std::filesystem::path image;
+    std::filesystem::path cueSheet; // the image's blocks as raw Mode 1 sectors, in a .bin beside it
     std::string expectedSizeText;
     std::string error;
 
@@ -74,8 +77,15 @@ private:
         }
         const std::string command = "'" + xorriso + "' -as mkisofs -quiet -V RIVOBENCH -o '" + image.string() + "' '" + folder.string()
             + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
+        if (std::system(command.c_str()) != 0) {
             error = "xorriso could not make the disc image";
+            return;
+        }
+        std::ifstream in(image, std::ios::binary);
+        const std::string blocks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(base_ / "disc.bin", std::ios::binary) << RawDataTrack(blocks);
+        cueSheet = base_ / "disc.cue";
+        std::ofstream(cueSheet) << "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n";
     }
 
     std::filesystem::path base_;
@@ -92,7 +102,9 @@ void BM_AudioDiscNumber(benchmark::State& state)
     }
 }
 
-void IdentifyDataDisc(benchmark::State& state, bool fromImage)
+enum class Medium { Image, CueSheet, Folder };
+
+void IdentifyDataDisc(benchmark::State& state, Medium medium)
 {
     const int rootFiles = static_cast<int>(state.range(0));
     const DataDisc& disc = DataDisc::Get(rootFiles);
@@ -101,7 +113,9 @@ void IdentifyDataDisc(benchmark::State& state, bool fromImage)
         return;
     }
     DriveTable drives;
-    drives.add(fromImage ? Drive {'E', "", disc.image.string()} : Drive {'E', disc.folder.string(), ""});
+    drives.add(medium == Medium::Image      ? Drive {'E', "", disc.image.string()}
+               : medium == Medium::CueSheet ? Drive {'E', "", disc.cueSheet.string()}
+                                            : Drive {'E', disc.folder.string(), ""});
     FakeCdAudioDevice device;
     {
         LinuxFileSystem fileSystem(drives);
@@ -123,16 +137,22 @@ void IdentifyDataDisc(benchmark::State& state, bool fromImage)
 
 void BM_IdentifyDataDiscImage(benchmark::State& state)
 {
-    IdentifyDataDisc(state, true);
+    IdentifyDataDisc(state, Medium::Image);
+}
+
+void BM_IdentifyDataDiscCueSheet(benchmark::State& state)
+{
+    IdentifyDataDisc(state, Medium::CueSheet);
 }
 
 void BM_IdentifyDataDiscFolder(benchmark::State& state)
 {
-    IdentifyDataDisc(state, false);
+    IdentifyDataDisc(state, Medium::Folder);
 }
 
 } // namespace
 
 BENCHMARK(BM_AudioDiscNumber);
 BENCHMARK(BM_IdentifyDataDiscImage)->RangeMultiplier(10)->Range(10, 10000)->Arg(40000)->Complexity(benchmark::oN);
+BENCHMARK(BM_IdentifyDataDiscCueSheet)->RangeMultiplier(10)->Range(10, 10000)->Arg(40000)->Complexity(benchmark::oN);
 BENCHMARK(BM_IdentifyDataDiscFolder)->RangeMultiplier(10)->Range(10, 10000)->Arg(40000)->Complexity(benchmark::oN);

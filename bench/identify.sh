@@ -9,8 +9,7 @@
 #     that growth shows;
 #   - 40,000 root files against 10,000, rivo against itself;
 #   - a cue sheet of the small image as a raw data track against the image
-#     itself: what reading it in a limited child process costs (the
-#     processor time counts the child's, which the process waits for).
+#     itself: what reading it through its sheet and raw sectors costs.
 #
 #   bench/identify.sh [BUILD_DIR] [RUNS]
 #

@@ -34,7 +34,7 @@ std::string WithoutVersion(std::string name)
     const std::size_t semicolon = name.rfind(';');
     if (semicolon != std::string::npos)
         name.erase(semicolon);
-    if (name.size() > 1 && name.back() == '.')
+    if (name.size() > 1 && name.back() == '.' && name.find_first_not_of('.') != std::string::npos)
         name.pop_back();
     return name;
 }
@@ -69,7 +69,7 @@ IsoDiscFiles::IsoDiscFiles(IsoBlockSource& medium) : medium_(medium)
         std::memcmp(descriptor + 1, "CD001", 5) != 0)
         return;
     valid_ = true;
-    readableBlocks_ = std::min<std::int64_t>(LittleEndian32(descriptor + 80), medium.blockCount());
+    readableBlocks_ = std::min<std::int64_t>(medium.volumeStart() + LittleEndian32(descriptor + 80), medium.blockCount());
     rootExtent_ = LittleEndian32(descriptor + 156 + RecordExtent);
     rootSize_ = LittleEndian32(descriptor + 156 + RecordDataLength);
 

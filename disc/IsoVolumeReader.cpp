@@ -34,14 +34,15 @@ std::string LabelOf(const unsigned char* descriptor)
 }
 
 // ISO 9660 names carry a version ("README.TXT;1", "README.;1"); the name a
-// user sees has neither the version nor the dot of an empty extension.
+// user sees has neither the version nor the dot of an empty extension (a
+// name of dots alone, "...;1", keeps its dots).
 std::string_view Visible(std::string_view name)
 {
     const std::size_t semicolon = name.rfind(';');
     if (semicolon != std::string_view::npos && semicolon + 1 < name.size() &&
         name.find_first_not_of("0123456789", semicolon + 1) == std::string_view::npos) {
         name = name.substr(0, semicolon);
-        if (name.size() > 1 && name.back() == '.')
+        if (name.size() > 1 && name.back() == '.' && name.find_first_not_of('.') != std::string_view::npos)
             name.remove_suffix(1);
     }
     return name;
@@ -52,10 +53,12 @@ void MakeVisible(std::string& name)
     name.resize(Visible(name).size());
 }
 
-// Names that are no file of the directory.
+// Names that are no file of the directory. The folder's own and parent
+// entries are told by their name bytes 0 and 1 alone: a file may be named
+// "...;1", or by Rock Ridge anything but "." and "..".
 bool IsNoFileName(std::string_view name)
 {
-    return name.empty() || (name[0] == '.' && (name.size() == 1 || (name.size() == 2 && name[1] == '.')));
+    return name.empty();
 }
 
 // The name of a record whose fields hold at most one name field and no
@@ -303,7 +306,7 @@ std::optional<IsoVolume> ReadIsoVolume(IsoBlockSource& medium, IsoListing listin
     volume.label = LabelOf(descriptor);
     volume.blocks = LittleEndian32(descriptor + 80);
     const unsigned char* root = descriptor + 156;
-    RootDirectoryReader reader(medium, std::min(volume.blocks, medium.blockCount()), listing);
+    RootDirectoryReader reader(medium, std::min(medium.volumeStart() + volume.blocks, medium.blockCount()), listing);
     (void)reader.read(LittleEndian32(root + RecordExtent), LittleEndian32(root + RecordDataLength), volume);
     return volume;
 }

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] virtual std::int64_t blockCount() const = 0;
     // Reads `count` blocks from block `first` into `into` (count * 2048 bytes).
     [[nodiscard]] virtual bool read(std::int64_t first, std::int64_t count, char* into) = 0;
+    // Where the volume's session starts on the medium (0 but for a later
+    // session's): some writers count a session's space size from there.
+    [[nodiscard]] virtual std::int64_t volumeStart() const { return 0; }
 };
 
 // A medium held in memory as an image's bytes; a
@@ -63,7 +66,8 @@ private:
 // names are taken where the disc has them), once each, and nothing else but
 // the Rock Ridge continuation areas a name asks for. Every extent is checked
 // against the volume's space size and the medium's length before it is read,
-// so a hostile image costs no more than a real one: a root of at most
+// (counted from the volume's session start, volumeStart), so a hostile image
+// costs no more than a real one: a root of at most
 // 32 MiB, read 64 KiB at a time; a name of at most 1024 bytes, followed
 // through at most 8 continuation areas and none twice; 4096 continuation
 // hops for the volume, each counted whether its block was read before or

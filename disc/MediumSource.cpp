@@ -3,7 +3,8 @@
 #include "MediumSource.h"
 #include "base/FileStamp.h"
 
-#include "DiscImage.h"
+#include "DiscTracks.h"
+#include "SessionBlocks.h"
 
 #include <cdio/logging.h>
 
@@ -136,8 +137,8 @@ bool IsMediumForADrive(const std::string& source)
     case MediumKind::Other:
         return false;
     }
-    if (IsTrackSheetImage(source))
-        return PassesSheetCheck(source);
+    if (IsDiscTableImage(source))
+        return ReadDiscTable(source).table.has_value();
     // Block 16 opens the volume descriptors: ISO 9660 ("CD001") or UDF ("BEA01").
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -152,6 +153,57 @@ bool IsCdMedium(MediumKind kind)
 {
     return kind == MediumKind::OpticalDevice || kind == MediumKind::DiscImage;
 }
+
+namespace {
+
+// Where the last session of a disc in a drive starts; 0 for a disc of one
+// session (or a drive that does not say).
+std::int64_t LastSessionStart(const std::string& device)
+{
+    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    cdrom_multisession session {};
+    session.addr_format = CDROM_LBA;
+    const bool asked = ioctl(fd, CDROMMULTISESSION, &session) == 0;
+    ::close(fd);
+    return asked && session.xa_flag && session.addr.lba > 0 ? session.addr.lba : 0;
+}
+
+// A data track's blocks as its volume addresses them, with the track kept
+// open while they are read.
+class DataTrackVolume : public IsoBlockSource {
+public:
+    explicit DataTrackVolume(std::unique_ptr<DataTrack> track) : track_(std::move(track)), blocks_(VolumeBlocksOf(*track_)) {}
+    [[nodiscard]] std::int64_t blockCount() const override { return blocks_->blockCount(); }
+    [[nodiscard]] bool read(std::int64_t first, std::int64_t count, char* into) override
+    {
+        return blocks_->read(first, count, into);
+    }
+    [[nodiscard]] std::int64_t volumeStart() const override { return blocks_->volumeStart(); }
+
+private:
+    std::unique_ptr<DataTrack> track_;
+    std::unique_ptr<IsoBlockSource> blocks_;
+};
+
+// A device's or image file's blocks as its volume addresses them.
+std::unique_ptr<IsoBlockSource> VolumeBlocksOfMedium(const std::string& source, MediumKind kind)
+{
+    if (kind == MediumKind::DiscImage && IsDiscTableImage(source)) {
+        OpenedDataTrack opened = OpenDataTrack(source);
+        if (!opened.track)
+            return nullptr;
+        return std::make_unique<DataTrackVolume>(std::move(opened.track));
+    }
+    auto blocks = std::make_unique<FileBlocks>(source);
+    if (kind == MediumKind::OpticalDevice)
+        if (const std::int64_t session = LastSessionStart(source); session > 0)
+            return std::make_unique<SessionBlocks>(std::move(blocks), session);
+    return blocks;
+}
+
+} // namespace
 
 CdioHandle OpenDisc(const std::string& source)
 {
@@ -188,45 +240,47 @@ std::optional<IsoVolume> ReadIsoVolume(const std::string& source, IsoListing lis
         if (StampOfFile(source) == taken->stamp && (listing == IsoListing::SizesOnly || taken->volume.rootFiles))
             return std::move(taken->volume);
     }
-    const MediumKind kind = ClassifyMedium(source);
+    // A sheet's table is read only from a regular file, looked at once.
+    const MediumKind kind = IsDiscTableImage(source) ? MediumKind::DiscImage : ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return std::nullopt;
-    // Cue sheets, cdrdao tables and Nero images hold the file system inside
-    // a data track that libcdio reads, in a child process.
-    if (kind == MediumKind::DiscImage && IsTrackSheetImage(source)) {
-        std::optional<DiscImageContents> image = ReadDiscImage(source);
-        return image ? std::move(image->dataVolume) : std::nullopt;
-    }
-    FileBlocks blocks(source);
-    return ReadIsoVolume(blocks, listing);
+    const std::unique_ptr<IsoBlockSource> blocks = VolumeBlocksOfMedium(source, kind);
+    return blocks ? ReadIsoVolume(*blocks, listing) : std::nullopt;
 }
 
 std::unique_ptr<IsoBlockSource> OpenBlockSource(const std::string& source)
 {
-    QuietCdioLog();
-    const MediumKind kind = ClassifyMedium(source);
+    const MediumKind kind = IsDiscTableImage(source) ? MediumKind::DiscImage : ClassifyMedium(source);
     if (kind == MediumKind::Missing || kind == MediumKind::Other)
         return nullptr;
-    // A track sheet's data track is read in the limited child, block by block.
-    if (kind == MediumKind::DiscImage && IsTrackSheetImage(source))
-        return OpenDiscImageBlocks(source);
-    return std::make_unique<FileBlocks>(source);
+    return VolumeBlocksOfMedium(source, kind);
 }
 
 bool HoldsIsoVolume(const std::string& source)
 {
-    if (IsTrackSheetImage(source))
-        return ReadIsoVolume(source).has_value();
     const std::optional<FileStamp> stamp = StampOfFile(source);
-    FileBlocks blocks(source);
-    if (!stamp)
-        return HasIsoVolumeDescriptor(blocks);
+    if (!stamp) {
+        // A device by its descriptor alone, a drive's disc in its last session.
+        const std::unique_ptr<IsoBlockSource> blocks = VolumeBlocksOfMedium(source, ClassifyMedium(source));
+        return blocks && HasIsoVolumeDescriptor(*blocks);
+    }
     // An image file is read as identification reads it, and kept for it.
-    std::optional<IsoVolume> volume = ReadIsoVolume(blocks, IsoListing::SizesOnly);
+    const std::unique_ptr<IsoBlockSource> blocks = VolumeBlocksOfMedium(source, MediumKind::DiscImage);
+    std::optional<IsoVolume> volume = blocks ? ReadIsoVolume(*blocks, IsoListing::SizesOnly) : std::nullopt;
     if (!volume)
         return false;
     Kept() = KeptVolume {source, *stamp, std::move(*volume)};
     return true;
+}
+
+std::string DataTrackProblem(const std::string& image)
+{
+    const OpenedDataTrack opened = OpenDataTrack(image);
+    if (!opened.track)
+        return opened.problem;
+    if (HoldsIsoVolume(image))
+        return "";
+    return "track " + std::to_string(opened.track->track().number) + " holds no ISO 9660 volume";
 }
 
 void QuietCdioLog()

@@ -8,8 +8,9 @@
 namespace rivo {
 
 // The track files a cue sheet's FILE entries name, in their order, as paths
-// beside the sheet; empty for a sheet that is not readable (IsReadableCueSheet)
-// or names a file elsewhere. Only the sheet is read.
+// beside the sheet (spelled as the folder spells them); empty for a sheet
+// that makes no disc (ReadDiscTable) or names a file elsewhere. Only the
+// sheet is read, and the files looked at.
 [[nodiscard]] std::vector<std::string> CueTrackFiles(const std::string& sheetPath);
 
 } // namespace rivo

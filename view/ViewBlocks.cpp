@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewBlocks.h"
 
-#include "disc/DiscImage.h"
+#include "disc/DiscTracks.h"
 #include "disc/MediumSource.h"
 
 #include <fcntl.h>
@@ -64,8 +64,9 @@ private:
     const std::int64_t blocks_;
 };
 
-// Any other layout, read through the disc reader's own source of its data
-// track; never a file place.
+// A cue sheet's, cdrdao table's or Nero image's data track, read through
+// the disc reader's own source of its volume (its sector layout, its
+// session's start); never a file place.
 class ReaderBlocks : public ViewBlocks {
 public:
     explicit ReaderBlocks(std::unique_ptr<IsoBlockSource> source) : source_(std::move(source)) {}
@@ -76,9 +77,10 @@ public:
             return false;
         return source_->read(first, count, into);
     }
+    [[nodiscard]] std::int64_t volumeStart() const override { return source_->volumeStart(); }
     [[nodiscard]] std::optional<FilePlace> place(std::int64_t, std::int64_t) const override { return std::nullopt; }
-    // The reader keeps blocks read ahead, and reads in a forked child.
-    [[nodiscard]] bool concurrent() const override { return false; }
+    // The data track's reads may come from several threads at once (DiscTracks.h).
+    [[nodiscard]] bool concurrent() const override { return true; }
 
 private:
     std::unique_ptr<IsoBlockSource> source_;
@@ -90,7 +92,7 @@ std::unique_ptr<ViewBlocks> OpenViewBlocks(const std::string& image)
 {
     if (ClassifyMedium(image) != MediumKind::DiscImage)
         return nullptr;
-    if (IsTrackSheetImage(image)) {
+    if (IsDiscTableImage(image)) {
         std::unique_ptr<IsoBlockSource> source = OpenBlockSource(image);
         return source ? std::make_unique<ReaderBlocks>(std::move(source)) : nullptr;
     }

@@ -13,8 +13,9 @@ namespace rivo {
 
 // Where a view's blocks come from: a disc image's data track read in
 // 2048-byte blocks by their number on the disc. Each layout of image is
-// one of these (a plain ISO file here; a track sheet's data track through
-// the disc reader), so the view itself never knows the layout.
+// one of these (a plain ISO file here; a cue sheet's, cdrdao table's or
+// Nero image's data track through the disc reader), so the view itself
+// never knows the layout.
 class ViewBlocks : public IsoBlockSource {
 public:
     // Where blocks lie one after another, 2048 bytes each, in an open file.
@@ -25,7 +26,7 @@ public:
     // The place of `count` blocks from `first` when they lie whole in one
     // file as 2048-byte blocks, so a read of them can be handed to the
     // kernel without a copy; nullopt when they do not (raw sectors, a
-    // track read through a child, the medium's last partial block).
+    // track read through its table, the medium's last partial block).
     [[nodiscard]] virtual std::optional<FilePlace> place(std::int64_t first, std::int64_t count) const = 0;
     // Whether reads may come from several threads at once: none of them
     // changes what the source holds, nor forks a child.

@@ -12,6 +12,7 @@
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
 #include "platform/linux/LinuxDataFiles.h"
+#include "platform/linux/LinuxDiscSets.h"
 #include "platform/linux/LinuxDataFolder.h"
 #include "platform/linux/LinuxDiskSpace.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -53,7 +54,7 @@ struct DesktopServices {
     explicit DesktopServices(DriveTable& drives)
         : fileSystem(drives), cdAudio(drives), diskSpace(drives), launcher(drives),
           fileDialog([&drives](const std::string& path) { return drives.resolvePath(path); }),
-          driveMount(drives, fileSystem), failureNotice(dialogs), listedDiscs(drives)
+          driveMount(drives, fileSystem), failureNotice(dialogs), listedDiscs(drives), discSets(drives)
     {
     }
 
@@ -72,6 +73,7 @@ struct DesktopServices {
     UdisksDriveMount driveMount;
     DesktopNotification failureNotice;
     LinuxListedDiscs listedDiscs;
+    LinuxDiscSets discSets;
 };
 
 // Tells the watcher that started this run, through the pipe it handed over

@@ -7,6 +7,7 @@
 #include "DataFiles.h"
 #include "DataFolder.h"
 #include "Dialogs.h"
+#include "DiscSets.h"
 #include "DiskSpace.h"
 #include "DriveMount.h"
 #include "FailureNotice.h"
@@ -42,6 +43,7 @@ struct Services {
     DriveMount* driveMount;
     FailureNotice* failureNotice;
     ListedDiscs* listedDiscs;
+    DiscSets* discSets;
 };
 
 // The bundle over implementations that one owner holds as members named as
@@ -53,7 +55,8 @@ template <typename Owner>
 {
     return {&owner.fileSystem, &owner.dataFiles,  &owner.dataFolder, &owner.cdAudio,    &owner.diskSpace,
             &owner.freeMemory, &owner.launcher,   &owner.dialogs,    &owner.fileDialog, &owner.help,
-            &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice, &owner.listedDiscs};
+            &owner.clipboard,  &owner.modifiers,  &owner.driveMount, &owner.failureNotice, &owner.listedDiscs,
+            &owner.discSets};
 }
 #pragma GCC diagnostic pop
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArgumentDrive.h"
 
-#include "disc/DiscImage.h"
+#include "disc/DiscTracks.h"
 #include "disc/MediumSource.h"
 #include "MountTable.h"
 #include "core/DesktopArgument.h"
@@ -120,11 +120,13 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
         // files and to see whether it is an audio disc.
         const bool device = fs::is_block_file(status);
         const bool file = fs::is_regular_file(status);
-        if (file && IsTrackSheetImage(path)) {
-            const std::optional<DiscImageContents> image = ReadDiscImage(path);
-            if (!image)
-                return Problem(1, UnreadableImageProblem(path));
-            audio = audio || image->allAudio();
+        if (file && IsDiscTableImage(path)) {
+            const DiscTableRead image = ReadDiscTable(path);
+            if (!image.table)
+                return Problem(1, UnreadableImageSentence(path, image.problem));
+            audio = audio || image.table->allAudio();
+            if (const std::string problem = audio ? "" : DataTrackProblem(path); !problem.empty())
+                return Problem(1, UnreadableImageSentence(path, problem));
         } else if (device) {
             audio = audio || IsAudioDisc(OpenDisc(path).get());
         } else if (!file || !HoldsIsoVolume(path)) {
@@ -144,10 +146,17 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
 std::string UnreadableMediumProblem(const std::string& driveArgument, const DriveTable& drives)
 {
     std::optional<Drive> drive = IsDataModeArgument(driveArgument) ? drives.drive(driveArgument[0]) : drives.audioDrive();
-    if (!drive || drive->mediumSource.empty() || !IsTrackSheetImage(drive->mediumSource) ||
+    if (!drive || drive->mediumSource.empty() || !IsDiscTableImage(drive->mediumSource) ||
         ClassifyMedium(drive->mediumSource) != MediumKind::DiscImage)
         return {};
-    return ReadDiscImage(drive->mediumSource) ? "" : UnreadableImageProblem(drive->mediumSource);
+    const DiscTableRead image = ReadDiscTable(drive->mediumSource);
+    if (!image.table)
+        return UnreadableImageSentence(drive->mediumSource, image.problem);
+    // A data disc's identity is its data track's volume.
+    const std::string problem = IsDataModeArgument(driveArgument) && !image.table->allAudio()
+                                    ? DataTrackProblem(drive->mediumSource)
+                                    : "";
+    return problem.empty() ? "" : UnreadableImageSentence(drive->mediumSource, problem);
 }
 
 std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives)

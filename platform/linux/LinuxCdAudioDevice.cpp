@@ -3,7 +3,7 @@
 #include "LinuxCdAudioDevice.h"
 
 #include "disc/AlbumTitle.h"
-#include "disc/DiscImage.h"
+#include "disc/DiscTracks.h"
 #include "disc/MediumSource.h"
 
 #include <cdio/audio.h>
@@ -55,13 +55,15 @@ bool LinuxCdAudioDevice::open()
     const std::string& source = chosen->mediumSource;
 
     auto impl = std::make_unique<Impl>();
-    if (IsTrackSheetImage(source)) {
-        // Read in a child process; an image has nothing to play on.
-        const std::optional<DiscImageContents> image = ReadDiscImage(source);
-        if (!image)
+    if (IsDiscTableImage(source)) {
+        // The image's own table; an image has nothing to play on.
+        const DiscTableRead image = ReadDiscTable(source);
+        if (!image.table)
             return false;
-        impl->starts = image->starts;
-        impl->audio = image->audio;
+        for (const std::int64_t start : image.table->starts())
+            impl->starts.push_back(static_cast<std::int32_t>(start));
+        for (const DiscTrack& track : image.table->tracks)
+            impl->audio.push_back(track.kind == TrackKind::Audio);
     } else if ((impl->disc = OpenDisc(source))) {
         CdIo_t* disc = impl->disc.get();
         const track_t first = cdio_get_first_track_num(disc);

@@ -43,10 +43,16 @@ struct Case {
     std::string bytes;
     std::string data;  // what `--identify E` prints; "" when it tells the image is unreadable
     bool grow4GiB = false;
+    // Of an image without `data`: whether it is told unreadable, or its
+    // track table reads (audio mode reads the table's number) and its data
+    // track holds no volume (told in data mode), or it is an audio disc
+    // (its path prints its number).
+    enum class Reads { Not, TableOnly, AudioDisc } reads = Reads::Not;
 };
+using Reads = Case::Reads;
 
-// The images, each beside a 300-frame disc.bin and a FIFO; cdrdao tables
-// name their files from the folder the run starts in, which is this one.
+// The images, each beside a 300-frame disc.bin, a sparse 4 GiB huge.bin and
+// a FIFO.
 std::vector<Case> Cases(const fs::path& folder)
 {
     const std::string bin = "\"" + (folder / "disc.bin").string() + "\"";
@@ -55,28 +61,35 @@ std::vector<Case> Cases(const fs::path& folder)
     const std::string body(300 * 2352, '\0');
     return {
         {"101 tracks", "disc.cue", RegressionInput("cue/tracks-101.cue"), ""},
-        {"a track without a mode", "disc.toc", RegressionInput("cue/track-without-mode.toc"), ""},
-        {"a file part past its end", "disc.toc", RegressionInput("cue/file-part-past-its-end.toc"), ""},
+        {"a track without a mode", "disc.toc", RegressionInput("toc/track-without-mode.toc"), ""},
+        {"a file part past its end", "disc.toc", RegressionInput("toc/file-part-past-its-end.toc"), ""},
         {"a cue FILE that is a FIFO", "disc.cue", "FILE \"fifo\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", ""},
-        {"MODE2 from a data file", "disc.toc", "CD_ROM_XA\nTRACK MODE2\nDATAFILE " + bin + "\n", ""},
-        {"MODE2_FORM2 from a file without a length", "disc.toc", "CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + bin + " 0\n", ""},
+        {"a cue FILE that is /dev/zero", "disc.cue", "FILE \"/dev/zero\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", ""},
+        {"a cue FILE of 4 GiB of nothing", "disc.cue", "FILE \"huge.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", "",
+         false, Reads::TableOnly},
+        {"MODE2 from a data file", "disc.toc", "CD_ROM_XA\nTRACK MODE2\nDATAFILE " + bin + "\n", "", false, Reads::TableOnly},
+        {"MODE2_FORM2 from a file without a length", "disc.toc", "CD_ROM_XA\nTRACK MODE2_FORM2\nFILE " + bin + " 0\n", "",
+         false, Reads::TableOnly},
         {"120 tracks hidden in CD_TEXT", "disc.toc",
          "CD_DA\nCD_TEXT {\n LANGUAGE 0 {\n" + Repeated("TRACK AUDIO\nFILE " + bin + " 0 00:00:01\n", 120) +
              " }\n}\nTRACK AUDIO\nFILE " + bin + " 0\n",
-         ""},
+         "", false, Reads::AudioDisc},
         {"a FIFO hidden in CD_TEXT", "disc.toc",
-         "CD_ROM\nTRACK MODE1\nDATAFILE " + bin + "\nCD_TEXT {\n LANGUAGE 0 {\nDATAFILE " + fifo + "\n }\n}\n", ""},
+         "CD_ROM\nTRACK MODE1\nDATAFILE " + bin + "\nCD_TEXT {\n LANGUAGE 0 {\nDATAFILE " + fifo + "\n }\n}\n", "", false,
+         Reads::TableOnly},
         {"an ISRC in CD_TEXT before the first track", "disc.toc",
-         "CD_DA\nCD_TEXT {\n LANGUAGE 0 {\nISRC \"DEXXX0000001\"\n }\n}\nTRACK AUDIO\nFILE " + bin + " 0\n", ""},
-        {"a Nero chunk area over 4096 bytes", "disc.nrg",
-         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("MTYP", std::string(4100, '\0'))), ""},
+         "CD_DA\nCD_TEXT {\n LANGUAGE 0 {\nISRC \"DEXXX0000001\"\n }\n}\nTRACK AUDIO\nFILE " + bin + " 0\n", "", false,
+         Reads::AudioDisc},
+        {"a Nero chunk area over 4 MiB", "disc.nrg",
+         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("MTYP", std::string(std::size_t(4) << 20, '\0'))), ""},
         {"a Nero CUEX of a part entry", "disc.nrg",
          NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("CUEX", std::string(12, '\0'))), ""},
         {"two Nero ETNF chunks", "disc.nrg", NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("ETNF", etnf)), ""},
         {"a Nero SINF of 8 bytes", "disc.nrg",
          NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("SINF", std::string(8, '\0'))), ""},
         {"a Nero CD-TEXT of 20 bytes", "disc.nrg",
-         NeroImage(body, NeroChunk("ETNF", etnf) + NeroChunk("CDTX", std::string(20, '\0'))), ""},
+         NeroImage(body, NeroChunk("ETNF", NeroTrack(0, 300 * 2352, 5, 0)) + NeroChunk("CDTX", std::string(20, '\0'))), "",
+         false, Reads::TableOnly},
         {"a Nero ETNF of 100 tracks", "disc.nrg", NeroImage(body, NeroChunk("ETNF", Repeated(etnf, 100))), ""},
         {"a Nero DAOX with fewer entries than tracks", "disc.nrg",
          NeroImage(body, NeroChunk("DAOX", std::string(20, '\0') + "\x01\x05" + std::string(42, '\0'))), ""},
@@ -99,6 +112,7 @@ protected:
     void SetUp() override
     {
         fs::resize_file(dir.write("disc.bin", ""), 300 * 2352);
+        fs::resize_file(dir.write("huge.bin", ""), std::uintmax_t(4) << 30);
         ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
         environment = OffscreenRunEnvironment(dir);
     }
@@ -128,25 +142,31 @@ TEST_F(HostileImage, IdentifyEndsWithTheIdentityOrTheImageTold)
 {
     for (const Case& c : Cases(dir.path())) {
         const fs::path image = Place(c);
-        // The sheet check says where; the rest of the line is its own.
+        // The reader says where the image stops being one.
         const std::string told = "rivo: \"" + image.string() + "\" is not a readable disc image";
         for (const std::vector<std::string>& argv : {std::vector<std::string> {RIVO_BINARY, "--identify", "E"},
                                                      std::vector<std::string> {RIVO_BINARY, "--identify", image.string()}}) {
             const RunResult run = Run(argv);
-            EXPECT_EQ(run.exitCode, c.data.empty() ? 1 : 0) << c.what << ": " << argv.back();
-            if (c.data.empty()) {
+            const std::string what = c.what + ": " + argv.back() + ": " + run.output;
+            if (!c.data.empty()) {
+                EXPECT_EQ(run.exitCode, 0) << what;
+                EXPECT_EQ(run.output, c.data) << what;
+            } else if (c.reads != Reads::AudioDisc) {
+                EXPECT_EQ(run.exitCode, 1) << what;
                 EXPECT_TRUE(run.output.starts_with(told) && run.output.ends_with("\n") &&
                             run.output.find('\n') == run.output.size() - 1)
-                    << c.what << ": " << argv.back() << ": " << run.output;
-            } else {
-                EXPECT_EQ(run.output, c.data) << c.what << ": " << argv.back();
+                    << what;
+            } else if (argv.back() == image.string()) {
+                EXPECT_EQ(run.exitCode, 0) << what;
+                EXPECT_TRUE(run.output.ends_with(",\"\",\"\"\n")) << what;
             }
-            EXPECT_LT(run.peakMemoryKiB, MaxPeakKiB) << c.what << ": " << argv.back();
+            EXPECT_LT(run.peakMemoryKiB, MaxPeakKiB) << what;
         }
         // Audio mode opens the first drive holding an image: this one.
         const RunResult audio = Run({RIVO_BINARY, "--identify"});
-        EXPECT_EQ(audio.exitCode, c.data.empty() ? 1 : 0) << c.what;
-        if (c.data.empty()) {
+        const bool unreadable = c.data.empty() && c.reads == Reads::Not;
+        EXPECT_EQ(audio.exitCode, unreadable ? 1 : 0) << c.what << ": " << audio.output;
+        if (unreadable) {
             EXPECT_TRUE(audio.output.starts_with(told)) << c.what << ": " << audio.output;
         }
         EXPECT_LT(audio.peakMemoryKiB, MaxPeakKiB) << c.what;
@@ -164,7 +184,7 @@ TEST_F(HostileImage, TheWindowPathTellsAnUnreadableImage)
     dir.write("RIVO.DAT", FixedRecords());
     dir.write("RIVO.TIP", TipsTurnedOff());
     for (const Case& c : Cases(dir.path())) {
-        if (!c.data.empty())
+        if (!c.data.empty() || c.reads == Reads::AudioDisc)
             continue;
         const fs::path image = Place(c);
         const std::string told = "\"" + image.string() + "\" is not a readable disc image";

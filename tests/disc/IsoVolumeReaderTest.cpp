@@ -34,14 +34,18 @@ TEST(IsoVolumeReader, CountsTheRootsFileRecords)
                     Record("HIDDEN.;1", 32, 7, 1) +
                     // A file of two extents, one record each.
                     Record("BIG.DAT;1", 33, 4000, 0x80) + Record("BIG.DAT;1", 35, 96, 0) +
-                    Record("LONGNAME.TXT;1", 36, 3, 0, NameField("A long ") + NameField("name.txt"));
+                    Record("LONGNAME.TXT;1", 36, 3, 0, NameField("A long ") + NameField("name.txt")) +
+                    // Names of dots are files too: only name bytes 0 and 1
+                    // are the folder's own and parent entries.
+                    Record("...;1", 37, 5, 0) + Record("..;1", 38, 6, 0);
     const std::optional<IsoVolume> volume = ReadIsoVolumeFromBytes(image.bytes());
     ASSERT_TRUE(volume);
     EXPECT_EQ(volume->label, "MY LABEL");
     EXPECT_EQ(volume->blocks, 19);
     EXPECT_EQ(Files(volume), (std::vector<IsoFileEntry> {
-                                 {"README.TXT", 10}, {"HIDDEN", 7}, {"BIG.DAT", 4096}, {"A long name.txt", 3}}));
-    EXPECT_EQ(volume->rootFilesSize, 10 + 7 + 4096 + 3);
+                                 {"README.TXT", 10}, {"HIDDEN", 7}, {"BIG.DAT", 4096}, {"A long name.txt", 3},
+                                 {"...", 5}, {"..", 6}}));
+    EXPECT_EQ(volume->rootFilesSize, 10 + 7 + 4096 + 3 + 5 + 6);
     // The sizes alone: the same files, no names kept.
     const std::optional<IsoVolume> sized = ReadIsoVolumeFromBytes(image.bytes(), IsoListing::SizesOnly);
     ASSERT_TRUE(sized);

@@ -423,6 +423,18 @@ public:
     }
 };
 
+// The set of discs a test names: disc 1 of a later disc's set per drive.
+class FakeDiscSets : public DiscSets {
+public:
+    std::map<char, FirstDisc> firstDiscs;
+
+    [[nodiscard]] std::optional<FirstDisc> firstDiscOf(char letter) override
+    {
+        const auto found = firstDiscs.find(letter);
+        return found == firstDiscs.end() ? std::nullopt : std::optional(found->second);
+    }
+};
+
 // All fakes together, with the Services bundle pointing at them.
 struct FakeServices {
     FakeFileSystem fileSystem;
@@ -440,6 +452,7 @@ struct FakeServices {
     FakeDriveMount driveMount;
     FakeFailureNotice failureNotice;
     FakeListedDiscs listedDiscs;
+    FakeDiscSets discSets;
     Services services = ServicesOf(*this);
 
     FakeServices()

@@ -17,7 +17,7 @@ usr="$tmp/root/usr"
 id=org.rivo.Rivo
 for file in bin/rivo \
   share/org.rivo.Rivo/RIVO.DAT share/org.rivo.Rivo/RIVO.TIP share/org.rivo.Rivo/RIVO.HLP share/org.rivo.Rivo/rivo.bmp share/org.rivo.Rivo/rivo.png \
-  share/applications/$id.desktop share/solid/actions/$id.desktop share/metainfo/$id.metainfo.xml \
+  share/applications/$id.desktop share/solid/actions/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
   share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
   share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
   share/man/man1/rivo.1 lib/systemd/user/rivo-watch.service; do
@@ -40,7 +40,7 @@ done
 entry="$usr/share/applications/$id.desktop"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 grep -qx 'Exec=rivo --first-disc %u' "$entry" || fail "desktop entry: Exec"
-grep -qx 'MimeType=x-content/audio-cdda;x-content/win32-software;x-content/unix-software;application/x-cd-image;application/x-cue;application/x-cdrdao-toc;' "$entry" ||
+grep -qx 'MimeType=x-content/audio-cdda;x-content/win32-software;x-content/unix-software;application/x-cd-image;application/x-cue;application/x-cdrdao-toc;application/x-nrg;' "$entry" ||
   fail "desktop entry: MimeType"
 grep -qx 'Icon=org.rivo.Rivo' "$entry" || fail "desktop entry: Icon"
 grep -qx 'Exec=rivo %d' "$usr/share/solid/actions/$id.desktop" || fail "solid action: Exec"
@@ -117,12 +117,17 @@ if command -v gio >/dev/null; then
   mkdir -p "$tmp/config"
   # TryExec=rivo: the entry counts only where rivo is on PATH.
   export PATH="$usr/bin:$PATH" XDG_DATA_DIRS="$usr/share:/usr/share" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/home/.local/share"
-  # The MIME cache that the package's install trigger makes.
+  # The MIME caches that the package's install triggers make.
   update-desktop-database "$usr/share/applications"
-  for type in application/x-cd-image application/x-cue application/x-cdrdao-toc; do
+  update-mime-database "$usr/share/mime"
+  for type in application/x-cd-image application/x-cue application/x-cdrdao-toc application/x-nrg; do
     handlers=$(gio mime "$type" 2>&1)
     grep -q "^	$id.desktop\$" <<<"$handlers" || { echo "$handlers"; fail "gio has no $id.desktop for $type"; }
   done
+  # A Nero image is a type of Rivo's own.
+  head -c 4096 /dev/zero >"$tmp/game.nrg"
+  info=$(gio info -a standard::content-type "$tmp/game.nrg")
+  grep -q 'application/x-nrg' <<<"$info" || fail "game.nrg is no application/x-nrg: $info"
   cp "$tmp/disc.iso" "$tmp/game.iso"
   rm -f "$tmp/wine/dosdevices/e::" "$tmp/wine/dosdevices/e:"
   info=$(gio info -a standard::content-type "$tmp/game.iso")

@@ -30,6 +30,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
 for file in ./usr/bin/rivo ./usr/share/org.rivo.Rivo/RIVO.DAT ./usr/share/org.rivo.Rivo/RIVO.HLP \
   ./usr/share/applications/org.rivo.Rivo.desktop ./usr/share/metainfo/org.rivo.Rivo.metainfo.xml \
+  ./usr/share/mime/packages/org.rivo.Rivo.xml \
   ./usr/share/icons/hicolor/scalable/apps/org.rivo.Rivo.svg ./usr/share/man/man1/rivo.1.gz \
   ./usr/lib/systemd/user/rivo-watch.service ./usr/share/doc/rivo/copyright ./usr/share/doc/rivo/changelog.gz \
   ./usr/libexec/rivo/rivo-windows ./usr/libexec/rivo/rivo-watch ./usr/libexec/rivo/rivo-view ./usr/libexec/rivo/rivo-keep; do

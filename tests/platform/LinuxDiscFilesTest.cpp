@@ -193,15 +193,6 @@ TEST(LinuxDiscFiles, FolderDriveWithWinesLabelIdentifiesAsItsImage)
     EXPECT_EQ(ReadDataDiscKey("G:\\", bareFileSystem), (DataDiscKey{"", " 1"}));
 }
 
-TEST(AlbumTitle, CueSheetTitleBeforeTheFirstTrack)
-{
-    EXPECT_EQ(CueSheetTitle("REM x\nPERFORMER \"Band\"\nTITLE \"Songs of the Sea\"\nFILE \"a.bin\" BINARY\n"), "Songs of the Sea");
-    EXPECT_EQ(CueSheetTitle("title Plain Words  \r\n"), "Plain Words");
-    EXPECT_EQ(CueSheetTitle("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    TITLE \"Track one\"\n"), "");
-    EXPECT_EQ(CueSheetTitle("TITLES \"not the keyword\"\n"), "");
-    EXPECT_EQ(CueSheetTitle(""), "");
-}
-
 TEST(AlbumTitle, AudioImageGivesItsCdText)
 {
     TempDir dir;

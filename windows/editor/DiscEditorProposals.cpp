@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Proposals for a disc that no entry names: the editor's empty fields are
 // filled from what the disc says about itself (autorun.inf, its labels, an
-// audio disc's CD-TEXT), as if typed, and stored only when the user saves.
+// audio disc's CD-TEXT, or the entry of disc 1 of the set a later disc
+// belongs to), as if typed, and stored only when the user saves.
 // Only files are read; nothing on the disc is run or opened. A note under
 // the Command field says where the proposals came from.
 
@@ -10,6 +11,8 @@
 
 #include "EditorText.h"
 #include "core/AutorunInf.h"
+#include "core/DiscLookup.h"
+#include "core/DiscSet.h"
 #include "core/EntryProposal.h"
 #include "core/database/DiscRecords.h"
 #include "windows/LayoutUnits.h"
@@ -61,6 +64,32 @@ EntryProposal DataDiscProposal(const std::string& root, const std::string& volum
     return ProposeDataEntry(disc);
 }
 
+// A later disc of a set whose disc 1 has an entry: its entry proposed from
+// disc 1's, with the title numbered as this disc. nullopt when the drive
+// holds no later disc of a set or disc 1 has no entry.
+std::optional<std::pair<EntryProposal, int>> SetProposal(const DiscRecords& table, DiscSets* sets, const std::string& root)
+{
+    if (!sets || root.empty())
+        return std::nullopt;
+    const std::optional<DiscSets::FirstDisc> first = sets->firstDiscOf(root[0]);
+    if (!first)
+        return std::nullopt;
+    DiscIdentity key;
+    key.DiscLabel = first->label;
+    key.DiscSizeText = first->sizeText;
+    const DiscLookup found = LookUpDisc(table, key);
+    if (!found.DiscFound)
+        return std::nullopt;
+    const DiscRecord& entry = table[found.CurRec];
+    EntryProposal proposal;
+    proposal.title = TitleOfDisc(entry.Title, first->discNumber);
+    proposal.command = entry.Command;
+    proposal.workDir = entry.WorkDir;
+    proposal.altCommand = entry.AltCommand;
+    proposal.note = "Proposed from the entry of disc 1 of this set (" + first->file + "); nothing was run.";
+    return std::pair {proposal, static_cast<int>(entry.DiscClass)};
+}
+
 void Propose(QLineEdit* field, const std::string& text)
 {
     if (field->text().isEmpty() && !text.empty())
@@ -72,6 +101,21 @@ void Propose(QLineEdit* field, const std::string& text)
 void DiscEditor::proposeEntry(const std::string& volumeLabel, bool audioDisc)
 {
     Services& services = program_.services;
+    if (!audioDisc) {
+        if (const auto fromSet = SetProposal(program_.state.DiscTable, services.discSets, DiscRoot)) {
+            const EntryProposal& proposal = fromSet->first;
+            Propose(titleField_, proposal.title);
+            Propose(commandField_, proposal.command);
+            Propose(workDirField_, proposal.workDir);
+            Propose(altCommandField_, proposal.altCommand);
+            if (shownClass_ == 0 && fromSet->second != 0)
+                setShownClass(fromSet->second);
+            proposedTitle_ = proposal.title;
+            proposalNoteText_ = proposal.note;
+            showProposalNote(proposal.note);
+            return;
+        }
+    }
     const EntryProposal proposal = audioDisc ? ProposeAudioEntry(services.cdAudio->albumTitle())
                                              : DataDiscProposal(DiscRoot, volumeLabel, *services.fileSystem);
     if (proposal.empty())

@@ -8,6 +8,7 @@
 #include "core/DiscAction.h"
 #include "support/DiscFixtures.h"
 #include "platform/linux/LinuxCdAudioDevice.h"
+#include "platform/linux/LinuxDiscSets.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 #include <sys/stat.h>
@@ -33,6 +34,40 @@ protected:
         fakes.services.fileSystem = realFileSystem.get();
         state.Argument = "E";
         state.Disc.AudioId = 0;
+    }
+
+    // Drive E holding a disc image whose set the real folder shows.
+    void laterDisc(const fs::path& image)
+    {
+        driveE({'E', "", image.string()});
+        realSets = std::make_unique<LinuxDiscSets>(drives);
+        fakes.services.discSets = realSets.get();
+    }
+
+    std::unique_ptr<LinuxDiscSets> realSets;
+
+    // Disc 2 of a set in drive E, whose disc 1 has an entry: the proposals
+    // are disc 1's, the title numbered as disc 2.
+    void expectDisc1sEntryProposed(const std::vector<std::string>& images, const std::string& playlist)
+    {
+        TempDir shelf;
+        shelf.write("one/RUN.TXT", "1");
+        shelf.write("two/RUN.TXT", "22");
+        MakeIsoImage(shelf.path() / "one", "SAGA_1", shelf.path() / images[0]);
+        const fs::path second = MakeIsoImage(shelf.path() / "two", "SAGA_2", shelf.path() / images[1]);
+        if (!playlist.empty())
+            shelf.write("saga.m3u", playlist);
+        laterDisc(second);
+        loadFile(ShippedClasses() + Line(0, 2, "Saga", "E:\\SAGA.EXE /cd", "E:\\SETUP.EXE", "E:\\", "SAGA_1", " 1"));
+        open();
+
+        EXPECT_EQ(field(2), "Saga Disc 2");
+        EXPECT_EQ(field(3), "E:\\SAGA.EXE /cd");
+        EXPECT_EQ(field(4), "E:\\");
+        EXPECT_EQ(field(7), "E:\\SETUP.EXE");
+        EXPECT_EQ(classes()->currentText(), "Wine program");
+        EXPECT_EQ(note(), QString::fromStdString("Proposed from the entry of disc 1 of this set (" + images[0] +
+                                                      "); nothing was run."));
     }
 
     [[nodiscard]] QString note() const
@@ -173,6 +208,16 @@ TEST_F(EditorProposalsTest, AudioDiscTakesItsCdTextTitle)
     EXPECT_EQ(field(2), "Songs of the Sea");
     EXPECT_EQ(field(3), "");
     EXPECT_EQ(note(), "Proposed from the disc's CD-TEXT album title; nothing was run.");
+}
+
+TEST_F(EditorProposalsTest, ALaterDiscOfANumberedSetTakesDisc1sEntry)
+{
+    expectDisc1sEntryProposed({"Saga (Disc 1).iso", "Saga (Disc 2).iso"}, "");
+}
+
+TEST_F(EditorProposalsTest, ALaterDiscOfAPlaylistTakesDisc1sEntry)
+{
+    expectDisc1sEntryProposed({"intro.iso", "finale.iso"}, "# Saga\nintro.iso\nfinale.iso\n");
 }
 
 } // namespace
