@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A disc image's view mounted through real FUSE by rivo-view: every file
 // byte for byte as xorriso extracts it, from an ISO and from the raw data
-// track of a cue/bin; the Windows label and serial in its root; files of
+// track of a cue/bin and from every layout the disc reader takes (cue
+// sheets of raw, Mode 2 and split tracks, cdrdao tables, Nero images, an
+// Enhanced CD's later session); the Windows label and serial in its root; files of
 // several extents whole; hostile extents and folder loops bounded; and
 // an image that is no disc never mounted.
 
@@ -10,6 +12,7 @@
 
 #include "support/DiscFixtures.h"
 #include "support/HandmadeIso.h"
+#include "support/ImageLayouts.h"
 #include "support/RawDataTrack.h"
 #include "support/TempDir.h"
 
@@ -127,6 +130,54 @@ TEST_F(DiscViewTest, ServesTheDataTrackOfACueBinImage)
     served.erase(".windows-label");
     served.erase(".windows-serial");
     EXPECT_TRUE(served == TreeOf(dir.path() / "src")) << "the cue/bin view differs from the folder it was made of";
+}
+
+TEST_F(DiscViewTest, ServesTheSameFilesFromEveryImageLayout)
+{
+    const fs::path iso = MakeIsoImage(sourceFolder(), "LAYOUTS", dir.path() / "disc.iso", "-J -R");
+    const std::string blocks = Bytes(iso);
+    const std::int64_t isoBlocks = std::int64_t(blocks.size() / 2048);
+    const std::uint64_t rawBytes = std::uint64_t(isoBlocks) * 2352;
+    dir.write("raw.bin", SectorsOf(blocks, SectorLayout::Mode1Raw));
+    dir.write("mode2.bin", SectorsOf(blocks, SectorLayout::Mode2Raw));
+    dir.write("Game (Track 1).bin", SectorsOf(blocks, SectorLayout::Mode1Raw) + AudioFrames(150, '\0'));
+    dir.write("Game (Track 2).bin", AudioFrames(450));
+    // The same volume mastered for its place after an Enhanced CD's audio session.
+    const std::int64_t dataStart = 750 + 11400;
+    const std::string placed =
+        Bytes(MakeIsoImage(dir.path() / "src", "LAYOUTS", dir.path() / "placed.iso", "-J -R -C 0," + std::to_string(dataStart)));
+    dir.write("ECD (Track 1).bin", AudioFrames(300));
+    dir.write("ECD (Track 2).bin", AudioFrames(450));
+    dir.write("ECD (Track 3).bin", std::string(150 * 2352, '\0') + SectorsOf(placed, SectorLayout::Mode1Raw, dataStart));
+    const std::vector<std::pair<std::string, std::string>> layouts = {
+        {"mode2.cue", "FILE \"mode2.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"},
+        {"split.cue", "FILE \"Game (Track 1).bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                      "  TRACK 02 AUDIO\n    INDEX 00 " + Msf(isoBlocks) + "\nFILE \"Game (Track 2).bin\" BINARY\n"
+                      "    INDEX 01 00:00:00\n"},
+        {"cooked.toc", "CD_ROM\nTRACK MODE1\nDATAFILE \"disc.iso\"\n"},
+        {"raw.toc", "CD_ROM\nTRACK MODE1_RAW\nDATAFILE \"raw.bin\" " + Msf(isoBlocks) + "\n"},
+        {"nero5.nrg", Nero5Image(blocks, NeroCues(true, {{1, 0}}) + NeroDao(true, 1, {{0, 0, blocks.size(), 2048, 0}}) +
+                                             NeroChunk("SINF", BigEndian32(1)) + NeroChunk("MTYP", BigEndian32(1)))},
+        {"nero.nrg", NeroImage(SectorsOf(blocks, SectorLayout::Mode1Raw),
+                               NeroCues(false, {{1, 0}}) + NeroDao(false, 1, {{0, 0, rawBytes, 2352, 5}}) +
+                                   NeroChunk("SINF", BigEndian32(1)))},
+        {"ecd.cue", "REM SESSION 01\nFILE \"ECD (Track 1).bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                    "FILE \"ECD (Track 2).bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\nREM SESSION 02\n"
+                    "FILE \"ECD (Track 3).bin\" BINARY\n  TRACK 03 MODE1/2352\n    INDEX 00 00:00:00\n    INDEX 01 00:02:00\n"},
+    };
+    const std::map<std::string, std::string> source = TreeOf(dir.path() / "src");
+    for (const auto& [name, bytes] : layouts) {
+        SCOPED_TRACE(name);
+        const fs::path image = dir.write(name, bytes);
+        ViewProcess view(image.string(), mountPoint().string());
+        ASSERT_TRUE(view.ready()) << view.errors();
+        std::map<std::string, std::string> served = TreeOf(mountPoint());
+        EXPECT_EQ(served[".windows-label"], "LAYOUTS");
+        served.erase(".windows-label");
+        served.erase(".windows-serial");
+        EXPECT_TRUE(served == source) << "the view of " << name << " differs from the folder it was made of";
+        EXPECT_EQ(view.end(), 0);
+    }
 }
 
 // A Joliet descriptor counts over the primary one for Windows, as on a
