@@ -45,6 +45,8 @@ namespace rivo {
 namespace {
 
 constexpr std::size_t LongestCommand = 8192;
+// The processes a keeper follows at once (start-ups holding it, programs).
+constexpr std::size_t MaxFollowed = 64;
 
 int PidFd(long pid)
 {
@@ -274,7 +276,7 @@ private:
 
     void follow(long pid, bool session)
     {
-        if (pid <= 0 || following(pid))
+        if (pid <= 0 || following(pid) || followed_.size() >= MaxFollowed)
             return;
         const int fd = PidFd(pid);
         if (fd >= 0)
