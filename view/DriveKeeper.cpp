@@ -164,15 +164,19 @@ public:
         if (!openSignals() || !openSocket() || !openRecordWatch())
             return fail(std::string("The drive's keeper could not start: ") + std::strerror(errno) + ".", ViewUnavailable);
 
-        StartedView started = StartView(start_.viewProgram, start_.image, nextMountPoint());
-        if (!started.view)
-            return fail(started.error, started.unavailable ? ViewUnavailable : 1);
-        views_.push_back(*started.view);
-        if (const Result taken = entries_ ? TakeDrive(dosdevices_, start_.letter, views_.back().mountPoint) : Result::success();
-            !taken.ok()) {
-            GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
-            EndView(views_.back());
-            return fail(taken.error);
+        if (start_.device) {
+            entries_ = false;
+        } else {
+            StartedView started = StartView(start_.viewProgram, start_.image, nextMountPoint());
+            if (!started.view)
+                return fail(started.error, started.unavailable ? ViewUnavailable : 1);
+            views_.push_back(*started.view);
+            if (const Result taken = entries_ ? TakeDrive(dosdevices_, start_.letter, views_.back().mountPoint) : Result::success();
+                !taken.ok()) {
+                GiveBackDrive(dosdevices_, start_.letter, ViewPrefix(folder_, start_.letter));
+                EndView(views_.back());
+                return fail(taken.error);
+            }
         }
         writeRecord(start_.image);
         if (entries_)
@@ -252,7 +256,7 @@ private:
         record.medium = image;
         record.keeper = getpid();
         record.keeperStarted = ProcessStartTime(getpid());
-        record.view = views_.back().mountPoint;
+        record.view = views_.empty() ? std::string() : views_.back().mountPoint;
         WriteLaunchRecord(record);
     }
 
@@ -400,14 +404,14 @@ private:
             const long pid = std::strtol(command.c_str() + 5, &end, 10);
             if (end && *end == '\0' && pid > 0)
                 follow(pid, false);
-            return "ok " + views_.back().mountPoint;
+            return views_.empty() ? std::string("ok") : "ok " + views_.back().mountPoint;
         }
         if (command == "eject") {
             ending_ = true;
             return "ok";
         }
         if (command.compare(0, 7, "insert ") == 0)
-            return insert(command.substr(7));
+            return start_.device ? "error The drive holds a disc of its own." : insert(command.substr(7));
         return "error The drive's keeper did not understand the command.";
     }
 
@@ -448,6 +452,8 @@ private:
         clearRecord();
         for (ViewChild& view : views_)
             EndView(view);
+        if (start_.release)
+            start_.release();
         if (registry_ > 0)
             ::waitpid(registry_, nullptr, WNOHANG);
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rivo {
@@ -13,6 +14,10 @@ struct KeeperStart {
     long holder = 0;        // a process the drive is kept for while it runs (the start-up); 0 for none
     bool untilEjected = false; // kept until rivo --eject, not only while programs run
     std::string viewProgram;   // rivo-view
+    // A disc in a device that was mounted for this start-up: no view and no
+    // entries; `release` unmounts it when the keeper ends.
+    bool device = false;
+    std::function<void()> release;
 };
 
 // The keeper of one drive (rivo-keep, one process per drive, no thread
@@ -25,7 +30,9 @@ struct KeeperStart {
 // each process left in its session in turn), answers its socket
 // ($XDG_RUNTIME_DIR/rivo/keeper-X: "hold PID", "insert IMAGE", "eject"),
 // and when the last process ends, on eject, or on SIGTERM, it gives the
-// drive back, unmounts the view and clears its part of the record.
+// drive back, unmounts the view and clears its part of the record. A
+// device's keeper keeps no view: it follows the same processes, and
+// releases the device's mount when they have ended.
 [[nodiscard]] int RunDriveKeeper(const KeeperStart& start);
 
 // The socket of the drive's keeper.

@@ -109,7 +109,7 @@ std::string Trimmed(std::string text, const std::string& prefix)
 // Starts a keeper in a session of its own (it outlives its starter) and
 // waits until it says the drive holds the disc.
 KeptDrive StartKeeper(const std::string& program, char letter, const std::string& image, long holder,
-                      bool untilEjected)
+                      const std::string& mode)
 {
     int out[2];
     int err[2];
@@ -121,8 +121,8 @@ KeptDrive StartKeeper(const std::string& program, char letter, const std::string
         return {"", std::string("Could not start the drive's keeper: ") + std::strerror(errno) + ".", true};
     }
     std::vector<std::string> words {program, std::string(1, letter), image, std::to_string(holder)};
-    if (untilEjected)
-        words.push_back("--until-ejected");
+    if (!mode.empty())
+        words.push_back(mode);
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -252,7 +252,7 @@ KeptDrive KeepImageInDrive(const std::string& keeperProgram, char letter, const 
         if (const std::optional<std::string> answer = AskKeeper(folder, letter, "hold " + std::to_string(holder)))
             return FromAnswer(*answer);
     }
-    return StartKeeper(keeperProgram, letter, image, holder, false);
+    return StartKeeper(keeperProgram, letter, image, holder, "");
 }
 
 KeptDrive InsertImageInDrive(const std::string& keeperProgram, char letter, const std::string& image)
@@ -267,7 +267,35 @@ KeptDrive InsertImageInDrive(const std::string& keeperProgram, char letter, cons
         return FromAnswer(*answer);
     // Kept while a program launched from the drive runs, else until ejected.
     const std::optional<LaunchRecord> running = RunningFrom(letter);
-    return StartKeeper(keeperProgram, letter, image, 0, !running.has_value());
+    return StartKeeper(keeperProgram, letter, image, 0, running ? "" : "--until-ejected");
+}
+
+KeptDrive KeepDeviceInDrive(const std::string& keeperProgram, char letter, const std::string& device, long holder)
+{
+    const std::string folder = LaunchRecordFolder();
+    if (folder.empty())
+        return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.", true};
+    if (HasNewline(device))
+        return {"", "The device's name holds a line break.", false};
+    KeepersLock lock(folder);
+    if (const std::optional<LaunchRecord> kept = KeptRecord(folder, letter)) {
+        if (!kept->view.empty() || kept->medium != device)
+            return {"", "Drive " + std::string(1, letter) + ": is kept for another disc.", false};
+        if (const std::optional<std::string> answer = AskKeeper(folder, letter, "hold " + std::to_string(holder)))
+            return FromAnswer(*answer);
+    }
+    return StartKeeper(keeperProgram, letter, device, holder, "--device");
+}
+
+void HoldKeptDevice(char letter, const std::string& device, long holder)
+{
+    const std::string folder = LaunchRecordFolder();
+    if (folder.empty())
+        return;
+    KeepersLock lock(folder);
+    const std::optional<LaunchRecord> kept = KeptRecord(folder, letter);
+    if (kept && kept->view.empty() && kept->medium == device)
+        (void)AskKeeper(folder, letter, "hold " + std::to_string(holder));
 }
 
 std::optional<Result> EjectKeptDrive(char letter)

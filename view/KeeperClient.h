@@ -33,6 +33,16 @@ struct KeptDrive {
 // first, x: switched to it in one rename); a drive no keeper keeps gets one
 // until it is ejected. The drive is as it was unless the answer is ok.
 [[nodiscard]] KeptDrive InsertImageInDrive(const std::string& keeperProgram, char letter, const std::string& image);
+// The start-up that mounted a device's disc: a keeper follows the program
+// launched from the drive as an image's does, and unmounts the disc after
+// (an error tells why there is none; the disc stays mounted then).
+[[nodiscard]] KeptDrive KeepDeviceInDrive(const std::string& keeperProgram, char letter, const std::string& device,
+                                          long holder);
+// A start-up of a device's disc mounted already: the keeper that mounted it
+// for an earlier start-up is asked to hold `holder` too; a disc mounted
+// before Rivo has none, and stays as it is.
+void HoldKeptDevice(char letter, const std::string& device, long holder);
+
 // rivo --eject: ends the drive's keeper, which gives the drive back;
 // nullopt when no keeper keeps it.
 [[nodiscard]] std::optional<Result> EjectKeptDrive(char letter);

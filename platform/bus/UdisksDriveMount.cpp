@@ -27,14 +27,21 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
     // stays while the program launched from it runs.
     if (const std::optional<std::string> kept = KeptImage(drive->letter, drive->rootFolder))
         return {mountImage(*drive), false};
-    if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec))
+    const bool device = ClassifyMedium(drive->mediumSource) != MediumKind::DiscImage && !drive->mediumSource.empty();
+    if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec)) {
+        // A disc mounted for an earlier start-up stays while this one's program runs too.
+        if (device)
+            HoldKeptDevice(drive->letter, drive->mediumSource, static_cast<long>(getpid()));
         return {};
+    }
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
         return {Result::failure(Sentence("There is no disc in " + name)), true};
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);
+        if (device)
+            HoldKeptDevice(drive->letter, drive->mediumSource, static_cast<long>(getpid()));
         return {};
     }
     if (ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
@@ -42,10 +49,16 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
 
     const Udisks2::MountOutcome outcome = Udisks2::MountDevice(Udisks2::SystemBus(), drive->mediumSource);
     switch (outcome.state) {
-    case Udisks2::MountOutcome::State::Mounted:
+    case Udisks2::MountOutcome::State::Mounted: {
         drive->rootFolder = outcome.mountPoint;
         drives_.add(*drive);
+        // Mounted for this start-up: its keeper unmounts it once the
+        // program launched from the drive has ended. Without one (no
+        // runtime folder) it stays mounted, as the desktop leaves a disc.
+        [[maybe_unused]] const KeptDrive kept = KeepDeviceInDrive(
+            (ExecutableFolder() / "rivo-keep").string(), drive->letter, drive->mediumSource, static_cast<long>(getpid()));
         return {};
+    }
     case Udisks2::MountOutcome::State::NoFileSystem: // an audio disc, or a blank one
     case Udisks2::MountOutcome::State::NoService:
         return {};

@@ -292,6 +292,47 @@ TEST_F(DesktopStartupTest, AnImageIsAViewKeptWhileItsProgramsRunAndGivenBackAfte
     EXPECT_EQ(bus.udisksCalls().find("LoopSetup"), std::string::npos) << bus.udisksCalls();
 }
 
+// A disc in a device (a read-only loop device of an ISO standing for an
+// optical drive's) is mounted by udisks2 as before, and unmounted by the
+// drive's keeper once the program launched from it has ended; a second
+// start-up while it runs uses the same mount.
+TEST_F(DesktopStartupTest, ADeviceMountedForItsProgramIsUnmountedAfterIt)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root, for a loop device standing for a drive's";
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    const RunResult loop = RunProgram({"losetup", "-f", "--show", "-r", image.string()}, dir.str());
+    if (loop.exitCode != 0 || loop.output.rfind("/dev/loop", 0) != 0)
+        GTEST_SKIP() << "no free loop device: " << loop.output;
+    const std::string device = loop.output.substr(0, loop.output.find('\n'));
+    struct Detach {
+        std::string device;
+        ~Detach() { RunCommand("losetup -d " + ShellQuoted(device)); }
+    } detach {device};
+    const fs::path mounted = dir.path() / "media/GAMEDISC";
+    fs::create_directories(mounted);
+    fs::copy(dir.path() / "disc", mounted);
+    ASSERT_TRUE(bus.startUdisks());
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", device, "1", mounted.string()}));
+    const auto [id, key] = identify(device);
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
+    const fs::path hold = dir.write("hold", "");
+    extraEnvironment["RIVO_RECORD_HOLD"] = hold.string();
+
+    EXPECT_EQ(run(device), mounted.string() + "|D:\\RUN.TXT\n") << output;
+    fs::remove(record);
+    EXPECT_EQ(run(device), mounted.string() + "|D:\\RUN.TXT\n") << output;
+    const std::string calls = bus.udisksCalls();
+    EXPECT_NE(calls.find("Mount"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("Unmount"), std::string::npos) << "unmounted while its program runs: " << calls;
+
+    fs::remove(hold);
+    EXPECT_TRUE(WaitFor([&] { return bus.udisksCalls().find("Unmount") != std::string::npos; }, 20s))
+        << bus.udisksCalls();
+    EXPECT_TRUE(keepersEnded());
+}
+
 // A file the drive may hold (a UDF descriptor at block 16) that holds no
 // ISO 9660 volume the view can serve.
 fs::path NoIsoImage(const TempDir& dir)
