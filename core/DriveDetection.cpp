@@ -57,7 +57,12 @@ std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs)
 
 Result AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files)
 {
-    if (const std::string root = AskDefaultDriveRoot(suggestion, dialogs); !root.empty())
+    return RecordDefaultDrive(AskDefaultDriveRoot(DefaultDriveRoot(suggestion).substr(0, 1), dialogs), table, files);
+}
+
+Result RecordDefaultDrive(const std::string& root, DiscRecords& table, DataFiles& files)
+{
+    if (!root.empty())
         table[SettingsRecord].VolLabel = root;
     return RewriteDatabaseAndReread(files, table);
 }

@@ -34,11 +34,17 @@ inline constexpr const char* DefaultDrivePrompt = "Enter letter of default CD-RO
 // the root the answer names, "" for none.
 [[nodiscard]] std::string AskDefaultDriveRoot(const std::string& suggestion, Dialogs& dialogs);
 
-// Asks for the default CD-ROM drive with the suggestion as default answer,
-// stores the answer in record 1's VolLabel (an empty answer leaves it as it
-// was) and rewrites RIVO.DAT with the whole table either way, so the file
-// exists from then on. A failed or refused write is given back for the
-// caller to tell; the answer then holds for this run only.
+// Asks for the default CD-ROM drive, proposing the suggestion's letter alone
+// ("D" for "D:\", as the prompt asks for a letter), stores the answer in
+// record 1's VolLabel (an empty answer leaves it as it was) and rewrites
+// RIVO.DAT with the whole table either way, so the file exists from then on.
+// A failed or refused write is given back for the caller to tell; the answer
+// then holds for this run only.
 [[nodiscard]] Result AskDefaultDrive(const std::string& suggestion, DiscRecords& table, Dialogs& dialogs, DataFiles& files);
+
+// Records `root` ("E:\") as the default drive without asking, as
+// AskDefaultDrive stores an answer: for a run whose disc is an image or a
+// folder, whose letter is the one drive the user has.
+[[nodiscard]] Result RecordDefaultDrive(const std::string& root, DiscRecords& table, DataFiles& files);
 
 } // namespace rivo

@@ -489,7 +489,8 @@ std::string MissingPrefixProblem()
     const char* prefix = std::getenv("WINEPREFIX");
     const std::string dosdevices = DosdevicesFolder();
     if (dosdevices.empty())
-        return "Neither WINEPREFIX nor HOME is set: there is no Wine prefix to make the drive in.";
+        return "There is no drive table: neither WINEPREFIX nor HOME is set. Set HOME, or WINEPREFIX to your Wine "
+               "prefix, and try again.";
     const std::string folder = std::filesystem::path(dosdevices).parent_path().string();
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))

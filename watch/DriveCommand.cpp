@@ -79,7 +79,7 @@ int Insert(char letter, const std::string& image)
 {
     struct stat st {};
     if (::stat(image.c_str(), &st) != 0)
-        return Fail(1, "\"" + image + "\" does not exist");
+        return Fail(1, "\"" + image + "\" does not exist. Check the name and try again.");
     if (S_ISDIR(st.st_mode))
         return Fail(2, "\"" + image + "\" is a folder, not a disc image");
     if (!S_ISREG(st.st_mode) || !IsMediumForADrive(image))
@@ -104,9 +104,10 @@ int Insert(char letter, const std::string& image)
     return 0;
 }
 
-int Empty(char letter)
+int Empty(char letter, bool optical)
 {
-    std::printf("%s is empty now.\n", ("Drive " + std::string(1, letter) + ":").c_str());
+    std::printf("%s is empty now%s.\n", ("Drive " + std::string(1, letter) + ":").c_str(),
+                optical ? "" : ", and gone until an image goes in (rivo --insert)");
     return 0;
 }
 
@@ -119,9 +120,9 @@ int Eject(char letter)
     DriveTable drives = DriveTable::fromSystem();
     const std::optional<Drive> drive = drives.drive(letter);
     if (!drive && ended)
-        return Empty(letter); // a drive made for the disc alone
+        return Empty(letter, false); // a drive made for the disc alone
     if (!drive)
-        return Fail(1, DriveName(letter) + " does not exist");
+        return Fail(1, "Drive " + std::string(1, letter) + ": does not exist. Eject a drive that holds a disc.");
     const BusConnection bus = Udisks2::SystemBus();
     const MediumKind kind = ClassifyMedium(drive->mediumSource);
     Udisks2::Released released;
@@ -133,7 +134,7 @@ int Eject(char letter)
         if (!released.ok() && !released.busy() && !Udisks2::List(bus).ok())
             released = {};
     } else if (drive->mediumSource.empty()) {
-        return Fail(1, Sentence("There is no disc in " + DriveName(letter)));
+        return Fail(1, "Drive " + std::string(1, letter) + ": holds no disc, so there is nothing to eject.");
     }
     if (!released.ok()) {
         if (!released.busy())
@@ -152,7 +153,7 @@ int Eject(char letter)
                               record->mounted.end());
         WriteLaunchRecord(*record);
     }
-    return Empty(letter);
+    return Empty(letter, kind == MediumKind::OpticalDevice);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QComboBox;
 class QWidget;
 
 namespace rivo {
@@ -20,5 +21,10 @@ void ReadChildrenInTabOrder(QWidget* container);
 // A label that reacts to a click: read as a button whose press action
 // clicks it, named by its accessible name.
 void ReadAsButton(QWidget* label);
+
+// A drop-down list read by its name (its label's text) with the choice shown
+// as its value and as its text: Qt names a list on Linux by its choice, so a
+// screen reader said the choice where the label belongs and no value.
+void ReadAsChoice(QComboBox* list);
 
 } // namespace rivo

@@ -5,6 +5,8 @@
 #include "LayoutUnits.h"
 #include "ScreenPlacement.h"
 
+#include "platform/widgets/Translation.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -24,7 +26,7 @@ namespace {
 
 QLabel* MakeLabel(const ControlRow& row, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
+    auto* label = new QLabel(Translated(row.caption), parent);
     // A label may show the user's text (a disc's title): "<b>" is no markup.
     label->setTextFormat(Qt::PlainText);
     if (row.has(Wrapped)) {
@@ -44,7 +46,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent)
     case ControlKind::Label:
         return MakeLabel(row, parent);
     case ControlKind::Button: {
-        auto* button = new QPushButton(QString::fromUtf8(row.caption), parent);
+        auto* button = new QPushButton(Translated(row.caption), parent);
         button->setAutoDefault(false);
         return button;
     }
@@ -73,7 +75,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent)
         return list;
     }
     case ControlKind::CheckBox:
-        return new QCheckBox(QString::fromUtf8(row.caption), parent);
+        return new QCheckBox(Translated(row.caption), parent);
     case ControlKind::Panel: {
         auto* panel = new QFrame(parent);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -94,7 +96,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent)
 void PlaceWindow(QWidget* window, const WindowRow& row)
 {
     window->setObjectName(QString::fromUtf8(row.name));
-    window->setWindowTitle(QString::fromUtf8(row.caption));
+    window->setWindowTitle(Translated(row.caption));
     PlaceClientArea(window, TwipsRect(row.left, row.top, row.width, row.height));
     window->setFixedSize(window->size());
 }

@@ -43,9 +43,14 @@ struct Program {
     // failure to be told of.
     bool unasked = false;
 
-    // "drive Z: does not exist" when the argument names no drive of the
+    // "Drive Z: does not exist. ..." when the argument names no drive of the
     // table; told once the start-up has shown that it cannot identify it.
     std::string missingDrive;
+
+    // Whether the run's drive is a disc image or a folder rather than a
+    // drive of the machine's: with no default drive recorded, its letter
+    // becomes the default without a question.
+    bool runDriveIsImageOrFolder = false;
 
     // Given the start directory as soon as the start-up has located it, for
     // the services that keep their files there; may be empty.

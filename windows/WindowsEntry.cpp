@@ -27,6 +27,7 @@
 #include "platform/widgets/QtFileDialog.h"
 #include "platform/widgets/QtHelpEngine.h"
 #include "platform/widgets/QtModifierState.h"
+#include "platform/widgets/Translation.h"
 #include "AccessibleRoles.h"
 #include "FailureReport.h"
 #include "Program.h"
@@ -48,6 +49,20 @@
 using namespace rivo;
 
 namespace {
+
+// Qt says on every start where XDG_RUNTIME_DIR is not set that it makes a
+// folder of its own instead; Rivo's files do without the variable
+// (LaunchRecord). This Qt version tells it in no category of its own that a
+// logging rule could turn off alone, so that one line is dropped here and
+// every other message goes on to Qt's own handler.
+QtMessageHandler QtsOwnHandler = nullptr;
+
+void DropRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
+        return;
+    QtsOwnHandler(type, context, message);
+}
 
 // The Linux and window-toolkit implementations of every service, for one run.
 struct DesktopServices {
@@ -118,8 +133,10 @@ bool StartedByTheWatcher()
 
 int main(int argc, char** argv)
 {
+    QtsOwnHandler = qInstallMessageHandler(DropRuntimeDirNotice);
     const bool unasked = StartedByTheWatcher();
     QApplication app(argc, argv);
+    LoadTranslations();
     QApplication::setApplicationName("RIVO");
     QApplication::setWindowIcon(QIcon(ShippedPicture("rivo.png", "png")));
     InstallAccessibleRoles();
@@ -169,6 +186,7 @@ int main(int argc, char** argv)
     Program program(state, services, tips);
     program.unasked = unasked;
     program.missingDrive = NoDriveNamedProblem(run.driveArgument, drives);
+    program.runDriveIsImageOrFolder = state.Argument.size() == 1 && IsImageOrFolder(drives.drive(state.Argument[0]));
     program.installedDefaultDatabase = ShippedFile("RIVO.DAT");
     program.datFolders = choice.datFolders;
     // Ends at once, as if the power went: nothing is closed in an orderly

@@ -42,16 +42,20 @@ std::string MarkupEscaped(const std::string& text)
     return escaped;
 }
 
-bool NotifyDesktop(const std::string& text)
+bool NotifyDesktop(const std::string& text, const std::string& summary)
 {
     const BusConnection bus = OpenSessionBus();
     if (!bus.connected())
         return false;
     const std::string shown = ShownText(text);
     const std::string body = ReadsMarkup(bus) ? MarkupEscaped(shown) : shown;
+    // The summary is plain text to the specification, but not to every
+    // server: one that could read as markup says only "Rivo".
+    const std::string shownSummary = ShownText(summary);
+    const std::string title = shownSummary.find_first_of("<>&") == std::string::npos ? shownSummary : "Rivo";
     // A failed start-up is worth a look but no emergency: normal urgency.
-    const BusReply reply = CallMethod(bus, Service, Path, Interface, "Notify", [&body](sd_bus_message* call) {
-        return sd_bus_message_append(call, "susssasa{sv}i", "Rivo", 0u, "org.rivo.Rivo", "Rivo", body.c_str(), 0, 2,
+    const BusReply reply = CallMethod(bus, Service, Path, Interface, "Notify", [&body, &title](sd_bus_message* call) {
+        return sd_bus_message_append(call, "susssasa{sv}i", "Rivo", 0u, "org.rivo.Rivo", title.c_str(), body.c_str(), 0, 2,
                                      "desktop-entry", "s", "org.rivo.Rivo", "urgency", "y", 1, -1);
     });
     return reply.message != nullptr;

@@ -36,7 +36,7 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
     }
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
-        return {Result::failure(Sentence("There is no disc in " + name)), true};
+        return {Result::failure("D" + name.substr(1) + " holds no disc. Put a disc in the drive and start Rivo again."), true};
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);
@@ -65,7 +65,9 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
     case Udisks2::MountOutcome::State::Failed:
         break;
     }
-    return {Result::failure("The disc in " + name + " could not be mounted: " + outcome.error), false};
+    return {Result::failure(Sentence("The disc in " + name + " could not be mounted: " + outcome.error) +
+                            " Open the disc in the file manager, then start Rivo again."),
+            false};
 }
 
 // A disc image is mounted as a view of its own, without root, by a keeper

@@ -94,6 +94,13 @@ ArgumentRun Problem(int status, const std::string& problem)
     return {"", status, problem};
 }
 
+// No drive of that name: what to start Rivo with instead.
+std::string NoSuchDrive(const std::string& name)
+{
+    return "Drive " + name + ": does not exist. Start Rivo with the letter of a drive that holds a disc, or with a disc "
+           "image.";
+}
+
 } // namespace
 
 ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const std::string& mountsPath)
@@ -108,7 +115,7 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status))
-        return Problem(1, "\"" + path + "\" does not exist");
+        return Problem(1, "\"" + path + "\" does not exist. Check the name and start Rivo again.");
     const MountTable mounts = MountTable::read(mountsPath);
 
     std::optional<char> letter;
@@ -130,7 +137,8 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
         } else if (device) {
             audio = audio || IsAudioDisc(OpenDisc(path).get());
         } else if (!file || !HoldsIsoVolume(path)) {
-            return Problem(2, "\"" + path + "\" is neither a disc drive, a folder nor a disc image");
+            return Problem(2, "\"" + path + "\" is not a readable disc image. Rivo opens ISO images, cue sheets, cdrdao "
+                              "tables and Nero images, folders and disc drives.");
         }
         letter = DriveOfMedium(path, drives, mounts);
     }
@@ -165,7 +173,7 @@ std::string MissingDriveProblem(const std::string& driveArgument, const DriveTab
         return {};
     if (drives.drive(driveArgument[0]))
         return {};
-    return "drive " + driveArgument.substr(0, 1) + ": does not exist";
+    return NoSuchDrive(driveArgument.substr(0, 1));
 }
 
 std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTable& drives)
@@ -175,7 +183,7 @@ std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTab
     // Only a letter alone names a drive: "E F" or "data" names none.
     if (driveArgument.size() == 1 && drives.drive(driveArgument[0]))
         return {};
-    return "drive " + driveArgument + ": does not exist";
+    return NoSuchDrive(driveArgument);
 }
 
 } // namespace rivo

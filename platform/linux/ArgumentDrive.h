@@ -25,10 +25,10 @@ struct ArgumentRun {
                                           const std::string& mounts = "/proc/self/mounts");
 
 // A data-mode argument whose letter names no drive of the table ("Q" with
-// no drive Q:): the reason as a sentence, else "".
+// no drive Q:): what is wrong and what to do, else "".
 [[nodiscard]] std::string MissingDriveProblem(const std::string& driveArgument, const DriveTable& drives);
 // The same for the start-up, where only a letter alone names a drive: also
-// "E F" or "data" ("drive data: does not exist").
+// "E F" or "data" ("Drive data: does not exist. ...").
 [[nodiscard]] std::string NoDriveNamedProblem(const std::string& driveArgument, const DriveTable& drives);
 
 // The drive the run identifies (the argument's letter, else the audio

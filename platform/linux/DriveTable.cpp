@@ -8,6 +8,8 @@
 #include "MountTable.h"
 #include "base/AsciiText.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -326,6 +328,19 @@ std::string EntryNamed(const std::string& folder, const std::string& name)
             best = candidate;
     }
     return best.empty() ? name : best;
+}
+
+bool IsImageOrFolder(const Drive& drive)
+{
+    if (drive.mediumSource.empty())
+        return !drive.rootFolder.empty();
+    struct stat st {};
+    return ::stat(drive.mediumSource.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsImageOrFolder(const std::optional<Drive>& drive)
+{
+    return drive && IsImageOrFolder(*drive);
 }
 
 } // namespace rivo

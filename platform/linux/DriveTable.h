@@ -22,6 +22,11 @@ struct Drive {
     bool operator==(const Drive&) const = default;
 };
 
+// Whether the drive's medium is a disc image, or the drive a folder alone:
+// no device of the machine's is behind it.
+[[nodiscard]] bool IsImageOrFolder(const Drive& drive);
+[[nodiscard]] bool IsImageOrFolder(const std::optional<Drive>& drive);
+
 // Where a drive table is read from; fromSystem fills in this machine's.
 struct DriveSources {
     std::string dosdevices;                               // "" for none

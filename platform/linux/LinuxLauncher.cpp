@@ -57,14 +57,14 @@ FoundProgram SearchPath(const std::string& name)
             sawNonExecutable = true;
         start = end + 1;
     }
-    return {"", sawNonExecutable ? "it is not executable" : "program not found"};
+    return {"", sawNonExecutable ? "it is not executable" : "there is no such program"};
 }
 
 FoundProgram CheckProgram(const std::string& path)
 {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)
-        return {"", errno == ENOENT || errno == ENOTDIR ? "program not found" : std::strerror(errno)};
+        return {"", errno == ENOENT || errno == ENOTDIR ? "there is no such program" : std::strerror(errno)};
     if (S_ISDIR(st.st_mode))
         return {"", "it is a folder"};
     if (!S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopNotification.h"
 
+#include "core/FailureTitle.h"
 #include "core/services/Dialogs.h"
 #include "platform/bus/NotifyDesktop.h"
 
@@ -9,7 +10,7 @@ namespace rivo {
 
 void DesktopNotification::tell(const std::string& text)
 {
-    if (!NotifyDesktop(text))
+    if (!NotifyDesktop(text, FailureTitle(text)))
         fallback_.reportError(text);
 }
 

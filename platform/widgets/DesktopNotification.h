@@ -11,8 +11,8 @@ namespace rivo {
 class Dialogs;
 
 // A failure told through the session's notification service
-// (NotifyDesktop); without a service, the error box titled "RIVO", which the
-// caller waits for.
+// (NotifyDesktop), titled with what failed (FailureTitle); without a
+// service, the error box, which the caller waits for.
 class DesktopNotification : public FailureNotice {
 public:
     explicit DesktopNotification(Dialogs& fallback) : fallback_(fallback) {}

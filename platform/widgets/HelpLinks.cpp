@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpLinks.h"
 
+#include "HelpTextReading.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -169,6 +172,24 @@ private:
 
 } // namespace
 
+class HelpLinks::TabWatch : public QObject {
+public:
+    explicit TabWatch(std::function<void()> handled) : handled_(std::move(handled)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                QMetaObject::invokeMethod(this, handled_, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handled_;
+};
+
 struct HelpLinks::Interfaces {
     static const std::vector<unsigned>& of(const QWidget* window)
     {
@@ -187,9 +208,13 @@ const std::vector<unsigned>& HelpWindowInterface::ids() const
 
 QAccessibleInterface* HelpWindowInterfaces(const QString& key, QObject* object)
 {
-    if (key != QLatin1String("QWidget") || !object || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (key == QLatin1String("QTextBrowser") && OpenHelp().count(widget->window()))
+        return NewHelpTextInterface(static_cast<QTextBrowser*>(widget));
+    if (key != QLatin1String("QWidget"))
+        return nullptr;
     return OpenHelp().count(widget) ? new HelpWindowInterface(widget) : nullptr;
 }
 
@@ -204,10 +229,23 @@ HelpLinks::HelpLinks(QWidget* window, QTextBrowser* browser, std::function<void(
         QAccessible::installFactory(HelpWindowInterfaces);
     }
     OpenHelp()[window_] = this;
+    // An interface Qt made for the text before the factory was there would
+    // be kept for good.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(browser_))
+            if (!made->textInterface() || made->role() != QAccessible::EditableText)
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    // Tab selects a link without telling of the change: what it selected is
+    // looked at once the key has been handled.
+    QObject::connect(browser_, &QTextBrowser::cursorPositionChanged, browser_, [this] { announceSelectedLink(); });
+    tabWatch_ = std::make_unique<TabWatch>([this] { announceSelectedLink(); });
+    browser_->installEventFilter(tabWatch_.get());
 }
 
 HelpLinks::~HelpLinks()
 {
+    if (browser_)
+        browser_->removeEventFilter(tabWatch_.get());
     for (unsigned id : ids_)
         QAccessible::deleteAccessibleInterface(id);
     OpenHelp().erase(window_);
@@ -218,6 +256,7 @@ void HelpLinks::documentChanged()
     for (unsigned id : ids_)
         QAccessible::deleteAccessibleInterface(id);
     ids_.clear();
+    announced_ = -1;
     links_ = LinksOf(*browser_->document());
     for (std::size_t i = 0; i < links_.size(); ++i)
         ids_.push_back(QAccessible::registerAccessibleInterface(new LinkInterface(this, window_, browser_, static_cast<int>(i))));
@@ -225,6 +264,31 @@ void HelpLinks::documentChanged()
         QAccessibleEvent changed(window_, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+void HelpLinks::announceSelectedLink()
+{
+    // Tab and Shift+Tab select a link in the text: a screen reader hears of
+    // it as of a control taking the focus, and reads its name.
+    const QTextCursor cursor = browser_->textCursor();
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        if (cursor.selectionStart() != links_[i].start || cursor.selectionEnd() != links_[i].end)
+            continue;
+        if (announced_ == static_cast<int>(i))
+            return;
+        announced_ = static_cast<int>(i);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent focused(QAccessible::accessibleInterface(ids_[i]), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+        return;
+    }
+    // Off the link, the caret is in the text again.
+    if (announced_ >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent focused(browser_, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    announced_ = -1;
 }
 
 void HelpLinks::follow(int index) const

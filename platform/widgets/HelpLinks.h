@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QTextBrowser;
@@ -16,7 +17,9 @@ namespace rivo {
 // The links of the help text, each read by assistive technologies as a link
 // of its own, named by its text, after the help window's controls: pressing
 // one follows it, focusing one selects it in the text (where Tab moves from
-// link to link and Return follows the selected one).
+// link to link and Return follows the selected one), and a link Tab selects
+// is told to them as focused. The text itself is read through its text
+// interface (HelpTextReading.h).
 class HelpLinks {
 public:
     struct Link {
@@ -42,11 +45,16 @@ public:
     struct Interfaces;
 
 private:
+    void announceSelectedLink();
+    class TabWatch;
+
     QWidget* window_;
     QTextBrowser* browser_;
     std::function<void(const QUrl&)> follow_;
     std::vector<Link> links_;
     std::vector<unsigned> ids_;   // the links' accessible interfaces
+    int announced_ = -1;          // the link last told of as focused
+    std::unique_ptr<TabWatch> tabWatch_;
 };
 
 } // namespace rivo

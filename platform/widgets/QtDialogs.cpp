@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtDialogs.h"
 
+#include "core/FailureTitle.h"
 #include "core/ShownText.h"
+#include "Translation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QAbstractButton>
@@ -16,14 +19,16 @@ namespace rivo {
 // plain text, its control characters and broken bytes escaped, never read
 // as markup.
 namespace {
-QString titleOrApplication(const std::string& title)
-{
-    return title.empty() ? QStringLiteral("RIVO") : QString::fromStdString(ShownText(title));
-}
-
+// A fixed text of Rivo's comes in the user's language; any other (a
+// message naming a disc or a file) has no translation and shows as it is.
 QString Shown(const std::string& text)
 {
-    return QString::fromStdString(ShownText(text));
+    return Translated(ShownText(text).c_str());
+}
+
+QString titleOrApplication(const std::string& title)
+{
+    return title.empty() ? QStringLiteral("Rivo") : Shown(title);
 }
 } // namespace
 
@@ -57,7 +62,7 @@ int QtDialogs::messageBox(const std::string& text, int style, const std::string&
         if ((style & MergeOrCancel) != 0) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
             box.setDefaultButton((style & NoByDefault) != 0 ? QMessageBox::Cancel : QMessageBox::Yes);
-            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Merge"));
+            box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Rivo", "&Merge"));
         }
         return box.exec() == QMessageBox::Yes ? Yes : No;
     }
@@ -72,7 +77,7 @@ void QtDialogs::reportError(const std::string& text)
     // the end of a start-up) would take the box with it unanswered.
     QMessageBox box;
     box.setObjectName("ErrorBox");
-    box.setWindowTitle(QStringLiteral("RIVO"));
+    box.setWindowTitle(Shown(FailureTitle(text)));
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(Shown(text));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtFileDialog.h"
 
+#include "Translation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,11 +12,9 @@
 
 namespace rivo {
 
-namespace {
-
 // Qt names the dialog's settings file itself, whatever the application's
 // names; only the folder of a user's settings files can be chosen.
-void KeepQtSettingsInRivosFolder()
+void QtFileDialog::KeepSettingsInRivosFolder()
 {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
@@ -23,11 +23,9 @@ void KeepQtSettingsInRivosFolder()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
-} // namespace
-
 QtFileDialog::QtFileDialog(Resolver resolve) : resolve_(std::move(resolve))
 {
-    KeepQtSettingsInRivosFolder();
+    KeepSettingsInRivosFolder();
 }
 
 std::optional<std::string> QtFileDialog::openFile(const std::string& title, const std::string& initialDir)
@@ -35,7 +33,7 @@ std::optional<std::string> QtFileDialog::openFile(const std::string& title, cons
     QString start;
     if (auto native = resolve_(initialDir))
         start = QString::fromStdString(*native);
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title), start);
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), Translated(title.c_str()), start);
     if (chosen.isEmpty())
         return std::nullopt;
     QDir::setCurrent(QFileInfo(chosen).absolutePath());

@@ -14,6 +14,11 @@ namespace rivo {
 // ${XDG_CONFIG_HOME:-~/.config}/rivo, not beside other programs' settings.
 class QtFileDialog : public FileDialog {
 public:
+    // What every file dialog of Rivo's asks before it opens: its history in
+    // Rivo's configuration folder.
+    static void KeepSettingsInRivosFolder();
+
+public:
     using Resolver = std::function<std::optional<std::string>(const std::string&)>;
     explicit QtFileDialog(Resolver resolve);
     std::optional<std::string> openFile(const std::string& title, const std::string& initialDir) override;

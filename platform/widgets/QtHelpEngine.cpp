@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
@@ -22,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace rivo {
@@ -56,6 +59,41 @@ bool IsInternalLink(const QUrl& url)
     return file.isEmpty() || file.compare(QLatin1String(HelpFileName), Qt::CaseInsensitive) == 0;
 }
 
+// Where the anchor of that name begins in the document, or -1.
+int AnchorPosition(const QTextDocument& document, const QString& anchor)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // An empty anchor before a paragraph is the paragraph's.
+        if (block.charFormat().anchorNames().contains(anchor))
+            return block.position();
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(anchor))
+                return it.fragment().position();
+    }
+    return -1;
+}
+
+// The help window at its own size, or smaller to fit the screen's available
+// area with the frame the window system adds (a guess until it has been
+// shown); shown before, it is moved onto that area too. The window system
+// places it the first time.
+void FitOnScreen(QWidget& window, const QRect& available)
+{
+    const QSize own(640, 480);
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+    const QMargins margins = known.isNull() ? QMargins(4, 32, 4, 4) : known;
+    const QSize size = own.boundedTo(available.size().shrunkBy(margins));
+    window.resize(size);
+    const QRect outer(frame.topLeft(), size.grownBy(margins));
+    if (known.isNull() || available.contains(outer))
+        return;
+    window.move(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()),
+                std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+}
+
 } // namespace
 
 QtHelpEngine::QtHelpEngine() = default;
@@ -79,18 +117,17 @@ void QtHelpEngine::build()
     // Above the editor, which stays on top of other windows.
     window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     window_->setObjectName("HelpWindow");
-    window_->setWindowTitle(QStringLiteral("RIVO Help"));
-    window_->resize(640, 480);
+    window_->setWindowTitle(QCoreApplication::translate("Rivo", "RIVO Help"));
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     auto* bar = new QToolBar(window_.get());
     bar->setObjectName("HelpBar");
-    QAction* back = bar->addAction(QStringLiteral("Back"));
+    QAction* back = bar->addAction(QCoreApplication::translate("Rivo", "Back"));
     back->setObjectName("HelpBack");
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    QAction* forward = bar->addAction(QStringLiteral("Forward"));
+    QAction* forward = bar->addAction(QCoreApplication::translate("Rivo", "Forward"));
     forward->setObjectName("HelpForward");
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     QObject::connect(back, &QAction::triggered, window_.get(), [this] { goBack(); });
@@ -110,7 +147,10 @@ void QtHelpEngine::build()
     browser_->setObjectName("HelpText");
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
-    browser_->setAccessibleName(QStringLiteral("Help text"));
+    browser_->setAccessibleName(QCoreApplication::translate("Rivo", "Help text"));
+    // The arrow keys move a caret through the text, which a screen reader
+    // follows line by line; Tab still goes from link to link.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     layout->addWidget(browser_);
     QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_, [this](const QUrl& url) { followLink(url); });
     links_ = std::make_unique<HelpLinks>(window_.get(), browser_, [this](const QUrl& url) { followLink(url); });
@@ -126,6 +166,18 @@ void QtHelpEngine::follow(const QString& anchor)
 {
     back_.push_back(browser_->verticalScrollBar()->value());
     forward_.clear();
+    showAnchor(anchor);
+}
+
+void QtHelpEngine::showAnchor(const QString& anchor)
+{
+    // The caret goes to the topic too, so reading goes on from there.
+    const int at = AnchorPosition(*browser_->document(), anchor);
+    if (at >= 0) {
+        QTextCursor cursor(browser_->document());
+        cursor.setPosition(at);
+        browser_->setTextCursor(cursor);
+    }
     browser_->scrollToAnchor(anchor);
 }
 
@@ -165,7 +217,7 @@ void QtHelpEngine::load()
             base = QUrl::fromLocalFile(QFileInfo(local).absolutePath() + QLatin1Char('/'));
     }
     if (bytes.isEmpty()) {
-        browser_->setHtml(QStringLiteral("<p>The help file RIVO.HLP could not be found.</p>"));
+        browser_->setPlainText(QCoreApplication::translate("Rivo", "The help file RIVO.HLP could not be found."));
         links_->documentChanged();
         return;
     }
@@ -183,6 +235,13 @@ void QtHelpEngine::present()
     load();
     back_.clear();
     forward_.clear();
+    // On the screen of the window it helps with, sized to fit there.
+    const QWidget* beside = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QScreen* screen = beside && beside != window_.get() ? beside->screen() : QGuiApplication::primaryScreen();
+    if (!window_->isVisible() && screen) {
+        window_->setScreen(screen);
+        FitOnScreen(*window_, screen->availableGeometry());
+    }
     window_->show();
     // A question in the tips window takes all input while it is up, but the
     // help its "More Info" opens is there to be read before answering: the
@@ -203,7 +262,7 @@ void QtHelpEngine::showTopic(int contextNumber)
 {
     // A number that names no topic leaves the document at its top.
     present();
-    browser_->scrollToAnchor(QString::number(contextNumber));
+    showAnchor(QString::number(contextNumber));
 }
 
 } // namespace rivo

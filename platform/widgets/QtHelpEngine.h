@@ -23,7 +23,8 @@ class HelpLinks;
 // links to anything outside it are not followed, and nothing in it runs.
 // Back and Forward (Alt+Left, Alt+Right) retrace the links followed; Esc and
 // Ctrl+W close the window. Tab goes from Back and Forward into the text and
-// there from link to link; Return follows the link selected.
+// there from link to link; Return follows the link selected; the arrow keys
+// move a caret through the text, which a screen reader reads from.
 class QtHelpEngine : public HelpEngine {
 public:
     // The start directory, once the start-up has located it (useFolder);
@@ -52,6 +53,8 @@ private:
     void build();
     // Scrolls to an anchor of the document, remembering where it was.
     void follow(const QString& anchor);
+    // Scrolls to an anchor and puts the caret there.
+    void showAnchor(const QString& anchor);
     void goBack();
     void goForward();
     // Loads the document and shows the window at the document's top.

@@ -25,16 +25,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The visible windows titled exactly `name`, by their ids.
+// The visible windows whose title begins with `name`, by their ids.
 std::vector<std::string> WindowsTitled(const std::string& name, const std::map<std::string, std::string>& x)
 {
     std::vector<std::string> titled;
-    std::istringstream ids(RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, "/", x).output);
+    std::istringstream ids(RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^" + name}, "/", x).output);
     for (std::string id; ids >> id;)
-        if (RunProgram({"xdotool", "getwindowname", id}, "/", x).output == name + "\n")
+        if (RunProgram({"xdotool", "getwindowname", id}, "/", x).output.rfind(name, 0) == 0)
             titled.push_back(id);
     return titled;
 }
+
+// The failure box is titled with what failed.
+constexpr const char* BoxTitle = "Rivo: could not start ";
 
 class FailureBox : public ::testing::TestWithParam<bool> {};
 
@@ -88,16 +91,16 @@ TEST_P(FailureBox, StaysUntilAnsweredOnEveryPath)
         fs::remove(log);
         Process rivo({RIVO_BINARY, argument}, (dir.path() / "start").string(), env, log.string());
         std::vector<std::string> boxes;
-        ASSERT_TRUE(WaitFor([&] { return !(boxes = WindowsTitled("RIVO", x)).empty(); }))
+        ASSERT_TRUE(WaitFor([&] { return !(boxes = WindowsTitled(BoxTitle, x)).empty(); }))
             << argument << ": no failure box\n" << dir.read("rivo.log");
         // The failure was told before the box came up: nothing but the
         // answer ends it now.
         EXPECT_EQ(rivo.wait(0ms), std::nullopt) << argument << ": the box went by itself\n" << dir.read("rivo.log");
-        EXPECT_EQ(WindowsTitled("RIVO", x), boxes) << argument;
+        EXPECT_EQ(WindowsTitled(BoxTitle, x), boxes) << argument;
         ASSERT_EQ(RunProgram({"xdotool", "windowfocus", "--sync", boxes.front()}, "/", x).exitCode, 0);
         RunProgram({"xdotool", "key", "Return"}, "/", x);
         EXPECT_EQ(rivo.wait(30s), std::optional<int>(1)) << argument << "\n" << dir.read("rivo.log");
-        EXPECT_NE(dir.read("rivo.log").find("Game: Could not start "), std::string::npos) << dir.read("rivo.log");
+        EXPECT_NE(dir.read("rivo.log").find("To correct the command of \"Game\""), std::string::npos) << dir.read("rivo.log");
     }
 }
 

@@ -131,9 +131,9 @@ TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
         std::string reason;
     };
     const Case cases[] = {
-        {"E", 1, "rivo: drive E: does not exist"},
+        {"E", 1, "rivo: Drive E: does not exist. Start Rivo with the letter of a drive that holds a disc, or with a disc image."},
         {(prefix.path() / "gone.iso").string(), 1, "gone.iso\" does not exist"},
-        {notes.string(), 2, "is neither a disc drive, a folder nor a disc image"},
+        {notes.string(), 2, "notes.txt\" is not a readable disc image. Rivo opens ISO images"},
         {"https://example.org/disc.iso", 2, "Rivo takes file:// and cdda:// URIs"},
         // A control character from the URI reaches the terminal escaped.
         {"file:///x%1b[31m%ff.iso", 1, "rivo: \"/x\\x1b[31m\\xff.iso\" does not exist"},

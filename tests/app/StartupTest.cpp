@@ -38,7 +38,8 @@ protected:
     [[nodiscard]] std::map<std::string, std::string> environment() const
     {
         std::map<std::string, std::string> variables = OffscreenRunEnvironment(dir);
-        variables.insert(extraEnvironment.begin(), extraEnvironment.end());
+        for (const auto& [name, value] : extraEnvironment)
+            variables[name] = value;
         return variables;
     }
     std::map<std::string, std::string> extraEnvironment;
@@ -126,6 +127,17 @@ TEST_F(StartupTest, OwnCommandAndDirectoryMoveFromTheDefaultDriveToTheDiscsDrive
 
     EXPECT_EQ(run("E"), (dir.path() / "disc/games").string() + "|E:\\GAMES\\RUN.EXE|/W\n") << output;
     EXPECT_EQ(dir.read("start/RIVO.DAT"), database);
+}
+
+TEST_F(StartupTest, NoRuntimeFolderPrintsNothingAboutIt)
+{
+    // Qt would say "XDG_RUNTIME_DIR not set" on every start; Rivo does without it.
+    dataDisc();
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("E:\\RUN.TXT"), "E:\\", key));
+    extraEnvironment["XDG_RUNTIME_DIR"] = "";
+    EXPECT_EQ(run("E"), (dir.path() / "disc").string() + "|E:\\RUN.TXT\n") << output;
+    EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
 }
 
 TEST_F(StartupTest, ImagePathAndFileUriRunAsTheDriveThatHoldsTheImage)
@@ -223,8 +235,8 @@ TEST_F(StartupTest, TheWatchersStartupForADriveGoneByThenEndsWithoutABox)
     dir.write("start/RIVO.DAT", Classes());
     extraEnvironment = {{"RIVO_WATCHER_STARTUP", "1"}, {"DBUS_SESSION_BUS_ADDRESS", ""},
                         {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
-    for (const auto& [drive, told] : {std::pair<std::string, std::string>{"Z", "drive Z: does not exist"},
-                                      {"G", "There is no disc in drive G:"}}) {
+    for (const auto& [drive, told] : {std::pair<std::string, std::string>{"Z", "Drive Z: does not exist."},
+                                      {"G", "Drive G: holds no disc."}}) {
         EXPECT_EQ(run(drive, false, 1), "") << drive;
         EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
         EXPECT_NE(output.find("the drive changed before the start-up the watcher ran for it looked"), std::string::npos) << output;
@@ -377,9 +389,10 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
         std::string told;
     };
     const Case cases[] = {
-        {"F", "Game: Could not start F:\\NOSUCH.EXE: program not found."},
+        {"F", "Could not start F:\\NOSUCH.EXE: there is no such program. To correct the command of \"Game\", hold Ctrl "
+              "while Rivo starts with this disc."},
         {"E", "The image " + unserved.string() + " could not be opened as a disc: it holds no ISO 9660 file system."},
-        {"G", "There is no disc in drive G:"},
+        {"G", "Drive G: holds no disc. Put a disc in the drive and start Rivo again."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.drive, false, 1), "") << c.drive;
@@ -387,7 +400,9 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
         const std::string notified = bus.notifications();
         EXPECT_NE(notified.find(c.told), std::string::npos) << notified;
     }
-    EXPECT_NE(bus.notifications().find("\"Rivo\""), std::string::npos) << bus.notifications();
+    // Each titled with what failed.
+    EXPECT_NE(bus.notifications().find("\"Rivo: could not start F:\\NOSUCH.EXE\""), std::string::npos) << bus.notifications();
+    EXPECT_NE(bus.notifications().find("\"Rivo: drive G: holds no disc\""), std::string::npos) << bus.notifications();
 }
 
 TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
@@ -399,7 +414,7 @@ TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
 
     for (const std::string argument : {"Z", "E F", "data"}) {
         EXPECT_EQ(run(argument, false, 1), "") << argument;
-        const std::string told = "drive " + argument + ": does not exist";
+        const std::string told = "Drive " + argument + ": does not exist. Start Rivo with the letter of a drive that holds a disc";
         EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
         EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
     }

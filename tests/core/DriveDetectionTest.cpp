@@ -72,7 +72,7 @@ TEST(AskDefaultDrive, AnswersStoreTheFirstCharacterAndAlwaysRewrite)
         ASSERT_EQ(dialogs.inputs.size(), 1u);
         EXPECT_EQ(dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
         EXPECT_EQ(dialogs.inputs[0].title, "");
-        EXPECT_EQ(dialogs.inputs[0].defaultAnswer, "E:\\");
+        EXPECT_EQ(dialogs.inputs[0].defaultAnswer, "E") << "the letter alone, as the prompt asks for a letter";
         EXPECT_EQ(table[1].VolLabel, c.stored) << c.answer;
 
         ASSERT_TRUE(files.has("RIVO.DAT")) << "the file is rewritten for every answer: " << c.answer;

@@ -48,11 +48,18 @@ appstreamcli validate --pedantic --no-net "$usr/share/metainfo/$id.metainfo.xml"
 grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: project_license"
 ! grep -q 'example\.' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: a placeholder URL"
 grep -qx 'ExecStart=/usr/bin/rivo --watch' "$usr/lib/systemd/user/rivo-watch.service" || fail "unit: ExecStart"
+# The German texts merged in from data/po.
+grep -qx 'GenericName\[de\]=Disc-Starter' "$usr/share/applications/$id.desktop" || fail "desktop entry: German GenericName"
+grep -qx 'Name\[de\]=Mit Rivo starten' "$usr/share/solid/actions/$id.desktop" || fail "solid action: German Name"
+grep -q '<summary xml:lang="de">' "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo: German summary"
 
 # The man page renders without a warning, in 80 columns, and covers what the
 # program takes.
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/rivo.1" 2>&1 >"$tmp/man.txt")
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
+warnings=$(groff -ww -man -Tutf8 "$usr/share/man/man1/rivo.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "groff -ww warnings: $warnings"
+grep -qF 'shell\VERB\command=' "$tmp/man.txt" || fail "man page: shell\VERB\command= as written"
 ! awk 'length($0) > 80 { print; found = 1 } END { exit !found }' "$tmp/man.txt" || fail "man page lines past 80 columns"
 for text in SYNOPSIS --first-disc --identify --watch --help --version cdda:// FILES RIVO_HOME XDG_DATA_HOME WINEPREFIX \
   "EXIT STATUS" EXAMPLES /usr/share/org.rivo.Rivo /usr/lib/systemd/user/rivo-watch.service; do

@@ -104,10 +104,10 @@ TEST(ArgumentDrive, PathsThatAreNoDiscAreRefused)
     EXPECT_TRUE(drives.drives().empty());
     // A drive letter keeps its rule: it is the argument as it stands.
     EXPECT_EQ(ResolveArgument("Egg", drives, f.mounts.string()), (ArgumentRun {"Egg", 0, ""}));
-    EXPECT_EQ(MissingDriveProblem("Q", drives), "drive Q: does not exist");
+    EXPECT_EQ(MissingDriveProblem("Q", drives), "Drive Q: does not exist. Start Rivo with the letter of a drive that holds a disc, or with a disc image.");
     EXPECT_EQ(MissingDriveProblem("", drives), "");
-    EXPECT_EQ(NoDriveNamedProblem("Q", drives), "drive Q: does not exist");
-    EXPECT_EQ(NoDriveNamedProblem("data", drives), "drive data: does not exist");
+    EXPECT_EQ(NoDriveNamedProblem("Q", drives), "Drive Q: does not exist. Start Rivo with the letter of a drive that holds a disc, or with a disc image.");
+    EXPECT_EQ(NoDriveNamedProblem("data", drives), "Drive data: does not exist. Start Rivo with the letter of a drive that holds a disc, or with a disc image.");
     EXPECT_EQ(NoDriveNamedProblem("", drives), "");
 }
 

@@ -82,6 +82,29 @@ TEST(DriveTable, ReadsRootAndMediumLinksInEitherCase)
     EXPECT_FALSE(table.drive('H'));
 }
 
+TEST(DriveTable, ImagesAndFoldersAreToldFromDevices)
+{
+    TempDir dir;
+    const fs::path image = dir.write("disc.iso", "not really");
+    fs::create_directories(dir.path() / "cd");
+    const std::string folder = (dir.path() / "cd").string();
+    struct Case {
+        const char* name;
+        Drive drive;
+        bool imageOrFolder;
+    };
+    const Case cases[] = {
+        {"an image", {'E', folder, image.string()}, true},
+        {"a folder alone", {'E', folder, ""}, true},
+        {"a device", {'E', folder, "/dev/null"}, false},
+        {"a medium gone", {'E', "", (dir.path() / "gone.iso").string()}, false},
+        {"nothing", {'E', "", ""}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsImageOrFolder(c.drive), c.imageOrFolder) << c.name;
+    EXPECT_FALSE(IsImageOrFolder(std::optional<Drive>()));
+}
+
 TEST(DriveTable, UnnamedOpticalDrivesTakeFreeLettersFromDInDeviceOrder)
 {
     TempDir dir;

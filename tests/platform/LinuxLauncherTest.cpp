@@ -128,7 +128,7 @@ TEST(LinuxLauncher, AnUnquotedPathWithBlanksIsTheLongestRunThatNamesAFile)
     }
 
     EXPECT_EQ(launcher.launch("My Apps/Game Two/GO.EXE", WindowStyle::Normal).error,
-              "Could not start My: program not found.");
+              "Could not start My: there is no such program.");
     fs::permissions(dir.path() / "My Apps" / "run.sh", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(launcher.launch("My Apps/run.sh x", WindowStyle::Normal).error,
               "Could not start My Apps/run.sh: it is not executable.");
@@ -204,9 +204,9 @@ TEST(LinuxLauncher, ReportsWhyAProgramCannotStart)
         {"", "There is no program to start: the command line is empty."},
         {"   ", "There is no program to start: the command line is empty."},
         {"\"\" arg", "There is no program to start: the command line is empty."},
-        {"/nonexistent/prog -x", "Could not start /nonexistent/prog: program not found."},
-        {"no-such-program-anywhere", "Could not start no-such-program-anywhere: program not found."},
-        {"E:\\NOSUCH.EXE", "Could not start E:\\NOSUCH.EXE: program not found."},
+        {"/nonexistent/prog -x", "Could not start /nonexistent/prog: there is no such program."},
+        {"no-such-program-anywhere", "Could not start no-such-program-anywhere: there is no such program."},
+        {"E:\\NOSUCH.EXE", "Could not start E:\\NOSUCH.EXE: there is no such program."},
         {"Q:\\SETUP.EXE", "Could not start Q:\\SETUP.EXE: drive Q: does not exist."},
         {plain.string(), "Could not start " + plain.string() + ": it is not executable."},
         {dir.str(), "Could not start " + dir.str() + ": it is a folder."},

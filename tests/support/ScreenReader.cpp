@@ -3,6 +3,7 @@
 #include "ScreenReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -101,6 +102,23 @@ ScreenReader::Tree ScreenReader::read(const std::string& application) const
         tree.push_back(std::move(object));
     }
     return tree;
+}
+
+std::optional<ScreenReader::Text> ScreenReader::readText(const std::string& application, const std::string& name) const
+{
+    const RunResult read = RunProgram({RIVO_TEST_PYTHON, Script(), application, "text", name}, "/", environment_, 60s);
+    std::string line = read.output.substr(0, read.output.find('\n'));
+    const std::vector<std::string> fields = Split(line, '|');
+    if (read.exitCode != 0 || fields.size() != 4)
+        return std::nullopt;
+    return Text{fields[0], std::atoi(fields[1].c_str()), fields[2], fields[3]};
+}
+
+std::unique_ptr<Process> ScreenReader::listen(const std::string& application, const std::string& file, int seconds) const
+{
+    return std::make_unique<Process>(std::vector<std::string>{RIVO_TEST_PYTHON, "-u", Script(), application, "listen",
+                                                              std::to_string(seconds)},
+                                     "/", environment_, file);
 }
 
 bool ScreenReader::act(const std::string& application, const std::string& name, const std::string& action) const

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ public:
 
     // The application's objects; empty when it cannot be read.
     [[nodiscard]] Tree read(const std::string& application) const;
+    // The first object of that name (showing ones first) read through its
+    // text interface: its role, the caret, the line at the caret, the whole
+    // text (line breaks as "\n"); nullopt when it cannot be read.
+    struct Text {
+        std::string role;
+        int caret = -1;
+        std::string line;
+        std::string all;
+    };
+    [[nodiscard]] std::optional<Text> readText(const std::string& application, const std::string& name) const;
+    // Writes the application's focus and caret events, as a screen reader
+    // hears them, to `file` for at most `seconds`, one a line after a first
+    // line "listening": event|role|name|line at the caret.
+    [[nodiscard]] std::unique_ptr<Process> listen(const std::string& application, const std::string& file,
+                                                  int seconds) const;
     // Performs an action of the first object of that name (showing ones first).
     bool act(const std::string& application, const std::string& name, const std::string& action) const;
 

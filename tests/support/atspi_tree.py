@@ -7,6 +7,12 @@
                                            role|name|description|actions|states|x,y,width,height
     atspi_tree.py APP do NAME ACTION       performs ACTION of the first object named NAME
     atspi_tree.py APP focus NAME           gives the first object named NAME the focus
+    atspi_tree.py APP text NAME            reads the first object named NAME through
+                                           its text interface: role|caret|line at the
+                                           caret|whole text
+    atspi_tree.py APP listen SECONDS       prints the application's focus and caret
+                                           events as they come, for SECONDS:
+                                           event|role|name|line at the caret
 
 (showing objects first).
 
@@ -83,6 +89,46 @@ def named(app, name):
     return hidden
 
 
+def line_at_caret(obj):
+    text = obj.queryText()
+    return text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+
+
+def read_text(obj):
+    try:
+        text = obj.queryText()
+    except NotImplementedError:
+        print("|".join([obj.getRoleName(), "-1", "", ""]))
+        return 0
+    print("|".join([obj.getRoleName(), str(text.caretOffset), clean(line_at_caret(obj)),
+                    clean(text.getText(0, text.characterCount))]))
+    return 0
+
+
+def listen(app_name, seconds):
+    from gi.repository import GLib
+
+    def heard(event):
+        source = event.source
+        try:
+            if source is None or source.getApplication().name != app_name:
+                return
+            if event.type.startswith("object:state-changed:focused") and not event.detail1:
+                return
+            line = ""
+            if event.type.startswith("object:text-caret-moved"):
+                line = line_at_caret(source)
+            print("|".join([event.type, source.getRoleName(), clean(source.name), clean(line)]), flush=True)
+        except Exception:  # an object gone while its event was on the way
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused", "object:text-caret-moved")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -97,13 +143,17 @@ def main():
             print("  " * depth + "|".join([obj.getRoleName(), clean(obj.name), clean(obj.description),
                                            ",".join(actions(obj)), ",".join(states(obj)), extents(obj)]))
         return 0
-    if command in ("do", "focus") and len(sys.argv) >= 4:
+    if command == "listen" and len(sys.argv) >= 4:
+        return listen(sys.argv[1], float(sys.argv[3]))
+    if command in ("do", "focus", "text") and len(sys.argv) >= 4:
         obj = named(app, sys.argv[3])
         if obj is None:
             print("no object named " + sys.argv[3], file=sys.stderr)
             return 1
         if command == "focus":
             return 0 if obj.queryComponent().grabFocus() else 1
+        if command == "text":
+            return read_text(obj)
         wanted = sys.argv[4].lower() if len(sys.argv) >= 5 else "press"
         names = [n.lower() for n in actions(obj)]
         if wanted not in names:

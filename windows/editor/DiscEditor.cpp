@@ -26,6 +26,7 @@
 #include "windows/ControlBuilder.h"
 #include "windows/ScreenPlacement.h"
 #include "windows/Program.h"
+#include "platform/widgets/Translation.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -93,7 +94,7 @@ void DiscEditor::buildWindow()
 {
     const WindowRow& windowRow = DiscEditorLayout();
     setObjectName(QString::fromUtf8(windowRow.name));
-    setWindowTitle(QString::fromUtf8(windowRow.caption));
+    setWindowTitle(Translated(windowRow.caption));
     // Closing from the title bar leaves without saving.
     setFont(EditorDefaultFont());
     QPalette palette = this->palette();

@@ -9,6 +9,9 @@
 
 #include "DiscEditorLayout.h"
 
+#include "windows/AccessibleRoles.h"
+#include "platform/widgets/Translation.h"
+
 #include <QLabel>
 
 #include <iterator>
@@ -59,7 +62,7 @@ void DiscEditor::nameControls()
     for (const SpokenName& row : rows) {
         QWidget* control = controls_.at(RowIndexOf(DiscEditorControlRows, row.control));
         if (!row.label) {
-            control->setAccessibleName(QString::fromUtf8(row.name));
+            control->setAccessibleName(Translated(row.name));
             continue;
         }
         auto* label = static_cast<QLabel*>(controls_.at(RowIndexOf(DiscEditorControlRows, row.label)));
@@ -70,6 +73,7 @@ void DiscEditor::nameControls()
             text.chop(1);
         control->setAccessibleName(text);
     }
+    ReadAsChoice(classList_);
     markAccessKeys();
 }
 

@@ -10,6 +10,7 @@
 #include "windows/Program.h"
 #include "windows/tips/TipPrompt.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -70,9 +71,9 @@ void DiscEditor::showCaptionHint(QObject* control)
         return;
     QString hint;
     if (control == updateButton_)
-        hint = QStringLiteral("Save All Changes and Exit");
+        hint = QCoreApplication::translate("Rivo", "Save All Changes and Exit");
     else if (control == exitButton_)
-        hint = QStringLiteral("Exit Without Saving Any Changes");
+        hint = QCoreApplication::translate("Rivo", "Exit Without Saving Any Changes");
     else
         hint = form_->hintFor(control, ClassMode, shownClass_ > 0);
     if (!hint.isEmpty())
@@ -81,7 +82,8 @@ void DiscEditor::showCaptionHint(QObject* control)
 
 void DiscEditor::resetCaption()
 {
-    setWindowTitle(QStringLiteral("Rivo ") + FromBytes(editMode()) + QStringLiteral(" Entry/Edit"));
+    setWindowTitle(ClassMode ? QCoreApplication::translate("Rivo", "Rivo Class Entry/Edit")
+                             : QCoreApplication::translate("Rivo", "Rivo Disc Entry/Edit"));
 }
 
 void DiscEditor::commandFocusIn()

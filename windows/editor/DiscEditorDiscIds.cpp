@@ -14,6 +14,7 @@
 #include "windows/Program.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace rivo {
@@ -38,7 +39,7 @@ void DiscEditor::showStandardIds()
         // Selected with the mouse and copied; the Tab order stays the form's.
         discIdsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    const QString text = QStringLiteral("MusicBrainz disc ID %1   FreeDB ID %2")
+    const QString text = QCoreApplication::translate("Rivo", "MusicBrainz disc ID %1   FreeDB ID %2")
                              .arg(QString::fromStdString(ids->musicBrainz), QString::fromStdString(ids->freeDb));
     discIdsLabel_->setText(text);
     discIdsLabel_->setAccessibleName(text);

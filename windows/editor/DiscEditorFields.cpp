@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,7 +115,8 @@ void DiscEditor::ApplyClass()
     findProgramButton_->setEnabled(!throughClass);
     findWorkDirButton_->setEnabled(!throughClass);
     workDirField_->setEnabled(!throughClass);
-    commandLabel_->setText(throughClass ? QStringLiteral("Cmd Opts:") : QStringLiteral("Command:"));
+    commandLabel_->setText(throughClass ? QCoreApplication::translate("Rivo", "Cmd Opts:")
+                                        : QCoreApplication::translate("Rivo", "Command:"));
     nameControls();
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscEditorLayout.h"
 
+#include "platform/widgets/Translation.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,10 +71,10 @@ void BuildEditorMenus(QMenuBar* bar)
     QMenu* menu = nullptr;
     for (const EditorMenuEntry& entry : EditorMenus()) {
         if (!menu || menu->objectName() != Text(entry.menuName)) {
-            menu = bar->addMenu(Text(entry.menuCaption));
+            menu = bar->addMenu(Translated(std::string(entry.menuCaption).c_str()));
             menu->setObjectName(Text(entry.menuName));
         }
-        QAction* action = entry.kind == EntryKind::Separator ? menu->addSeparator() : menu->addAction(Text(entry.caption));
+        QAction* action = entry.kind == EntryKind::Separator ? menu->addSeparator() : menu->addAction(Translated(std::string(entry.caption).c_str()));
         action->setObjectName(Text(entry.name));
         action->setEnabled(entry.state != EntryState::Disabled);
         action->setVisible(entry.state != EntryState::Hidden);

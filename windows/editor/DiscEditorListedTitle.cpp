@@ -17,6 +17,7 @@
 #include "windows/LayoutUnits.h"
 #include "windows/Program.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -70,10 +71,10 @@ void DiscEditor::followListedLookup()
         if (std::chrono::steady_clock::now() - listedStart_ < ProgressAfter)
             return;
         if (!listedCancelButton_) {
-            listedCancelButton_ = new QPushButton(QStringLiteral("Cancel"), client_);
+            listedCancelButton_ = new QPushButton(QCoreApplication::translate("Rivo", "Cancel"), client_);
             listedCancelButton_->setObjectName("ListedCancel");
             listedCancelButton_->setGeometry(TwipsRect(4800, 3120, 615, 495));
-            listedCancelButton_->setAccessibleName(QStringLiteral("Cancel the search of the dat lists"));
+            listedCancelButton_->setAccessibleName(QCoreApplication::translate("Rivo", "Cancel the search of the dat lists"));
             connect(listedCancelButton_, &QPushButton::clicked, this, &DiscEditor::cancelListedLookup);
             listedCancelButton_->show();
         }

@@ -4,8 +4,8 @@
 // filled from what the disc says about itself (autorun.inf, its labels, an
 // audio disc's CD-TEXT, or the entry of disc 1 of the set a later disc
 // belongs to), as if typed, and stored only when the user saves.
-// Only files are read; nothing on the disc is run or opened. A note under
-// the Command field says where the proposals came from.
+// Only files are read; nothing on the disc is run or opened. A note on
+// the window's top line says where the proposals came from.
 
 #include "DiscEditor.h"
 
@@ -142,10 +142,11 @@ void DiscEditor::showProposalNote(const std::string& text)
     if (!proposalNote_) {
         proposalNote_ = new QLabel(client_);
         proposalNote_->setObjectName("ProposalNote");
-        QFont small = font();
-        small.setPixelSize(9);
-        proposalNote_->setFont(small);
-        proposalNote_->setGeometry(TwipsRect(120, 2085, 5295, 195));
+        // On the window's top line, at the labels' size, in front of the
+        // version line it covers while it shows (the rows below leave no
+        // room for a line of text between them).
+        proposalNote_->setGeometry(TwipsRect(240, 0, 5175, 255));
+        proposalNote_->setAutoFillBackground(true);
         proposalNote_->setTextFormat(Qt::PlainText);
     }
     const QString note = FromBytes(text);
@@ -153,6 +154,8 @@ void DiscEditor::showProposalNote(const std::string& text)
     // A tool tip would take markup in a file name for its own.
     proposalNote_->setToolTip(Qt::convertFromPlainText(note));
     proposalNote_->setAccessibleName(note);
+    // Else the tip's markup would be read as the description.
+    proposalNote_->setAccessibleDescription(note);
     proposalNote_->setVisible(!text.empty());
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiscEntryForm.h"
 
+#include "platform/widgets/Translation.h"
+
 #include "EditorText.h"
 #include "DiscEditorLayout.h"
 #include "base/LeadingNumber.h"
@@ -126,7 +128,7 @@ QString DiscEntryForm::hintFor(const QObject* control, bool classMode, bool thro
             continue;
         const Field& row = Fields[i];
         const bool other = (row.choice == H::ByEditMode && classMode) || (row.choice == H::ByClass && throughClass);
-        return QString::fromUtf8(other ? row.otherHint : row.hint);
+        return Translated(other ? row.otherHint : row.hint);
     }
     return {};
 }

@@ -58,10 +58,14 @@ void ActOnDisc(Program& program)
     std::string unmounted;
     if (!action.playAudio && IsDataModeArgument(state.Argument) && state.Argument.size() == 1 && services.driveMount)
         unmounted = services.driveMount->notMounted(state.Argument[0]);
+    // What the user does about a field of the disc's entry that fails.
+    const auto fix = [&title](const std::string& field) {
+        return "To correct the " + field + " of \"" + title + "\", hold Ctrl while Rivo starts with this disc.";
+    };
     std::vector<std::string> failures;
     const auto failed = [&](const std::string& path, const std::string& failure) {
         if (!unmounted.empty() && NamesDrive(path, state.Argument[0]))
-            failures.push_back(title + ": " + unmounted);
+            failures.push_back(unmounted);
         else
             failures.push_back(failure);
     };
@@ -72,10 +76,10 @@ void ActOnDisc(Program& program)
         // directory, and the user is told of each failure on its own.
         services.fileSystem->makeDriveCurrent(action.directory);
         if (!services.fileSystem->makeDirectoryCurrent(action.directory) && !action.directoryMadeUp)
-            failed(action.directory, title + ": could not make \"" + action.directory + "\" the current directory");
+            failed(action.directory, "Could not make \"" + action.directory + "\" the current directory. " + fix("directory"));
     }
     if (const Result started = services.launcher->launch(action.commandLine, action.style); !started.ok())
-        failed(action.commandLine, title + ": " + started.error);
+        failed(action.commandLine, started.error + " " + fix("command"));
     failures.erase(std::unique(failures.begin(), failures.end()), failures.end());
     for (const std::string& failure : failures)
         TellFailure(program, failure);
@@ -100,7 +104,15 @@ std::optional<DiscLookup> LookUpInWholeTable(Program& program, TitleWindow& wind
     if (pause && !window.letEventsThrough())
         return std::nullopt;
 
-    if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
+    if (state.DiscTable[SettingsRecord].VolLabel.empty() && program.runDriveIsImageOrFolder
+        && program.missingDrive.empty() && state.Argument.size() == 1) {
+        // An image's or a folder's letter is the one drive the user has:
+        // the default without a question.
+        if (const Result stored = RecordDefaultDrive(ProposedDefaultDrive(state.Argument, true, *services.diskSpace),
+                                                     state.DiscTable, *services.dataFiles);
+            !stored.ok())
+            TellFailureAndGoOn(program, stored.error);
+    } else if (state.DiscTable[SettingsRecord].VolLabel.empty()) {
         if (program.tips.ShowTip(TipNoDefaultDrive, TipMode::OkCancel) == TipPrompt::Cancel)
             return std::nullopt;
         // An answer that cannot be stored holds for this run: told as the

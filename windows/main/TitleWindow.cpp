@@ -87,7 +87,12 @@ void TitleWindow::buildControls()
     titleLabel_ = controls[Title];
     editLabel_ = controls[Edit];
     editLabel_->installEventFilter(this);
+    // Read as a button, it takes the focus as one: Return or Space presses it.
+    // The window keeps the focus when shown (the keys held at start are its
+    // own), and Tab goes to the label.
+    editLabel_->setFocusPolicy(Qt::StrongFocus);
     ReadAsButton(editLabel_);
+    setFocus(Qt::OtherFocusReason);
     nameEditLabel();
 }
 
@@ -96,11 +101,11 @@ void TitleWindow::nameEditLabel()
     // What a press does, for a screen reader; the label shows a word only.
     const SharedState& state = program_.state;
     if (state.AboutMode)
-        editLabel_->setAccessibleName(QStringLiteral("OK, back to the editor"));
+        editLabel_->setAccessibleName(QCoreApplication::translate("Rivo", "OK, back to the editor"));
     else if (state.ShiftDown)
-        editLabel_->setAccessibleName(QStringLiteral("OK, end Rivo"));
+        editLabel_->setAccessibleName(QCoreApplication::translate("Rivo", "OK, end Rivo"));
     else
-        editLabel_->setAccessibleName(QStringLiteral("Click To Edit Disk"));
+        editLabel_->setAccessibleName(QCoreApplication::translate("Rivo", "Click To Edit Disk"));
 }
 
 void TitleWindow::showTitle(const std::string& title)
@@ -113,6 +118,8 @@ void TitleWindow::showEnlarged(const QString& text)
     QFont font = editLabel_->font();
     font.setPixelSize(PointsToPixels(EnlargedLabelPoints));
     editLabel_->setFont(font);
+    // In the middle of its box, which it nearly fills: a margin all round.
+    editLabel_->setAlignment(Qt::AlignCenter);
     editLabel_->setText(text);
     nameEditLabel();
 }
@@ -130,7 +137,7 @@ void TitleWindow::keyDown(int shiftState)
         if (state.ShiftDown)
             return;
         state.ShiftDown = true;
-        showEnlarged(QStringLiteral("OK"));
+        showEnlarged(QCoreApplication::translate("Rivo", "OK"));
         break;
     case ModifierState::Ctrl:
         if (state.CtrlDown)
@@ -142,7 +149,7 @@ void TitleWindow::keyDown(int shiftState)
         if (state.AltDown)
             return;
         state.AltDown = true;
-        showEnlarged(QStringLiteral("ALT"));
+        showEnlarged(QCoreApplication::translate("Rivo", "ALT"));
         break;
     default:
         return;
@@ -154,13 +161,14 @@ void TitleWindow::activated()
 {
     if (!program_.state.AboutMode)
         return;
-    showEnlarged(QStringLiteral("OK"));
+    showEnlarged(QCoreApplication::translate("Rivo", "OK"));
     if (!aboutShown_) {
         SavedCaption = titleLabel_->text();
         aboutShown_ = true;
     }
     const std::int64_t freeBytes = program_.services.freeMemory->freeBytes().value_or(0);
-    titleLabel_->setText(QStringLiteral("Memory:  %1 KB Free").arg(freeBytes > 0 ? freeBytes / 1024 : 0));
+    constexpr std::int64_t Megabyte = 1024 * 1024;
+    titleLabel_->setText(QCoreApplication::translate("Rivo", "Memory: %1 MB free").arg(freeBytes > 0 ? freeBytes / Megabyte : 0));
 }
 
 void TitleWindow::editLabelClicked()
@@ -223,6 +231,11 @@ void TitleWindow::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool answersOk = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space;
     if (answersOk && (program_.state.ShiftDown || program_.state.AboutMode) && !event->isAutoRepeat()) {
+        editLabelClicked();
+        return;
+    }
+    const bool presses = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (presses && editLabel_->hasFocus() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
         editLabelClicked();
         return;
     }

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -127,12 +128,12 @@ template <TipMode Mode>
 {
     static const char* const LayoutCaptions[4] = {"Retry", "OK", "Cancel", "More Info"};
     switch (use) {
-    case B::Retry: return QStringLiteral("Retry");
-    case B::Ok: return QStringLiteral("OK");
-    case B::Cancel: return QStringLiteral("Cancel");
-    case B::MoreInfo: return QStringLiteral("More Info");
-    case B::Prior: return QStringLiteral("Prior");
-    case B::Next: return QStringLiteral("Next");
+    case B::Retry: return QCoreApplication::translate("Rivo", "Retry");
+    case B::Ok: return QCoreApplication::translate("Rivo", "OK");
+    case B::Cancel: return QCoreApplication::translate("Rivo", "Cancel");
+    case B::MoreInfo: return QCoreApplication::translate("Rivo", "More Info");
+    case B::Prior: return QCoreApplication::translate("Rivo", "Prior");
+    case B::Next: return QCoreApplication::translate("Rivo", "Next");
     case B::None:
     case B::Number:
     case B::HelpKey: break;
@@ -278,9 +279,9 @@ bool Tips::Impl::activate()
         // Authoring shows the tip as every later step does: the box checked
         // for a tip that cannot be turned off, and always there to change.
         showTipText(TipNumber);
-        check->setText(QStringLiteral("Can't be turned off"));
+        check->setText(QCoreApplication::translate("Rivo", "Can't be turned off"));
     } else {
-        check->setText(QStringLiteral("Don't show this info again"));
+        check->setText(QCoreApplication::translate("Rivo", "Don't show this info again"));
         if (table.enabled(TipNumber) == TipState::AlwaysOn)
             check->hide();
         fillText(table.text(TipNumber));

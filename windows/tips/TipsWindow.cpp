@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ TipsWindow::TipsWindow(QWidget* parent)
     static constexpr auto Panel = RowNamed<K::Panel>(TipsWindowControlRows, "Panel3D1");
     const BuiltControls controls = BuildControls(this, TipsWindowControlRows);
     tipText_ = controls[TipText];
-    tipText_->setAccessibleName(QStringLiteral("Tip"));
+    tipText_->setAccessibleName(QCoreApplication::translate("Rivo", "Tip"));
     turnOffBox_ = controls[TurnOff];
     for (std::size_t i = 0; i < std::size(Buttons); ++i)
         buttons_[i] = controls[Buttons[i]];

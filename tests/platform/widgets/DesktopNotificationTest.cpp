@@ -31,10 +31,12 @@ TEST(DesktopNotification, NotifiesWhenTheSessionHasAServiceElseShowsTheErrorBox)
     EXPECT_EQ(dialogs.errors, std::vector<std::string> {"Game: could not start \"E:\\RUN.EXE\""});
 
     ASSERT_TRUE(bus.startNotifications());
-    notice.tell("There is no disc in drive E:");
+    notice.tell("Drive E: holds no disc.");
     EXPECT_EQ(dialogs.errors.size(), 1u);
     const std::string log = bus.notifications();
-    EXPECT_NE(log.find("Notify \"Rivo\" 0 \"org.rivo.Rivo\" \"Rivo\" \"There is no disc in drive E:\""), std::string::npos) << log;
+    // Titled with what failed, as the error box is.
+    EXPECT_NE(log.find("Notify \"Rivo\" 0 \"org.rivo.Rivo\" \"Rivo: drive E: holds no disc\" \"Drive E: holds no disc.\""),
+              std::string::npos) << log;
     EXPECT_NE(log.find("\"desktop-entry\": \"org.rivo.Rivo\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"urgency\": 1"), std::string::npos) << log;
 }

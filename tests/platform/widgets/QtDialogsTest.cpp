@@ -31,7 +31,7 @@ TEST(QtDialogs, InputBoxGivesTheTypedTextOrNothingWhenCancelled)
     });
     EXPECT_EQ(dialogs.inputBox("Enter letter of default CD-ROM Drive", "", "E"), "\xc3\x89");
     EXPECT_EQ(shownPrompt, "Enter letter of default CD-ROM Drive");
-    EXPECT_EQ(shownTitle, "RIVO");
+    EXPECT_EQ(shownTitle, "Rivo");
     EXPECT_EQ(shownDefault, "E");
 
     WhenModalUp<QInputDialog>([](QInputDialog& box) {

@@ -11,6 +11,9 @@
 #include "platform/linux/LinuxDiscSets.h"
 #include "platform/linux/LinuxFileSystem.h"
 
+#include <QAccessible>
+#include <QLabel>
+
 #include <sys/stat.h>
 
 using namespace rivo;
@@ -95,6 +98,10 @@ TEST_F(EditorProposalsTest, UnknownDiscImageFillsTheEmptyFieldsAndASaveStoresThe
     EXPECT_EQ(classes()->currentText(), "Wine program");
     EXPECT_EQ(label(4), "Cmd Opts:");
     EXPECT_EQ(note(), "Proposed from the disc's autorun.inf and volume label; nothing was run.");
+    // A screen reader's description of it is the same plain text.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(editor->findChild<QLabel*>("ProposalNote"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Description), note());
 
     // What the user changes before saving is what is stored.
     text(2)->selectAll();

@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTest>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -39,10 +42,28 @@ TEST(NoDiscPrompt, SaysThereIsNoDiscAndOpensAnImageOnlyWhenAsked)
     EXPECT_EQ(AskForDiscImage(), image);
     EXPECT_EQ(filters.value(0), "Disc images (*.iso *.cue *.toc *.nrg *.ISO *.CUE *.TOC *.NRG)");
 
-    // A closed file dialog opens nothing.
+}
+
+TEST(NoDiscPrompt, EscInTheFileDialogGoesBackToTheOfferAndItsHistoryStaysInRivosFolder)
+{
+    TempDir dir;
+    const std::string config = (dir.path() / "config").string();
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    int offers = 0;
     WhenModalUp<QMessageBox>([&](QMessageBox& box) {
-        WhenModalUp<QFileDialog>([](QFileDialog& files) { QMetaObject::invokeMethod(&files, "reject"); });
+        ++offers;
+        WhenModalUp<QFileDialog>([&](QFileDialog& files) {
+            QTest::keyClick(&files, Qt::Key_Escape);
+            WhenModalUp<QMessageBox>([&](QMessageBox& again) {
+                ++offers;
+                again.button(QMessageBox::Close)->click();
+            });
+        });
         box.findChild<QAbstractButton*>("OpenImage")->click();
     });
     EXPECT_EQ(AskForDiscImage(), std::nullopt);
+    EXPECT_EQ(offers, 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "config/rivo/QtProject.conf"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "config/QtProject.conf"));
+    unsetenv("XDG_CONFIG_HOME");
 }

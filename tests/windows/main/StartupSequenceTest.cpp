@@ -144,9 +144,12 @@ TEST_F(MainWindowTest, FailedLaunchAndDirectoryAreToldToTheUserAndSpoilTheExitSt
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(fakes.launcher.launches.size(), 1u) << "a directory that cannot be made current does not stop the launch";
     EXPECT_EQ(launchedBeforeTelling, (std::vector<std::size_t>{1, 1}));
+    // What failed, then what to do about it.
     const std::vector<std::string> expected = {
-        "Game Disc: could not make \"E:\\games\" the current directory",
-        "Game Disc: Could not start E:\\GAMES\\RUN.EXE: program not found."};
+        "Could not make \"E:\\games\" the current directory. To correct the directory of \"Game Disc\", hold Ctrl "
+        "while Rivo starts with this disc.",
+        "Could not start E:\\GAMES\\RUN.EXE: program not found. To correct the command of \"Game Disc\", hold Ctrl "
+        "while Rivo starts with this disc."};
     EXPECT_EQ(fakes.failureNotice.told, expected);
     EXPECT_EQ(told, "rivo: " + expected[0] + "\nrivo: " + expected[1] + "\n");
     EXPECT_EQ(program.exitStatus, 1);
@@ -178,12 +181,14 @@ TEST_F(MainWindowTest, WhatAnUnmountedImageLacksIsToldAsItsMountOnce)
     };
     const std::string mount = "The image /discs/game.iso could not be mounted: udisks2 does not answer.";
     const Case cases[] = {
-        {"D:\\RUN.EXE", "D:\\", {"Game Disc: " + mount}},
-        {"D:\\RUN.EXE", "", {"Game Disc: " + mount}},
+        {"D:\\RUN.EXE", "D:\\", {mount}},
+        {"D:\\RUN.EXE", "", {mount}},
         // A program that is not on the disc starts; only its own failure counts.
         {"viewer D:\\README.TXT", "", {}},
-        {"C:\\VIEW.EXE", "C:\\", {"Game Disc: could not make \"C:\\\" the current directory",
-                                   "Game Disc: Could not start."}},
+        {"C:\\VIEW.EXE", "C:\\", {"Could not make \"C:\\\" the current directory. To correct the directory of \"Game "
+                                   "Disc\", hold Ctrl while Rivo starts with this disc.",
+                                   "Could not start. To correct the command of \"Game Disc\", hold Ctrl while Rivo "
+                                   "starts with this disc."}},
     };
     for (const Case& c : cases) {
         SharedState fresh;
@@ -499,7 +504,7 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
         ASSERT_EQ(services.dialogs.inputs.size(), 1u);
         EXPECT_EQ(services.dialogs.inputs[0].prompt, "Enter letter of default CD-ROM Drive");
         // The run's own drive, not the CD-ROM drive F: the disc the user has.
-        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "E:\\");
+        EXPECT_EQ(services.dialogs.inputs[0].defaultAnswer, "E");
         EXPECT_EQ(fresh.DiscTable[1].VolLabel, c.stored) << c.driveAnswer;
         EXPECT_EQ(services.dataFiles.writes, std::vector<std::string>{"RIVO.DAT"}) << c.driveAnswer;
         EXPECT_NE(services.dataFiles.get("RIVO.DAT").find("\"" + c.stored + "\",\"\"\r\n"), std::string::npos);
@@ -507,6 +512,28 @@ TEST_F(MainWindowTest, NoDefaultDriveAsksTipSixThenTheDrive)
         ASSERT_EQ(services.launcher.launches.size(), 1u);
         EXPECT_EQ(services.launcher.launches[0].commandLine, c.stored.empty() ? "G:\\RUN.EXE" : "E:\\RUN.EXE") << c.driveAnswer;
     }
+}
+
+TEST_F(MainWindowTest, AnImageOrFolderRunTakesItsLetterAsTheDefaultDriveUnasked)
+{
+    SharedState fresh;
+    FakeServices services;
+    ScriptedTips scripted;
+    Program other{fresh, services.services, scripted};
+    other.runDriveIsImageOrFolder = true;
+    TitleWindow shown(other);
+    services.dataFiles.files["RIVO.DAT"] = Classes("") + Line(0, 0, "Game Disc", "G:\\RUN.EXE", "", "", "GAME", " 42");
+    services.diskSpace.makeCdrom('F');
+    fresh.Argument = "E";
+    services.fileSystem.roots["E:\\"] = {"GAME", std::vector<std::pair<std::string, std::int64_t>>{{"A", 42}}};
+
+    EXPECT_EQ(StartupSequence(other, shown), StartupOutcome::EndProgram);
+    EXPECT_TRUE(scripted.requests.empty()) << "no tip 6";
+    EXPECT_TRUE(services.dialogs.inputs.empty());
+    EXPECT_EQ(fresh.DiscTable[1].VolLabel, "E:\\");
+    EXPECT_NE(services.dataFiles.get("RIVO.DAT").find("\"E:\\\",\"\"\r\n"), std::string::npos);
+    ASSERT_EQ(services.launcher.launches.size(), 1u);
+    EXPECT_EQ(services.launcher.launches[0].commandLine, "G:\\RUN.EXE") << "the sequence goes on";
 }
 
 // An answer RIVO.DAT cannot store is told as the start-up's failures are

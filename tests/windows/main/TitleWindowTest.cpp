@@ -197,6 +197,20 @@ TEST_F(MainWindowTest, ReturnEscOrSpaceEndTheTitleKeptByShiftAsAClickDoes)
     }
 }
 
+TEST_F(MainWindowTest, TabReachesTheEditLabelWhoseReturnIsAClick)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLabel* label = MainLabel(window, "Label5");
+    EXPECT_FALSE(label->hasFocus()) << "the window keeps the keys held at start";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(label->hasFocus());
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_TRUE(state.CtrlDown);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(MainWindowTest, TitlesFromAnOlderFileShowAsWindows1252)
 {
     window.showTitle("Caf\xE9 \x80");
@@ -214,7 +228,7 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     state.AboutMode = true;
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory: 4768 MB free");
     EXPECT_EQ(MainLabel(window, "Label5")->text(), "OK");
     EXPECT_EQ(label5PixelSize(), 24);
 
@@ -223,7 +237,7 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     QApplication::setActiveWindow(&editorWindow);
     window.activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  4882813 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory: 4768 MB free");
 
     clickLabel5();
     EXPECT_FALSE(window.isVisible());
@@ -238,7 +252,7 @@ TEST_F(MainWindowTest, AboutDisplayShowsFreeMemoryAndLeadsBackToTheEditor)
     state.AboutMode = true;
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory:  0 KB Free");
+    EXPECT_EQ(MainLabel(window, "Label1")->text(), "Memory: 0 MB free");
     EXPECT_EQ(label5Colour(), QColor(255, 255, 255));
     clickLabel5();
     EXPECT_EQ(MainLabel(window, "Label1")->text(), "Game Disc");

@@ -5,6 +5,9 @@
 #include "windows/tips/TipsWindow.h"
 #include "windows/AccessibleRoles.h"
 #include "windows/tips/HintPlacement.h"
+#include "windows/editor/DiscEditorLayout.h"
+#include "windows/LayoutUnits.h"
+#include "windows/ScreenPlacement.h"
 #include "windows/tips/Tips.h"
 
 #include "core/SharedState.h"
@@ -425,34 +428,95 @@ TEST_F(TipsWindowTest, AQuestionIsReadAsADialogWhoseDescriptionIsTheTip)
     EXPECT_EQ(order, (std::vector<QString>{"Command3D1", "Command3D2", "Command3D3", "Command3D4", "Check3D1"}));
 }
 
+// The editor on a screen of `available` logical pixels as it stands there:
+// its client area where its layout puts it (left 75, top 51, 365 x 247)
+// moved onto the screen, a title bar and a menu bar above it, and each
+// visible control of its layout.
+struct EditorOnScreen {
+    QRect frame;
+    std::vector<QRect> controls;   // title bar, menu bar, then the layout's
+    QRect command;
+
+    explicit EditorOnScreen(const QRect& available)
+    {
+        constexpr int TitleBar = 24;
+        constexpr int MenuBar = 20;
+        frame = MovedOnto(QRect(75, 51 - MenuBar - TitleBar, 365, 247 + MenuBar + TitleBar), available);
+        const QPoint client = frame.topLeft() + QPoint(0, TitleBar + MenuBar);
+        controls.emplace_back(frame.left(), frame.top(), frame.width(), TitleBar);
+        controls.emplace_back(frame.left(), frame.top() + TitleBar, frame.width(), MenuBar);
+        for (const ControlRow& row : DiscEditorControlRows) {
+            if (row.kind == ControlKind::NoVisiblePart || (row.flags & Hidden) || row.width == 0)
+                continue;
+            const QRect place = TwipsRect(row.left, row.top, row.width, row.height).translated(client);
+            controls.push_back(place);
+            if (std::string_view(row.name) == "Text2")
+                command = place;
+        }
+    }
+};
+
+TEST(HintPlace, Tip5KeepsClearOfTheEditorOnEveryScreenAndScale)
+{
+    const QRect stored = TwipsRect(120, 4500, 8415, 2280);
+    struct Case {
+        int width, height;
+        double scale;
+        bool clear;   // room on the screen for a place covering none of the editor's controls
+    };
+    const Case cases[] = {
+        {1024, 768, 1, true},    {1024, 768, 1.25, true},  {1024, 768, 1.5, true},  {1280, 800, 1, true},
+        {1280, 800, 1.5, true},  {1280, 800, 2, false},    {1366, 768, 1, true},    {1366, 768, 1.5, true},
+        {1600, 900, 2, true},    {1280, 720, 2, false},
+        {1920, 1080, 1, true},   {1920, 1080, 1.5, true},  {1920, 1080, 2, true},   {2560, 1440, 1.5, true},
+        {2560, 1440, 2, true},   {3840, 2160, 1.5, true},  {3840, 2160, 2, true},
+    };
+    for (const Case& c : cases) {
+        const QRect available(0, 0, static_cast<int>(c.width / c.scale), static_cast<int>(c.height / c.scale));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scale));
+        const EditorOnScreen editor(available);
+        const QRect placed = HintPlace(stored, {editor.frame, editor.controls, editor.command}, available);
+        EXPECT_TRUE(available.contains(placed)) << placed.x() << "," << placed.y();
+        EXPECT_FALSE(placed.intersects(editor.command)) << "the field the hint is about";
+        std::vector<std::size_t> covered;
+        for (std::size_t i = 0; i < editor.controls.size(); ++i)
+            if (placed.intersects(editor.controls[i]))
+                covered.push_back(i);
+        if (c.clear) {
+            EXPECT_TRUE(covered.empty()) << covered.size() << " controls covered at " << placed.x() << "," << placed.y();
+        } else {
+            EXPECT_FALSE(covered.empty()) << "a place covering nothing at " << placed.x() << "," << placed.y();
+            // Beside the editor: its title bar, menus and the rows above
+            // Command stay in sight.
+            for (std::size_t i : covered)
+                EXPECT_GT(editor.controls[i].top(), editor.command.top()) << "control " << i << " covered";
+        }
+    }
+}
+
 TEST(HintPlace, KeepsClearOfTheButtonsBesideWhereverThereIsRoom)
 {
-    // The tips window's stored place, and the editor's buttons on screen as
-    // they stand at scale 1 on 640 x 480 and at scale 2 on 1280 x 800 (a
-    // 640 x 400 desktop): three Find buttons, Update and Exit, and < > for
-    // a known disc.
+    // Buttons alone, as a window without fields has them.
     const QRect stored(8, 300, 561, 152);
-    const std::vector<QRect> newDisc = {{395, 171, 41, 17}, {395, 203, 41, 17}, {395, 235, 41, 17},
+    const std::vector<QRect> buttons = {{395, 171, 41, 17}, {395, 203, 41, 17}, {395, 235, 41, 17},
                                         {163, 259, 105, 33}, {283, 259, 105, 33}};
-    std::vector<QRect> knownDisc = newDisc;
-    knownDisc.push_back({419, 67, 17, 13});
-    knownDisc.push_back({419, 91, 17, 13});
+    const QRect frame(75, 7, 365, 291);
     struct Case {
         const char* name;
-        std::vector<QRect> buttons;
         QRect available;
         QRect expected;
     };
     const std::vector<Case> cases = {
-        {"room below the editor: the stored place", newDisc, {0, 0, 640, 480}, stored},
-        {"no room below: above the buttons", newDisc, {0, 0, 640, 400}, {8, 19, 561, 152}},
-        {"no room anywhere: the place covering least, only < and >", knownDisc, {0, 0, 640, 400}, {8, 19, 561, 152}},
-        {"a shorter screen: still below the buttons, moved onto it", newDisc, {0, 0, 640, 450}, {8, 298, 561, 152}},
-        {"buttons at the left: to their right", {{0, 300, 60, 40}}, {0, 0, 640, 480}, {60, 300, 561, 152}},
+        {"room below the window: the stored place", {0, 0, 640, 480}, stored},
+        {"a shorter screen: still below the buttons, moved onto it", {0, 0, 640, 450}, {8, 298, 561, 152}},
+        {"buttons at the left: to their right", {0, 0, 640, 480}, {60, 300, 561, 152}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QRect placed = HintPlace(stored, c.buttons, c.available);
+        const std::vector<QRect> those = std::string_view(c.name).find("left") != std::string_view::npos
+                                             ? std::vector<QRect>{{0, 300, 60, 40}}
+                                             : buttons;
+        const QRect placed = HintPlace(stored, {frame, those, {}}, c.available);
         EXPECT_EQ(placed, c.expected);
         EXPECT_TRUE(c.available.contains(placed));
     }
