@@ -235,19 +235,21 @@ std::string OptionValue(const std::string& text)
 OpenedDiscOutcome OpenDiscForView(const std::string& image)
 {
     const std::string failed = "The image " + image + " could not be opened as a disc: ";
+    // What to do follows what happened.
+    const std::string check = " Check that it is a disc image, then try again.";
     struct stat st {};
     if (::stat(image.c_str(), &st) != 0)
-        return {nullptr, failed + std::strerror(errno) + "."};
+        return {nullptr, failed + std::strerror(errno) + "." + check};
     if (!S_ISREG(st.st_mode))
-        return {nullptr, failed + "it is no file."};
+        return {nullptr, failed + "it is no file." + check};
     auto disc = std::make_unique<OpenedDisc>();
     disc->medium = OpenViewBlocks(image);
     if (!disc->medium || disc->medium->blockCount() == 0)
-        return {nullptr, failed + "it holds no data track that can be read."};
+        return {nullptr, failed + "it holds no data track that can be read." + check};
     std::optional<DiscTree> tree = DiscTree::read(*disc->medium);
     const std::optional<WindowsVolume> volume = WindowsVolumeOf(*disc->medium);
     if (!tree || !volume)
-        return {nullptr, failed + "it holds no ISO 9660 file system."};
+        return {nullptr, failed + "it holds no ISO 9660 file system." + check};
     disc->tree = std::move(*tree);
     disc->tree.addRootFile(".windows-label", volume->label);
     disc->tree.addRootFile(".windows-serial", SerialText(volume->serial) + "\n");
@@ -278,16 +280,16 @@ Result ServeDiscView(OpenedDisc& disc, const std::string& image, const std::stri
     fuse_session* session = fuse_session_new(&args, &operations, sizeof operations, &disc);
     fuse_opt_free_args(&args);
     if (!session)
-        return Result::failure(failed + "FUSE could not start a view of it.");
+        return Result::failure(failed + "FUSE could not start a view of it. Install fuse3, then try again.");
     if (fuse_set_signal_handlers(session) != 0) {
         fuse_session_destroy(session);
-        return Result::failure(failed + "FUSE could not start a view of it.");
+        return Result::failure(failed + "FUSE could not start a view of it. Install fuse3, then try again.");
     }
     if (fuse_session_mount(session, mountPoint.c_str()) != 0) {
         fuse_remove_signal_handlers(session);
         fuse_session_destroy(session);
         return Result::failure(failed + "its view could not be mounted at " + mountPoint +
-                               " (is fuse3 installed and /dev/fuse there?).");
+                               ". Install fuse3 and make sure /dev/fuse is there, then try again.");
     }
     ready();
     if (disc.medium->concurrent()) {

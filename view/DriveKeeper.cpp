@@ -495,9 +495,10 @@ std::string MissingPrefixProblem()
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return "Wine has no prefix at " + std::string(prefix && *prefix ? folder : "~/.wine") +
-               " yet: run winecfg once.";
-    if (::mkdir(dosdevices.c_str(), 0755) != 0 && errno != EEXIST)
-        return "Could not make the folder " + dosdevices + ": " + std::strerror(errno) + ".";
+               " yet: run winecfg once, then try again.";
+    if (::stat(dosdevices.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return "There is no drive table at " + dosdevices + ". Run winecfg once to make Wine's dosdevices folder "
+               "there, or set WINEPREFIX to the Wine prefix that has one.";
     return "";
 }
 

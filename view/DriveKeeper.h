@@ -39,9 +39,9 @@ struct KeeperStart {
 [[nodiscard]] std::string KeeperSocketPath(const std::string& folder, char letter);
 // The start of the mount points of the drive's views ("…/view-X-").
 [[nodiscard]] std::string ViewPrefix(const std::string& folder, char letter);
-// The dosdevices folder's prefix, and the sentence for one that does not
-// exist ("Wine has no prefix at ~/.wine yet: run winecfg once."); "" when
-// it does.
+// Why the drive's entries cannot be made: the prefix does not exist ("Wine
+// has no prefix at ~/.wine yet: run winecfg once, then try again.") or has
+// no dosdevices folder; "" when they can.
 [[nodiscard]] std::string MissingPrefixProblem();
 
 } // namespace rivo

@@ -243,7 +243,7 @@ KeptDrive KeepImageInDrive(const std::string& keeperProgram, char letter, const 
     if (folder.empty())
         return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.", true};
     if (HasNewline(image))
-        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break.", false};
+        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break. Rename it, then try again.", false};
     KeepersLock lock(folder);
     if (const std::optional<LaunchRecord> kept = KeptRecord(folder, letter)) {
         if (kept->medium != image && !SameFile(kept->medium, image))
@@ -261,7 +261,7 @@ KeptDrive InsertImageInDrive(const std::string& keeperProgram, char letter, cons
     if (folder.empty())
         return {"", "There is no folder for Rivo's runtime files: XDG_RUNTIME_DIR is not set.", true};
     if (HasNewline(image))
-        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break.", false};
+        return {"", "The image " + image + " could not be opened as a disc: its name holds a line break. Rename it, then try again.", false};
     KeepersLock lock(folder);
     if (const std::optional<std::string> answer = AskKeeper(folder, letter, "insert " + image))
         return FromAnswer(*answer);

@@ -124,7 +124,7 @@ StartedView StartView(const std::string& program, const std::string& image, cons
         while (!error.empty() && error.back() == '\n')
             error.pop_back();
         if (error.empty())
-            error = "The image " + image + " could not be opened as a disc: its view did not start.";
+            error = "The image " + image + " could not be opened as a disc: its view did not start. Try again.";
         return {std::nullopt, error, unavailable};
     }
     ::close(err[0]);

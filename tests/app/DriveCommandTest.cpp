@@ -127,7 +127,7 @@ TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
         {{"--insert", "E"}, 2, "--insert needs a drive letter and a disc image"},
         {{"--eject", "#"}, 2, "\"#\" is not a drive letter (A to Z)"},
         {{"--eject", "Q"}, 1, "Drive Q: does not exist. Eject a drive that holds a disc."},
-        {{"--insert", "E", udf.string()}, 1, "The image " + udf.string() + " could not be opened as a disc: it holds no ISO 9660 file system."},
+        {{"--insert", "E", udf.string()}, 1, "The image " + udf.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again."},
     };
     for (const auto& c : cases) {
         const RunResult result = rivo(c.arguments);

@@ -364,7 +364,7 @@ TEST_F(DesktopStartupTest, AnImageTheViewCannotServeIsToldAndLeavesTheDriveAsItW
     dir.write("start/RIVO.DAT", Classes());
 
     EXPECT_EQ(run("E", false, 1), "");
-    const std::string told = "The image " + image.string() + " could not be opened as a disc: it holds no ISO 9660 file system.";
+    const std::string told = "The image " + image.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again.";
     EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
     EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
     EXPECT_EQ(EntriesOf(wine / "dosdevices"), std::vector<std::string>({"e::"}));
@@ -391,7 +391,7 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     const Case cases[] = {
         {"F", "Could not start F:\\NOSUCH.EXE: there is no such program. To correct the command of \"Game\", hold Ctrl "
               "while Rivo starts with this disc."},
-        {"E", "The image " + unserved.string() + " could not be opened as a disc: it holds no ISO 9660 file system."},
+        {"E", "The image " + unserved.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again."},
         {"G", "Drive G: holds no disc. Put a disc in the drive and start Rivo again."},
     };
     for (const Case& c : cases) {

@@ -239,7 +239,7 @@ TEST_F(DiscViewTest, AnImageThatIsNoDiscIsNeverMounted)
     EXPECT_FALSE(view.ready());
     EXPECT_EQ(view.wait(), 1);
     EXPECT_EQ(view.errors(), "rivo-view: The image " + notADisc.string() +
-                                 " could not be opened as a disc: it holds no ISO 9660 file system.\n");
+                                 " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again.\n");
     struct statfs st {};
     ASSERT_EQ(statfs(mountPoint().c_str(), &st), 0);
     EXPECT_NE(st.f_type, FuseMagic);
