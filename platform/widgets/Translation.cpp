@@ -11,6 +11,10 @@ namespace rivo {
 void LoadTranslations()
 {
     const QLocale locale;
+    // The program's texts are written in English, as Qt's are: an English
+    // or C locale has nothing to load.
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
+        return;
     // Qt's own from where Qt keeps them (qt6-translations-l10n), Rivo's from
     // the program itself (rivo_de.qm, built from data/translations).
     auto* qt = new QTranslator(QCoreApplication::instance());

@@ -34,8 +34,9 @@ std::string Repeated(const std::string& text, int times)
 }
 
 // Far above a run's own (some 30 MiB with the windows), far below what the
-// images made the readers take (gigabytes).
-constexpr long MaxPeakKiB = 200 * 1024;
+// images made the readers take (gigabytes); in a sanitizer build, with the
+// memory AddressSanitizer keeps aside on top.
+constexpr long MaxPeakKiB = (RIVO_SANITIZED ? 200 + 256 : 200) * 1024;
 
 struct Case {
     std::string what;

@@ -141,7 +141,13 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
     TipPrompt& tips = program.tips;
 
     state.CtrlDown = false;
-    window.show();
+    // A disc an image or a folder holds is identified and looked up in a
+    // few milliseconds: its window is shown once the title is known, so
+    // that the first frame the user sees holds every label. A real drive
+    // may take seconds to spin up a disc: its window shows at once. Either
+    // way a key held since the start counts from the first pause on.
+    if (!program.runDriveIsImageOrFolder)
+        window.show();
     if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
     const DataFolder::Location startDir = services.dataFolder->locate();
@@ -186,6 +192,7 @@ StartupOutcome RunStartup(Program& program, TitleWindow& window)
             return StartupOutcome::EndProgram;
     }
     ShowLookup(state, window, *lookup);
+    window.show();
     if (!window.letEventsThrough())
         return StartupOutcome::EndProgram;
 
