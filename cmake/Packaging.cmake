@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# fusermount3, which mounts a disc image's view for a user without root.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fuse3)
 # Qt's own buttons and dialogs in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # What Debian's own packages hold beyond the install: the changelog and the

@@ -153,6 +153,7 @@ std::optional<std::vector<IsoDiscFiles::Entry>> IsoDiscFiles::readDirectory(std:
             entry.extent = LittleEndian32(record + RecordExtent);
             entry.size = LittleEndian32(record + RecordDataLength);
             entry.directory = (record[RecordFlags] & FlagDirectory) != 0;
+            entry.continues = (record[RecordFlags] & FlagMultiExtent) != 0;
             const std::size_t systemUse = RecordName + nameLength + (nameLength % 2 == 0 ? 1 : 0);
             if (naming_ == Naming::RockRidge && systemUse + susSkip_ < length)
                 entry.name = RockRidgeName(record + systemUse + susSkip_, length - systemUse - susSkip_);

@@ -28,6 +28,21 @@ public:
         std::int64_t size = 0;
     };
 
+    // One record of a folder, named as find names it. A file beyond 4 GiB
+    // is several records under one name, each but the last with `continues`.
+    struct Entry {
+        std::string name;
+        std::int64_t extent = 0;
+        std::int64_t size = 0;
+        bool directory = false;
+        bool continues = false;
+    };
+    // Where a folder's records lie.
+    struct Folder {
+        std::int64_t extent = 0;
+        std::int64_t size = 0;
+    };
+
     explicit IsoDiscFiles(IsoBlockSource& medium);
 
     // Whether the medium holds an ISO 9660 volume.
@@ -42,17 +57,17 @@ public:
     // At most `maxBytes` of a file's bytes.
     [[nodiscard]] std::optional<std::string> read(const File& file, std::size_t maxBytes);
 
+    // The root folder of the tree find reads (Rock Ridge, Joliet or primary).
+    [[nodiscard]] Folder root() const { return {rootExtent_, rootSize_}; }
+    // A folder's records in the order the disc lists them, read once and
+    // kept, within the same bounds as find's; null when it cannot be read.
+    [[nodiscard]] const std::vector<Entry>* directory(std::int64_t extent, std::int64_t size);
+    // How many blocks of the medium the volume's extents may lie in.
+    [[nodiscard]] std::int64_t readableBlocks() const { return readableBlocks_; }
+
 private:
-    struct Entry {
-        std::string name;
-        std::int64_t extent = 0;
-        std::int64_t size = 0;
-        bool directory = false;
-    };
     enum class Naming { RockRidge, Joliet, Lower };
 
-    // A folder's entries, read once; null when it cannot be read.
-    [[nodiscard]] const std::vector<Entry>* directory(std::int64_t extent, std::int64_t size);
     [[nodiscard]] std::optional<std::vector<Entry>> readDirectory(std::int64_t extent, std::int64_t size);
     [[nodiscard]] bool inside(std::int64_t first, std::int64_t bytes) const;
 

@@ -16,6 +16,8 @@ inline constexpr std::size_t RecordFlags = 25;
 inline constexpr std::size_t RecordNameLength = 32;
 inline constexpr std::size_t RecordName = 33;
 inline constexpr unsigned char FlagDirectory = 0x02;
+// The file goes on in the next record of the same name (a file of several extents).
+inline constexpr unsigned char FlagMultiExtent = 0x80;
 
 // The little-endian half of a both-endian 32-bit field.
 [[nodiscard]] inline std::uint32_t LittleEndian32(const unsigned char* bytes)

@@ -16,8 +16,9 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-  libcdio-dev libsystemd-dev nettle-dev libdiscid-dev libexpat1-dev
+  libcdio-dev libsystemd-dev nettle-dev libdiscid-dev libexpat1-dev fuse3 libfuse3-dev
   libgtest-dev libgmock-dev libbenchmark-dev genisoimage valgrind
+  wine wine64 gcc-mingw-w64-x86-64
   xorriso xvfb xauth xdotool x11-utils openbox fonts-liberation locales
   dbus python3-dbusmock dunst desktop-file-utils libglib2.0-bin shared-mime-info
   at-spi2-core python3-pyatspi orca

@@ -145,7 +145,16 @@ void DosdevicesWatch::rescan()
         const bool sameBurst = last != lastChange_.end() &&
                                std::llabs(linked - last->second) < std::chrono::nanoseconds(SameBurst).count();
         Change change {letter, after.medium ? after.medium->target : std::string(), false};
-        if (after.medium && after.medium != before.medium) {
+        if (before.medium && !after.medium)
+            gone_[letter] = *before.medium;
+        // The same link put back (a drive's keeper gives back what it set
+        // aside) is the disc the drive held before, not a new one.
+        const auto gone = gone_.find(letter);
+        const bool putBack = after.medium && gone != gone_.end() && gone->second.inode == after.medium->inode &&
+                             gone->second.target == after.medium->target;
+        if (after.medium)
+            gone_.erase(letter);
+        if (after.medium && after.medium != before.medium && !putBack) {
             if (!IsMediumForADrive(change.medium)) {
                 WatchLog("drive " + std::string(1, letter) + ": names " + change.medium +
                          " as its medium, which is no disc: nothing is started");

@@ -23,9 +23,10 @@ namespace rivo {
 // not by when the watcher got to look) is still the same change, so an
 // entry re-linked many times in a burst is told once, however busy the
 // machine. Only an "x::" entry naming a block device or a disc image counts
-// as a new medium; any other target is logged and ignored. A folder that
-// does not exist yet is watched for through the nearest folder above it.
-// Nothing wakes it while nothing changes.
+// as a new medium; any other target is logged and ignored, and so is the
+// same link (the same target, the same inode) put back where it was taken
+// away. A folder that does not exist yet is watched for through the nearest
+// folder above it. Nothing wakes it while nothing changes.
 class DosdevicesWatch {
 public:
     struct Change {
@@ -71,6 +72,7 @@ private:
     Clock::time_point firstUnseen_;   // the first change not yet looked at
     Snapshot known_;
     std::map<char, long long> lastChange_;   // per drive, the change time of its entries when last told (ns)
+    std::map<char, Entry> gone_;   // per drive, the x:: entry last taken away
 };
 
 } // namespace rivo

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Changing a drive's disc from the command line, while a program launched
 // from it may run: rivo --insert DRIVE IMAGE puts a disc image in the drive
-// (mounted as the start-up mounts one, both dosdevices entries replaced
-// without a moment where either is missing, so a program under Wine reads
-// the new disc at once), rivo --eject DRIVE takes the disc out. An image
-// Rivo mounted for the drive before is unmounted and its loop device freed
-// once nothing uses it; while something still does, that is left to the end
-// of the program launched from the drive.
+// through the drive's keeper (view/KeeperClient.h: the new disc's view is
+// mounted first, then x: is pointed at it in one rename, so a program
+// under Wine reads the new disc at once, and the drive is as it was unless
+// that all succeeded); a drive no keeper keeps gets one, for as long as the
+// program launched from it runs, else until it is ejected. rivo --eject
+// DRIVE takes the disc out: the keeper ends and gives the drive back, and
+// what the drive then holds goes as before (an optical disc ejected, an
+// image's links removed, an image udisks2 mounted for it released).
 
 #include "DriveCommand.h"
 
@@ -27,6 +29,9 @@
 #include "platform/bus/NotifyDesktop.h"
 #include "platform/bus/Udisks2.h"
 #include "platform/bus/UdisksDriveMount.h"
+#include "platform/linux/ExecutableFolder.h"
+#include "view/DriveKeeper.h"
+#include "view/KeeperClient.h"
 
 #include <sys/stat.h>
 
@@ -82,52 +87,43 @@ int Insert(char letter, const std::string& image)
         return Fail(2, "\"" + image + "\" is a folder, not a disc image");
     if (!S_ISREG(st.st_mode) || !IsMediumForADrive(image))
         return Fail(2, "\"" + image + "\" is not a disc image");
-    const std::string folder = DosdevicesFolder();
-    if (folder.empty())
-        return Fail(1, "There is no drive table: neither WINEPREFIX nor HOME is set. Set HOME, or WINEPREFIX to your Wine "
-                       "prefix, and try again.");
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Fail(1, "There is no drive table at " + folder + ". Run winecfg once to make Wine's dosdevices folder "
-                       "there, or set WINEPREFIX to the Wine prefix that has one.");
+    if (const std::string problem = MissingPrefixProblem(); !problem.empty())
+        return Fail(1, problem);
 
-    // Mounted as the start-up mounts it, or where it is mounted already.
-    const bool mountedBefore = CurrentMountPoint(image).has_value();
-    DriveTable drives = DriveTable::fromSystem();
-    drives.add({letter, "", image});
-    LinuxFileSystem fileSystem(drives);
-    UdisksDriveMount mount(drives, fileSystem);
-    if (const Result ready = mount.makeReady(letter); !ready.ok())
-        return Fail(1, ready.error);
-    const std::string root = drives.drive(letter) ? drives.drive(letter)->rootFolder : std::string();
-
-    LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}});
-    if (!root.empty() && !mountedBefore &&
-        std::find(record.mounted.begin(), record.mounted.end(), image) == record.mounted.end())
-        record.mounted.push_back(image);
-    // Told here: the watcher, seeing the links change, need not tell it again.
-    record.told = image;
-    WriteLaunchRecord(record);
-    if (const Result linked = ReplaceDriveLinks(folder, letter, image, root); !linked.ok()) {
-        if (!root.empty() && !mountedBefore) {
-            [[maybe_unused]] const Udisks2::Released undone = Udisks2::ReleaseImage(Udisks2::SystemBus(), image);
-        }
-        return Fail(1, linked.error + " " + DriveName(letter) + " is as it was");
+    // The drive's keeper mounts the new disc's view and only then points
+    // x: at it: until it answers, the drive is as it was.
+    const KeptDrive kept = InsertImageInDrive((ExecutableFolder() / "rivo-keep").string(), letter, image);
+    if (!kept.error.empty())
+        return Fail(1, kept.error);
+    if (std::optional<LaunchRecord> record = ReadLaunchRecord(letter)) {
+        // Told here: the watcher, seeing the drive change, need not tell it again.
+        record->told = image;
+        WriteLaunchRecord(*record);
+        ReleaseMountedImages(*record, image, [](const std::string& what) {
+            std::fprintf(stderr, "rivo: %s\n", ShownText(what).c_str());
+        });
     }
-    if (record.session > 0 && !StillRuns(record))
-        record.session = 0;
-    record.medium = image;
-    WriteLaunchRecord(record);
-    ReleaseMountedImages(record, image, [](const std::string& what) {
-        std::fprintf(stderr, "rivo: %s\n", ShownText(what).c_str());
-    });
     Tell(letter);
+    return 0;
+}
+
+int Empty(char letter, bool optical)
+{
+    std::printf("%s is empty now%s.\n", ("Drive " + std::string(1, letter) + ":").c_str(),
+                optical ? "" : ", and gone until an image goes in (rivo --insert)");
     return 0;
 }
 
 int Eject(char letter)
 {
+    // A drive kept for an image gives back what it held before; that goes too.
+    const std::optional<Result> ended = EjectKeptDrive(letter);
+    if (ended && !ended->ok())
+        return Fail(1, "The disc in " + DriveName(letter) + " could not be ejected: " + ended->error);
     DriveTable drives = DriveTable::fromSystem();
     const std::optional<Drive> drive = drives.drive(letter);
+    if (!drive && ended)
+        return Empty(letter, false); // a drive made for the disc alone
     if (!drive)
         return Fail(1, "Drive " + std::string(1, letter) + ": does not exist. Eject a drive that holds a disc.");
     const BusConnection bus = Udisks2::SystemBus();
@@ -160,9 +156,7 @@ int Eject(char letter)
                               record->mounted.end());
         WriteLaunchRecord(*record);
     }
-    std::printf("%s is empty now%s.\n", ("Drive " + std::string(1, letter) + ":").c_str(),
-                kind == MediumKind::OpticalDevice ? "" : ", and gone until an image goes in (rivo --insert)");
-    return 0;
+    return Empty(letter, kind == MediumKind::OpticalDevice);
 }
 
 } // namespace

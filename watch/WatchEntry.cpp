@@ -76,7 +76,12 @@ int RunWatcher(const CommandLine&)
     } else {
         dosdevices = std::make_unique<DosdevicesWatch>(events, folder, [&startups, &ended](const DosdevicesWatch::Change& change) {
             ended.look();
-            if (const std::optional<LaunchRecord> running = RunningFrom(change.letter)) {
+            const std::optional<LaunchRecord> record = ReadLaunchRecord(change.letter);
+            if (change.medium.empty() && record && KeeperRuns(*record)) {
+                // A kept drive's entries are its keeper's: what changes them
+                // (a start-up, rivo --insert) tells what it did.
+                WatchLog("drive " + std::string(1, change.letter) + ": shows its keeper's view of " + record->medium);
+            } else if (const std::optional<LaunchRecord> running = RunningFrom(change.letter)) {
                 TellDiscChange(*running, std::string(1, change.letter), change.medium);
             } else if (change.newMedium) {
                 const std::string drive(1, change.letter);

@@ -354,6 +354,17 @@ Released EjectDevice(const BusConnection& bus, const std::string& device)
     return released;
 }
 
+Released UnmountDevice(const BusConnection& bus, const std::string& device)
+{
+    const Objects listed = List(bus);
+    if (!listed.ok())
+        return ReleaseFailed(listed);
+    const std::optional<std::string> block = BlockOf(listed.value, device);
+    if (!block)
+        return ReleaseFailed(Result::failure("udisks2 does not know " + device));
+    return UnmountBlock(bus, listed.value, *block);
+}
+
 } // namespace Udisks2
 
 } // namespace rivo

@@ -83,6 +83,9 @@ struct Released : ResultOf<std::string> {
 [[nodiscard]] Released ReleaseImage(const BusConnection& bus, const std::string& image);
 // Unmounts an optical drive's disc and ejects it.
 [[nodiscard]] Released EjectDevice(const BusConnection& bus, const std::string& device);
+// Unmounts a device's file system and leaves the disc in; ok when it was
+// not mounted.
+[[nodiscard]] Released UnmountDevice(const BusConnection& bus, const std::string& device);
 
 } // namespace Udisks2
 

@@ -5,10 +5,12 @@
 #include "Udisks2.h"
 
 #include "base/Sentence.h"
-#include "disc/DiscTracks.h"
-#include "platform/linux/LaunchRecord.h"
-#include "platform/linux/MediumPresence.h"
 #include "disc/MediumSource.h"
+#include "platform/linux/ExecutableFolder.h"
+#include "platform/linux/MediumPresence.h"
+#include "view/KeeperClient.h"
+
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -21,14 +23,25 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
     if (!drive)
         return {};
     std::error_code ec;
-    if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec))
+    // A drive kept for an image holds this start-up too, so that its view
+    // stays while the program launched from it runs.
+    if (const std::optional<std::string> kept = KeptImage(drive->letter, drive->rootFolder))
+        return {mountImage(*drive), false};
+    const bool device = ClassifyMedium(drive->mediumSource) != MediumKind::DiscImage && !drive->mediumSource.empty();
+    if (!drive->rootFolder.empty() && std::filesystem::is_directory(drive->rootFolder, ec)) {
+        // A disc mounted for an earlier start-up stays while this one's program runs too.
+        if (device)
+            HoldKeptDevice(drive->letter, drive->mediumSource, static_cast<long>(getpid()));
         return {};
+    }
     const std::string name = "drive " + std::string(1, drive->letter) + ":";
     if (drive->mediumSource.empty() || !HasMedium(drive->mediumSource))
         return {Result::failure("D" + name.substr(1) + " holds no disc. Put a disc in the drive and start Rivo again."), true};
     if (const std::optional<std::string> mounted = CurrentMountPoint(drive->mediumSource)) {
         drive->rootFolder = *mounted;
         drives_.add(*drive);
+        if (device)
+            HoldKeptDevice(drive->letter, drive->mediumSource, static_cast<long>(getpid()));
         return {};
     }
     if (ClassifyMedium(drive->mediumSource) == MediumKind::DiscImage)
@@ -36,10 +49,16 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
 
     const Udisks2::MountOutcome outcome = Udisks2::MountDevice(Udisks2::SystemBus(), drive->mediumSource);
     switch (outcome.state) {
-    case Udisks2::MountOutcome::State::Mounted:
+    case Udisks2::MountOutcome::State::Mounted: {
         drive->rootFolder = outcome.mountPoint;
         drives_.add(*drive);
+        // Mounted for this start-up: its keeper unmounts it once the
+        // program launched from the drive has ended. Without one (no
+        // runtime folder) it stays mounted, as the desktop leaves a disc.
+        [[maybe_unused]] const KeptDrive kept = KeepDeviceInDrive(
+            (ExecutableFolder() / "rivo-keep").string(), drive->letter, drive->mediumSource, static_cast<long>(getpid()));
         return {};
+    }
     case Udisks2::MountOutcome::State::NoFileSystem: // an audio disc, or a blank one
     case Udisks2::MountOutcome::State::NoService:
         return {};
@@ -51,43 +70,29 @@ DriveMount::Readiness UdisksDriveMount::makeReady(char letter)
             false};
 }
 
-// A mount that udisks2 refuses ends the start-up, as for a disc. An image
-// that cannot be mounted at all here (no udisks2, or not a plain ISO image)
-// still identifies (its volume is read without a mount) and opens in the
-// editor; a launch from it is told why it found nothing.
+// A disc image is mounted as a view of its own, without root, by a keeper
+// of the drive (view/DriveKeeper.h) that holds this start-up and follows
+// the program launched from the drive, and unmounts it after; a second
+// start-up of the same image finds that keeper. An image the view cannot
+// read ends the start-up with the reason; where no view can be made at all
+// the drive is read as it stands.
 Result UdisksDriveMount::mountImage(Drive& drive)
 {
-    const std::string failed = "The image " + drive.mediumSource + " could not be mounted: ";
-    // Cue sheets, cdrdao tables and Nero images are read through their
-    // track tables; only a plain ISO 9660 image is a file system a loop
-    // device can mount.
-    if (IsDiscTableImage(drive.mediumSource)) {
-        notMounted_[drive.letter] = failed + "only an ISO 9660 image (.iso) holds a file system to mount.";
+    const std::string image = KeptImage(drive.letter, drive.rootFolder).value_or(drive.mediumSource);
+    const KeptDrive kept =
+        KeepImageInDrive((ExecutableFolder() / "rivo-keep").string(), drive.letter, image, static_cast<long>(getpid()));
+    // Where no view can be made (no FUSE, no runtime folder) the image
+    // still identifies, read without a mount; a launch from it is told why
+    // it found nothing.
+    if (kept.unavailable) {
+        notMounted_[drive.letter] = kept.error;
         return Result::success();
     }
-    if (!fileSystem_.hasMediumVolume(drive.letter)) {
-        notMounted_[drive.letter] = failed + "it holds no ISO 9660 file system.";
-        return Result::success();
-    }
-    const Udisks2::MountOutcome outcome = Udisks2::MountImage(Udisks2::SystemBus(), drive.mediumSource);
-    switch (outcome.state) {
-    case Udisks2::MountOutcome::State::Mounted:
-        drive.rootFolder = outcome.mountPoint;
-        drives_.add(drive);
-        // Not mounted before (makeReady uses a mount it finds): unmounted
-        // once the program launched from the drive has ended.
-        NoteMountedImage(drive.letter, drive.mediumSource);
-        return Result::success();
-    case Udisks2::MountOutcome::State::NoService:
-        notMounted_[drive.letter] = failed + "udisks2, which mounts discs, does not answer (" + outcome.error +
-                                    "). Install udisks2, or open the image in the file manager, then start Rivo again.";
-        return Result::success();
-    case Udisks2::MountOutcome::State::NoFileSystem:
-    case Udisks2::MountOutcome::State::Failed:
-        break;
-    }
-    return Result::failure(Sentence(failed + outcome.error) +
-                           " Open the image in the file manager, then start Rivo again.");
+    if (!kept.error.empty())
+        return Result::failure(kept.error);
+    drive.rootFolder = kept.root;
+    drives_.add(drive);
+    return Result::success();
 }
 
 std::string UdisksDriveMount::notMounted(char letter) const

@@ -11,13 +11,12 @@
 
 namespace rivo {
 
-// Mounts a drive's medium through udisks2, without root, as the desktop
-// does (Udisks2::MountDevice, Udisks2::MountImage). A medium that is mounted
-// already is used where it is. Without udisks2 nothing is mounted and the
-// drive is read as it stands (an ISO 9660 medium identifies without a mount);
-// an image that could not be mounted is said so at its launch. Whether an
-// image holds a volume to mount is asked of the file system that identifies
-// the drive, so the image is read once.
+// Mounts a drive's medium without root: a disc through udisks2, as the
+// desktop does (Udisks2::MountDevice), a disc image as a view kept by the
+// drive's keeper (view/KeeperClient.h) for as long as the program launched
+// from it runs. A medium that is mounted already is used where it is.
+// Without udisks2 a disc is read as it stands (an ISO 9660 medium
+// identifies without a mount).
 class UdisksDriveMount : public DriveMount {
 public:
     UdisksDriveMount(DriveTable& drives, LinuxFileSystem& fileSystem) : drives_(drives), fileSystem_(fileSystem) {}

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DriveTable.h"
 
+#include "LaunchRecord.h"
+
 #include "disc/MediumSource.h"
 #include "MountTable.h"
 #include "base/AsciiText.h"
@@ -96,7 +98,17 @@ DriveTable DriveTable::fromSystem()
     DriveSources sources;
     // A folder that does not exist names no drives.
     sources.dosdevices = DosdevicesFolder();
-    return fromSources(sources);
+    DriveTable table = fromSources(sources);
+    // A drive whose keeper holds an image in a view has no x:: while it
+    // does: its medium is the image its launch record names.
+    for (auto& [letter, drive] : table.drives_) {
+        if (!drive.mediumSource.empty() || drive.rootFolder.empty())
+            continue;
+        if (const std::optional<LaunchRecord> record = ReadLaunchRecord(letter);
+            record && !record->view.empty() && record->view == drive.rootFolder && KeeperRuns(*record))
+            drive.mediumSource = record->medium;
+    }
+    return table;
 }
 
 DriveTable DriveTable::fromSources(const DriveSources& sources)

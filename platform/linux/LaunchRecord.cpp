@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -132,6 +133,10 @@ std::string FormatLaunchRecord(const LaunchRecord& record)
         text += "mounted " + image + "\n";
     if (!record.told.empty())
         text += "told " + record.told + "\n";
+    if (record.keeper > 0)
+        text += "keeper " + std::to_string(record.keeper) + " " + std::to_string(record.keeperStarted) + "\n";
+    if (!record.view.empty())
+        text += "view " + record.view + "\n";
     return text;
 }
 
@@ -170,6 +175,13 @@ std::optional<LaunchRecord> ParseLaunchRecord(const std::string& text)
             record.mounted.emplace_back(value);
         } else if (key == "told") {
             record.told = std::string(value);
+        } else if (key == "keeper") {
+            const std::size_t blank = value.find(' ');
+            if (blank == std::string_view::npos || !ParseNumber(value.substr(0, blank), record.keeper) ||
+                !ParseNumber(value.substr(blank + 1), record.keeperStarted) || record.keeper <= 0)
+                return std::nullopt;
+        } else if (key == "view") {
+            record.view = std::string(value);
         }
         // Any other line is one a later Rivo adds.
     }
@@ -183,13 +195,14 @@ bool WriteLaunchRecord(const LaunchRecord& record)
     const std::string folder = LaunchRecordFolder();
     if (!IsLetter(record.letter) || folder.empty())
         return false;
-    if (record.medium.find('\n') != std::string::npos || record.told.find('\n') != std::string::npos)
+    if (record.medium.find('\n') != std::string::npos || record.told.find('\n') != std::string::npos ||
+        record.view.find('\n') != std::string::npos)
         return false;
     for (const std::string& image : record.mounted)
         if (image.find('\n') != std::string::npos)
             return false;
     const std::string path = RecordPath(folder, record.letter);
-    if (record.session <= 0 && record.mounted.empty())
+    if (record.session <= 0 && record.mounted.empty() && record.keeper <= 0)
         return ::unlink(path.c_str()) == 0 || errno == ENOENT;
     const std::string temporary = path + ".new" + std::to_string(getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -222,7 +235,7 @@ std::optional<LaunchRecord> ReadLaunchRecord(char letter)
 void NoteMountedImage(char letter, const std::string& image)
 {
     letter = UpperAscii(letter);
-    LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}});
+    LaunchRecord record = ReadLaunchRecord(letter).value_or(LaunchRecord {letter, 0, 0, {}, {}, {}, 0, 0, {}});
     for (const std::string& listed : record.mounted)
         if (listed == image)
             return;
@@ -234,10 +247,57 @@ bool RecordLaunch(char letter, long leader, const std::string& medium)
 {
     letter = UpperAscii(letter);
     const std::optional<ProcessStat> stat = ReadStat("/proc/" + std::to_string(leader) + "/stat");
-    LaunchRecord record {letter, leader, stat ? stat->started : 0, medium, {}, {}};
-    if (const std::optional<LaunchRecord> before = ReadLaunchRecord(letter))
+    LaunchRecord record {letter, leader, stat ? stat->started : 0, medium, {}, {}, 0, 0, {}};
+    if (const std::optional<LaunchRecord> before = ReadLaunchRecord(letter)) {
         record.mounted = before->mounted;
+        record.keeper = before->keeper;
+        record.keeperStarted = before->keeperStarted;
+        record.view = before->view;
+    }
     return WriteLaunchRecord(record);
+}
+
+unsigned long long ProcessStartTime(long pid, const std::string& proc)
+{
+    if (pid <= 0)
+        return 0;
+    const std::optional<ProcessStat> stat = ReadStat(proc + "/" + std::to_string(pid) + "/stat");
+    return stat && Alive(*stat) ? std::max(stat->started, 1ull) : 0;
+}
+
+long SessionOf(long pid, const std::string& proc)
+{
+    if (pid <= 0)
+        return 0;
+    const std::optional<ProcessStat> stat = ReadStat(proc + "/" + std::to_string(pid) + "/stat");
+    return stat && Alive(*stat) ? stat->session : 0;
+}
+
+bool KeeperRuns(const LaunchRecord& record, const std::string& proc)
+{
+    return record.keeper > 0 && ProcessStartTime(record.keeper, proc) == std::max(record.keeperStarted, 1ull);
+}
+
+long ProcessOfSession(long session, const std::string& proc)
+{
+    if (session <= 0)
+        return 0;
+    DIR* folder = ::opendir(proc.c_str());
+    if (!folder)
+        return 0;
+    long found = 0;
+    while (const dirent* item = ::readdir(folder)) {
+        long pid = 0;
+        if (!ParseNumber(std::string_view(item->d_name), pid))
+            continue;
+        const std::optional<ProcessStat> stat = ReadStat(proc + "/" + item->d_name + "/stat");
+        if (stat && stat->session == session && Alive(*stat)) {
+            found = pid;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return found;
 }
 
 bool StillRuns(const LaunchRecord& record, const std::string& proc)

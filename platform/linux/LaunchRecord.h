@@ -25,6 +25,12 @@ struct LaunchRecord {
     // The medium the user was last told is in the drive (by --insert), so
     // that the watcher does not tell it again.
     std::string told;
+    // The process that keeps the drive's disc image in a view of its own
+    // (rivo-keep), its start time, and the view's mount point: the drive's
+    // x: names it while it runs. 0 and "" for none.
+    long keeper = 0;
+    unsigned long long keeperStarted = 0;
+    std::string view;
 };
 
 // The folder of the records; "" when XDG_RUNTIME_DIR is not set or is no folder.
@@ -46,6 +52,16 @@ void NoteMountedImage(char letter, const std::string& image);
 [[nodiscard]] std::optional<LaunchRecord> RunningFrom(char letter);
 // The record of a running program whose drive's medium is this device or image.
 [[nodiscard]] std::optional<LaunchRecord> RunningFromMedium(const std::string& medium);
+
+// Whether the record's keeper still runs (the same process, not another
+// that took its number).
+[[nodiscard]] bool KeeperRuns(const LaunchRecord& record, const std::string& proc = "/proc");
+// A process's start time (clock ticks after boot); 0 when it does not run.
+[[nodiscard]] unsigned long long ProcessStartTime(long pid, const std::string& proc = "/proc");
+// The session a process is in; 0 when it does not run.
+[[nodiscard]] long SessionOf(long pid, const std::string& proc = "/proc");
+// A live process of the session other than those listed; 0 when none is left.
+[[nodiscard]] long ProcessOfSession(long session, const std::string& proc = "/proc");
 
 // Whether any process of the record's session is left.
 [[nodiscard]] bool StillRuns(const LaunchRecord& record, const std::string& proc = "/proc");

@@ -1,18 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Rivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the real `rivo --insert` and `rivo --eject`: disc images put in a
-// drive of a temporary Wine prefix while the program started from it runs
-// (the recorder, kept running with its folder on the disc), loop-mounted by
-// the udisks2 stand-in, which refuses to unmount a busy mount as the kernel
-// does; the watcher frees what the run mounted once the program has ended.
+// drive of a temporary Wine prefix, served by real FUSE views that the
+// drive's real keeper keeps, while the program started from the drive runs
+// (the recorder, kept running with its folder on the disc) and when the
+// keeper is killed at each step of a change.
 #include "support/DiscFixtures.h"
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"
+#include "support/ViewProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -55,6 +62,45 @@ protected:
         std::error_code ec;
         return fs::read_symlink(dosdevices / entry, ec).string();
     }
+
+    // The drive views' folders in the runtime folder.
+    std::vector<std::string> views()
+    {
+        std::vector<std::string> found;
+        for (const std::string& name : EntriesOf(dir.path() / "run/rivo"))
+            if (name.rfind("view-", 0) == 0)
+                found.push_back(name);
+        return found;
+    }
+
+    // The keeper the drive's launch record names.
+    std::optional<long> KeeperOf(char letter)
+    {
+        const std::string record = dir.read("run/rivo/drive-" + std::string(1, letter));
+        const std::size_t at = record.find("keeper ");
+        if (at == std::string::npos)
+            return std::nullopt;
+        return std::stol(record.substr(at + 7));
+    }
+
+    // A process's tracer, 0 for none.
+    static long TracerOf(long pid)
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("TracerPid:", 0) == 0)
+                return std::stol(line.substr(10));
+        return 0;
+    }
+
+    // The keeper's view process (its child rivo-view).
+    static long ViewOf(long keeper)
+    {
+        std::ifstream children("/proc/" + std::to_string(keeper) + "/task/" + std::to_string(keeper) + "/children");
+        long child = 0;
+        children >> child;
+        return child;
+    }
 };
 
 TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
@@ -64,6 +110,10 @@ TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
     fs::create_symlink(dir.path() / "ONE", dosdevices / "e:");
     dir.write("notes.txt", "no disc at all");
     fs::create_directories(dir.path() / "folder");
+    // A UDF descriptor at block 16 and no ISO 9660 volume: a disc image the view cannot serve.
+    std::string udfBytes(17 * 2048, '\0');
+    udfBytes.replace(16 * 2048, 6, std::string("\0BEA01", 6));
+    const fs::path udf = dir.write("udf.iso", udfBytes);
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -77,6 +127,7 @@ TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
         {{"--insert", "E"}, 2, "--insert needs a drive letter and a disc image"},
         {{"--eject", "#"}, 2, "\"#\" is not a drive letter (A to Z)"},
         {{"--eject", "Q"}, 1, "Drive Q: does not exist. Eject a drive that holds a disc."},
+        {{"--insert", "E", udf.string()}, 1, "The image " + udf.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again."},
     };
     for (const auto& c : cases) {
         const RunResult result = rivo(c.arguments);
@@ -87,8 +138,13 @@ TEST_F(DriveCommandTest, BadInputIsToldAndTouchesNoLink)
     }
 }
 
-TEST_F(DriveCommandTest, WithoutUdisksTheImageIsLinkedAndEjectedByItsLinks)
+// Put in, a disc is a view the drive's keeper keeps until it is ejected:
+// x: names the view, what the drive named before is set aside and, once
+// ejected, removed with it.
+TEST_F(DriveCommandTest, AnImagePutInIsAViewUntilEjected)
 {
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     const fs::path one = disc("ONE");
     const fs::path two = disc("TWO");
     dir.write("start/RIVO.DAT", FixedRecords() + DatabaseRecord("0", 0, "Two", "true", "", "\"TWO\",\" 3\""));
@@ -98,17 +154,27 @@ TEST_F(DriveCommandTest, WithoutUdisksTheImageIsLinkedAndEjectedByItsLinks)
     const RunResult inserted = rivo({"--insert", "e:", two.string()});
     EXPECT_EQ(inserted.exitCode, 0) << inserted.output;
     EXPECT_NE(inserted.output.find("Drive E: now holds Two."), std::string::npos) << inserted.output;
-    EXPECT_EQ(target("e::"), two.string());
-    EXPECT_FALSE(fs::is_symlink(dosdevices / "e:")) << "the old disc's folder is not the new disc's";
+    EXPECT_EQ(dir.read("wine/dosdevices/e:/TWO.TXT"), "TWO");
+    EXPECT_EQ(dir.read("wine/dosdevices/e:/.windows-label"), "TWO");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dosdevices / "e::"))) << "Wine would read the image, not the view";
+    EXPECT_EQ(views().size(), 1u);
+
+    const RunResult again = rivo({"--insert", "E", one.string()});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(dir.read("wine/dosdevices/e:/ONE.TXT"), "ONE");
+    EXPECT_TRUE(WaitFor([this] { return views().size() == 1; })) << "the old disc's view stayed";
 
     const RunResult ejected = rivo({"--eject", "E"});
     EXPECT_EQ(ejected.exitCode, 0) << ejected.output;
-    EXPECT_FALSE(fs::is_symlink(dosdevices / "e::"));
+    EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>());
+    EXPECT_EQ(views(), std::vector<std::string>());
     EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 1) << "nothing left to eject";
 }
 
 TEST_F(DriveCommandTest, EverySpellingOfADriveLetterNamesTheDrive)
 {
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     const fs::path one = disc("ONE");
     dir.write("start/RIVO.DAT", FixedRecords());
     // A folder named E where the command runs is no drive.
@@ -116,89 +182,170 @@ TEST_F(DriveCommandTest, EverySpellingOfADriveLetterNamesTheDrive)
 
     const RunResult inserted = rivo({"--insert", "e:\\", one.string()});
     EXPECT_EQ(inserted.exitCode, 0) << inserted.output;
-    EXPECT_EQ(target("e::"), one.string());
+    EXPECT_EQ(dir.read("wine/dosdevices/e:/ONE.TXT"), "ONE");
     const RunResult ejected = rivo({"--eject", "E:"});
     EXPECT_EQ(ejected.exitCode, 0) << ejected.output;
-    EXPECT_FALSE(fs::is_symlink(dosdevices / "e::"));
+    EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>());
     EXPECT_NE(rivo({"--eject", "e"}).output.find("Drive E: does not exist"), std::string::npos);
 }
 
+// A program reads from the drive while another disc is put in: it goes on
+// reading the old disc's files it holds open, the drive shows the new one
+// at once, and once the program has ended the keeper gives the drive back.
 TEST_F(DriveCommandTest, AnImagePutInWhileItsProgramRunsIsSeenAndTheOldOneGoesOnceUnused)
 {
-    PrivateBus bus(dir.path() / "bus");
-    if (!bus.ready() || !bus.startUdisks() || !bus.startNotifications())
-        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
-    ASSERT_TRUE(bus.mock({"loop", (dir.path() / "mounts/{name}").string()}));
-    for (const auto& [name, value] : bus.environment())
-        environment[name] = value;
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     const fs::path one = disc("ONE");
     const fs::path two = disc("TWO");
     dir.write("start/RIVO.DAT", FixedRecords() +
                                     DatabaseRecord("0", 0, "One", RecorderCommand("one"), "E:\\", "\"ONE\",\" 3\"") +
                                     DatabaseRecord("0", 0, "Two", RecorderCommand("two"), "E:\\", "\"TWO\",\" 3\""));
+    fs::create_symlink(one, dosdevices / "e::");
     dir.write("hold", "");
     environment["RIVO_RECORD_HOLD"] = (dir.path() / "hold").string();
-    Process watcher({RIVO_BINARY, "--watch"}, start.string(), environment, (dir.path() / "watch.log").string());
-    ASSERT_TRUE(WaitFor([this] { return dir.read("watch.log").find("optical drive(s)") != std::string::npos; }))
-        << dir.read("watch.log");
 
-    // Disc 1 put in, and its program started from it: its folder is on the disc.
-    const RunResult first = rivo({"--insert", "E", one.string()});
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(target("e:"), (dir.path() / "mounts/ONE").string());
-    EXPECT_EQ(target("e::"), one.string());
-    ASSERT_TRUE(WaitFor([this] { return dir.read("watch.log").find("starting rivo E") != std::string::npos; }))
-        << dir.read("watch.log");
-    ASSERT_TRUE(WaitFor([this] { return dir.read("recorded.txt") == (dir.path() / "mounts/ONE").string() + "|one\n"; }))
-        << dir.read("recorded.txt") << dir.read("watch.log");
+    const RunResult started = rivo({"E"});
+    ASSERT_EQ(started.exitCode, 0) << started.output;
+    ASSERT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); }));
+    const fs::path first = fs::read_symlink(dosdevices / "e:");
+    EXPECT_EQ(dir.read("recorded.txt"), first.string() + "|one\n");
+    std::ifstream held(first / "ONE.TXT");
 
-    // Disc 2 while it runs: a reader through the drive's link sees it at
-    // once; disc 1's busy mount stays until the program has ended. (A moment
-    // later: the watcher takes re-links a quarter of a second apart as one.)
-    std::this_thread::sleep_for(300ms);
     const RunResult second = rivo({"--insert", "E", two.string()});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("Drive E: now holds Two."), std::string::npos) << second.output;
-    EXPECT_NE(second.output.find(one.string() + " stays mounted until nothing uses it"), std::string::npos)
-        << second.output;
     EXPECT_EQ(dir.read("wine/dosdevices/e:/TWO.TXT"), "TWO");
-    EXPECT_TRUE(WaitFor([&bus] { return bus.notifications().find("Drive E: now holds Two.") != std::string::npos; }))
-        << bus.notifications();
-    EXPECT_TRUE(WaitFor([this, &two] {
-        return dir.read("watch.log").find("drive E: now holds " + two.string() + ", as rivo --insert has told") !=
-               std::string::npos;
-    })) << dir.read("watch.log");
-    // The watcher's answer to the change is that line: nothing more is told.
-    const std::string told = bus.notifications();
-    EXPECT_EQ(told.find("now holds Two."), told.rfind("now holds Two.")) << "told once:\n" << told;
-    EXPECT_EQ(dir.read("recorded.txt"), (dir.path() / "mounts/ONE").string() + "|one\n") << dir.read("watch.log");
+    std::string stillRead;
+    std::getline(held, stillRead);
+    EXPECT_EQ(stillRead, "ONE") << "a file of the old disc held open stops reading";
 
-    // A busy drive is told with what holds it, and stays as it is.
-    Process holder({"sleep", "30"}, (dir.path() / "mounts/TWO").string());
-    ASSERT_TRUE(WaitFor([&] { return fs::read_symlink("/proc/" + std::to_string(holder.pid()) + "/cwd") == dir.path() / "mounts/TWO"; }));
-    const RunResult busy = rivo({"--eject", "E"});
-    EXPECT_EQ(busy.exitCode, 1) << busy.output;
-    EXPECT_NE(busy.output.find("The disc in drive E: is busy, used by " + std::to_string(holder.pid()) + " (sleep)"),
-              std::string::npos) << busy.output;
-    EXPECT_EQ(target("e::"), two.string());
-    holder.kill();
-
-    // The program ends: what the run mounted is unmounted.
+    held.close();
     fs::remove(dir.path() / "hold");
-    EXPECT_TRUE(WaitFor([this, &one, &two] {
-        const std::string log = dir.read("watch.log");
-        return log.find(one.string() + " is unmounted") != std::string::npos &&
-               log.find(two.string() + " is unmounted") != std::string::npos;
-    })) << dir.read("watch.log") << bus.udisksCalls();
-    const std::string calls = bus.udisksCalls();
-    EXPECT_NE(calls.find("LoopSetup"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("Unmount"), std::string::npos) << calls;
+    EXPECT_TRUE(WaitFor([this] { return views().empty(); }, 20s)) << "the views outlived the program";
+    EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>({"e::"}));
+    EXPECT_EQ(target("e::"), one.string());
+}
 
-    // Ejected, the drive is empty.
-    const RunResult ejected = rivo({"--eject", "E"});
-    EXPECT_EQ(ejected.exitCode, 0) << ejected.output;
-    EXPECT_FALSE(fs::is_symlink(dosdevices / "e::"));
-    EXPECT_FALSE(fs::is_symlink(dosdevices / "e:"));
+// A keeper killed at any step of putting a disc in: the insert that asked
+// it undoes what it left (the drive's entries as before the keeper, no
+// stray entry, no stale view) and puts the disc in with a keeper of its
+// own. The kill comes with the step's system call (strace's injection).
+TEST_F(DriveCommandTest, AKeeperKilledAtAnyStepOfAnInsertIsUndoneAndTheInsertGoesOn)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    if (RunCommand("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace (which kills the keeper at a step) is not installed";
+    const fs::path one = disc("ONE");
+    const fs::path two = disc("TWO");
+    dir.write("start/RIVO.DAT", FixedRecords() + DatabaseRecord("0", 0, "Two", "true", "", "\"TWO\",\" 3\""));
+    const std::string change = (dir.path() / "run/rivo/change-E").string();
+    const struct {
+        const char* step;
+        std::string strace;
+    } points[] = {
+        {"the new view's folder", "-e trace=mkdir -e inject=mkdir:signal=KILL"},
+        {"the change written", "-P " + change + " -e trace=openat -e inject=openat:signal=KILL"},
+        {"the new x: made", "-e trace=symlink -e inject=symlink:signal=KILL"},
+        {"x: renamed in", "-e trace=rename -e inject=rename:signal=KILL:when=1"},
+        {"the record renamed in", "-e trace=rename -e inject=rename:signal=KILL:when=2"},
+        {"the change cleared", "-P " + change + " -e trace=unlink -e inject=unlink:signal=KILL"},
+        {"the old view released", "-e trace=umount2 -e inject=umount2:signal=KILL"},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.step);
+        const RunResult first = rivo({"--insert", "E", one.string()});
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const std::optional<long> keeper = KeeperOf('E');
+        ASSERT_TRUE(keeper);
+        Process strace({"sh", "-c", "exec strace -o /dev/null -p " + std::to_string(*keeper) + " " + point.strace},
+                       dir.str());
+        ASSERT_TRUE(WaitFor([&] { return TracerOf(*keeper) != 0; }));
+        // The keeper ends at the step, before it answers: the insert undoes
+        // what it left and goes on with a keeper of its own.
+        const RunResult inserted = rivo({"--insert", "E", two.string()});
+        EXPECT_EQ(inserted.exitCode, 0) << inserted.output;
+        EXPECT_NE(inserted.output.find("Drive E: now holds Two."), std::string::npos) << inserted.output;
+        strace.wait(5s);
+        EXPECT_NE(KeeperOf('E'), keeper) << "the keeper was not killed at the step";
+        EXPECT_EQ(dir.read("wine/dosdevices/e:/TWO.TXT"), "TWO");
+        EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>({"e:"}));
+        EXPECT_EQ(views().size(), 1u);
+        EXPECT_FALSE(fs::exists(change));
+        EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 0);
+        EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>());
+    }
+}
+
+// rivo --insert itself killed at each step: before it reaches the keeper
+// the drive holds the old disc, once the keeper has the command the new
+// one; never a drive half-changed, never a stray entry.
+TEST_F(DriveCommandTest, AnInsertKilledAtAnyStepLeavesTheDriveOldOrNew)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    if (RunCommand("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace (which kills rivo --insert at a step) is not installed";
+    const fs::path one = disc("ONE");
+    const fs::path two = disc("TWO");
+    dir.write("start/RIVO.DAT", FixedRecords() + DatabaseRecord("0", 0, "Two", "true", "", "\"TWO\",\" 3\""));
+    const struct {
+        const char* step;
+        const char* strace;
+        const char* holds;
+    } points[] = {
+        {"the keeper's socket reached", "-e trace=connect -e inject=connect:signal=KILL", "ONE"},
+        {"the command sent", "-e trace=sendto -e inject=sendto:signal=KILL", "ONE"},
+        {"the answer waited for", "-e trace=poll -e inject=poll:signal=KILL", "TWO"},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.step);
+        ASSERT_EQ(rivo({"--insert", "E", one.string()}).exitCode, 0);
+        const RunResult killed = RunProgram({"sh", "-c", std::string("exec strace -o /dev/null ") + point.strace + " " +
+                                                             ShellQuoted(RIVO_BINARY) + " --insert E " +
+                                                             ShellQuoted(two.string())},
+                                            start.string(), environment);
+        EXPECT_NE(killed.exitCode, 0) << killed.output;
+        const std::string file = "wine/dosdevices/e:/" + std::string(point.holds) + ".TXT";
+        EXPECT_TRUE(WaitFor([&] { return dir.read(file) == point.holds && views().size() == 1; }))
+            << target("e:") << " " << views().size();
+        EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>({"e:"}));
+        EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 0);
+        EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>());
+    }
+}
+
+// A keeper and its view both killed leave a FUSE mount that answers "not
+// connected": the next start unmounts it lazily and removes its folder.
+TEST_F(DriveCommandTest, AStaleViewOfAKilledKeeperIsUnmountedByTheNextStart)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path one = disc("ONE");
+    dir.write("start/RIVO.DAT", FixedRecords());
+    ASSERT_EQ(rivo({"--insert", "E", one.string()}).exitCode, 0);
+    const std::optional<long> keeper = KeeperOf('E');
+    ASSERT_TRUE(keeper);
+    const std::vector<std::string> before = views();
+    ASSERT_EQ(before.size(), 1u);
+    const long view = ViewOf(*keeper);
+    ASSERT_GT(view, 0);
+    ::kill(static_cast<pid_t>(view), SIGSTOP);
+    ::kill(static_cast<pid_t>(*keeper), SIGKILL);
+    ::kill(static_cast<pid_t>(view), SIGKILL);
+    const fs::path stale = dir.path() / "run/rivo" / before.front();
+    ASSERT_TRUE(WaitFor([&] {
+        struct stat st {};
+        return ::stat(stale.c_str(), &st) != 0 && errno == ENOTCONN;
+    })) << "no stale mount to clear";
+
+    const RunResult next = rivo({"--insert", "E", one.string()});
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(views().size(), 1u);
+    EXPECT_EQ(dir.read("wine/dosdevices/e:/ONE.TXT"), "ONE");
+    EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 0);
 }
 
 } // namespace

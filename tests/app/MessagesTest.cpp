@@ -61,9 +61,13 @@ TEST(Messages, EachFailureSaysWhatHappenedThenWhatToDo)
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
     const fs::path notes = dir.write("notes.txt", "no disc");
     const fs::path damaged = dir.write("damaged.iso", std::string(64 * 1024, 'x'));
+    // A UDF descriptor at block 16 and no ISO 9660 volume: a drive's image the view cannot serve.
+    std::string udf(17 * 2048, '\0');
+    udf.replace(16 * 2048, 6, std::string("\0BEA01", 6));
+    const fs::path unserved = dir.write("udf.iso", udf);
     MakeDosdevices(dir.path() / "wine", {{"e:", (dir.path() / "disc").string()},
                                          {"g::", (dir.path() / "no-such.iso").string()},
-                                         {"h::", image.string()}});
+                                         {"h::", unserved.string()}});
     fs::create_directories(dir.path() / "start");
     fs::create_directories(dir.path() / "bare");
     dir.write("start/RIVO.TIP", TipsTurnedOff());
@@ -97,9 +101,9 @@ TEST(Messages, EachFailureSaysWhatHappenedThenWhatToDo)
          "Could not start E:\\NOSUCH.EXE: there is no such program. To correct the command of \"Game\", hold Ctrl while "
          "Rivo starts with this disc."},
         {{"G"}, {}, "Drive G: holds no disc. Put a disc in the drive and start Rivo again."},
-        {{"H"}, {{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (dir.path() / "no-bus").string()}},
-         "The image " + image.string() + " could not be mounted: udisks2, which mounts discs, does not answer (there is "
-         "no system bus). Install udisks2, or open the image in the file manager, then start Rivo again."},
+        {{"H"}, {},
+         "The image " + unserved.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that "
+         "it is a disc image, then try again."},
         {{"--insert", "E", (dir.path() / "gone.iso").string()}, {},
          "\"" + (dir.path() / "gone.iso").string() + "\" does not exist. Check the name and try again."},
         {{"--insert", "E", image.string()}, {{"WINEPREFIX", folder}},

@@ -6,9 +6,11 @@
 #include "support/PrivateBus.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"
+#include "support/ViewProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -89,7 +91,25 @@ protected:
         if (expectLaunch) {
             EXPECT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); })) << "nothing was launched";
         }
+        if (extraEnvironment.count("RIVO_RECORD_HOLD") == 0) {
+            EXPECT_TRUE(keepersEnded());
+        }
         return dir.read("recorded.txt");
+    }
+
+    // Whether the drives' keepers have given their drives back (each
+    // removes its socket as it ends), once the programs they kept for have
+    // ended: the test's next change of the drives is then its own.
+    bool keepersEnded()
+    {
+        return WaitFor([this] {
+            if (!fs::is_directory(dir.path() / "run/rivo"))
+                return true;
+            for (const std::string& name : EntriesOf(dir.path() / "run/rivo"))
+                if (name.rfind("keeper-", 0) == 0)
+                    return false;
+            return true;
+        }, 20s);
     }
 
     std::string output;
@@ -193,6 +213,7 @@ TEST_F(StartupTest, TheMenuModeRunsTheFirstDriveThatHoldsADiscAsWhatItHolds)
         const RunResult result = RunProgram(argv, start.string(), environment(), 30s);
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_TRUE(WaitFor([this] { return !dir.read("recorded.txt").empty(); })) << "nothing was launched";
+        EXPECT_TRUE(keepersEnded());
         return dir.read("recorded.txt");
     };
 
@@ -237,56 +258,118 @@ protected:
     }
 };
 
-TEST_F(DesktopStartupTest, AnUnmountedImageIsLoopMountedAndItsProgramRunsFromTheMountPoint)
+// Two start-ups of one image at once (a double-click): one keeper mounts
+// its view, both programs run from it, Wine's drive is the view with its
+// label, and once both have ended the view is gone and the drive's
+// entries are as they were; udisks2 is never asked for a loop device.
+TEST_F(DesktopStartupTest, AnImageIsAViewKeptWhileItsProgramsRunAndGivenBackAfter)
 {
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     dir.write("disc/RUN.TXT", "1234567890");
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
     MakeDosdevices(wine, {{"e::", image.string()}});
+    ASSERT_TRUE(bus.startUdisks());
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
+    const fs::path hold = dir.write("hold", "");
+    extraEnvironment["RIVO_RECORD_HOLD"] = hold.string();
+
+    std::thread second([&] {
+        const RunResult result = RunProgram({RIVO_BINARY, "E"}, start.string(), environment(), 30s);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    });
+    run("E");
+    second.join();
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string recorded = dir.read("recorded.txt");
+        return std::count(recorded.begin(), recorded.end(), '\n') == 2;
+    }))
+        << dir.read("recorded.txt");
+    const fs::path dosdevices = wine / "dosdevices";
+    const fs::path view = fs::read_symlink(dosdevices / "e:");
+    EXPECT_EQ(dir.read("recorded.txt"), view.string() + "|E:\\RUN.TXT\n" + view.string() + "|E:\\RUN.TXT\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dosdevices / "e::")));
+    EXPECT_EQ(dir.read(fs::relative(view / ".windows-label", dir.path()).string()), "GAMEDISC");
+    std::vector<std::string> views;
+    for (const std::string& name : EntriesOf(dir.path() / "run/rivo"))
+        if (name.rfind("view-E-", 0) == 0)
+            views.push_back(name);
+    EXPECT_EQ(views.size(), 1u);
+
+    fs::remove(hold);
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(fs::symlink_status(dosdevices / "e:")); }, 20s));
+    EXPECT_EQ(fs::read_symlink(dosdevices / "e::"), image);
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(view); }, 10s)) << "the view outlived its programs";
+    EXPECT_EQ(bus.udisksCalls().find("LoopSetup"), std::string::npos) << bus.udisksCalls();
+}
+
+// A disc in a device (a read-only loop device of an ISO standing for an
+// optical drive's) is mounted by udisks2 as before, and unmounted by the
+// drive's keeper once the program launched from it has ended; a second
+// start-up while it runs uses the same mount.
+TEST_F(DesktopStartupTest, ADeviceMountedForItsProgramIsUnmountedAfterIt)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root, for a loop device standing for a drive's";
+    dir.write("disc/RUN.TXT", "1234567890");
+    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    const RunResult loop = RunProgram({"losetup", "-f", "--show", "-r", image.string()}, dir.str());
+    if (loop.exitCode != 0 || loop.output.rfind("/dev/loop", 0) != 0)
+        GTEST_SKIP() << "no free loop device: " << loop.output;
+    const std::string device = loop.output.substr(0, loop.output.find('\n'));
+    struct Detach {
+        std::string device;
+        ~Detach() { RunCommand("losetup -d " + ShellQuoted(device)); }
+    } detach {device};
     const fs::path mounted = dir.path() / "media/GAMEDISC";
     fs::create_directories(mounted);
     fs::copy(dir.path() / "disc", mounted);
     ASSERT_TRUE(bus.startUdisks());
-    ASSERT_TRUE(bus.mock({"loop", mounted.string()}));
-    const auto [id, key] = identify("E");
+    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", device, "1", mounted.string()}));
+    const auto [id, key] = identify(device);
     dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
+    const fs::path hold = dir.write("hold", "");
+    extraEnvironment["RIVO_RECORD_HOLD"] = hold.string();
 
-    // udisks2 lists its idle loop devices before the set-up: the new one is
-    // known, without a file system until its probe is done.
-    EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
-    const std::string calls = bus.udisksCalls();
-    const std::size_t setUp = calls.find("LoopSetup");
-    const std::size_t mount = calls.find("Mount ");
-    const std::size_t autoclear = calls.find("SetAutoclear");
-    ASSERT_NE(setUp, std::string::npos) << calls;
-    ASSERT_NE(mount, std::string::npos) << calls;
-    // Autoclear before the mount would have the loop device detached at once.
-    EXPECT_TRUE(setUp < mount && mount < autoclear && autoclear != std::string::npos) << calls;
-    EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 " + image.string() + " " + mounted.string() + "\nloop1 -\n");
-
-    // A second start-up uses the loop device and mount there are.
+    EXPECT_EQ(run(device), mounted.string() + "|D:\\RUN.TXT\n") << output;
     fs::remove(record);
-    EXPECT_EQ(run("E"), mounted.string() + "|E:\\RUN.TXT\n") << output;
-    const std::string again = bus.udisksCalls().substr(calls.size());
-    EXPECT_EQ(again.find("LoopSetup"), std::string::npos) << again;
-    EXPECT_EQ(again.find("Mount "), std::string::npos) << again;
+    EXPECT_EQ(run(device), mounted.string() + "|D:\\RUN.TXT\n") << output;
+    const std::string calls = bus.udisksCalls();
+    EXPECT_NE(calls.find("Mount"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("Unmount"), std::string::npos) << "unmounted while its program runs: " << calls;
+
+    fs::remove(hold);
+    EXPECT_TRUE(WaitFor([&] { return bus.udisksCalls().find("Unmount") != std::string::npos; }, 20s))
+        << bus.udisksCalls();
+    EXPECT_TRUE(keepersEnded());
 }
 
-TEST_F(DesktopStartupTest, ARefusedImageMountIsToldAndLeavesNoLoopDevice)
+// A file the drive may hold (a UDF descriptor at block 16) that holds no
+// ISO 9660 volume the view can serve.
+fs::path NoIsoImage(const TempDir& dir)
 {
-    dir.write("disc/RUN.TXT", "1234567890");
-    const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
+    std::string bytes(17 * 2048, '\0');
+    bytes.replace(16 * 2048, 6, std::string("\0BEA01", 6));
+    return dir.write("udf.iso", bytes);
+}
+
+TEST_F(DesktopStartupTest, AnImageTheViewCannotServeIsToldAndLeavesTheDriveAsItWas)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path image = NoIsoImage(dir);
     MakeDosdevices(wine, {{"e::", image.string()}});
     ASSERT_TRUE(bus.startNotifications());
-    ASSERT_TRUE(bus.startUdisks());
-    ASSERT_TRUE(bus.mock({"loop", "fail"}));
     dir.write("start/RIVO.DAT", Classes());
 
     EXPECT_EQ(run("E", false, 1), "");
-    const std::string told = "The image " + image.string() + " could not be mounted: Not authorized to mount this disc. "
-                             "Open the image in the file manager, then start Rivo again.";
+    const std::string told = "The image " + image.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again.";
     EXPECT_NE(output.find("rivo: " + told), std::string::npos) << output;
     EXPECT_NE(bus.notifications().find(told), std::string::npos) << bus.notifications();
-    EXPECT_EQ(bus.mockOutput({"loops"}), "loop0 -\nloop1 -\n");
+    EXPECT_EQ(EntriesOf(wine / "dosdevices"), std::vector<std::string>({"e::"}));
+    EXPECT_EQ(fs::read_symlink(wine / "dosdevices/e::"), image);
+    EXPECT_EQ(EntriesOf(dir.path() / "run/rivo"), std::vector<std::string>({"keepers.lock"}));
 }
 
 TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
@@ -295,9 +378,8 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
     ASSERT_TRUE(bus.startNotifications());
     ASSERT_TRUE(bus.startUdisks());
-    // udisks2 lists the image as the device of a drive, and refuses to mount it.
-    ASSERT_TRUE(bus.mock({"cd-drive", "cd0", image.string(), "1", "fail"}));
-    MakeDosdevices(wine, {{"e::", image.string()}, {"f:", (dir.path() / "disc").string()},
+    const fs::path unserved = NoIsoImage(dir);
+    MakeDosdevices(wine, {{"e::", unserved.string()}, {"f:", (dir.path() / "disc").string()},
                           {"g::", (dir.path() / "no-such.iso").string()}});
     const auto [id, key] = identify("F");
     dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", "D:\\NOSUCH.EXE", "", key));
@@ -309,7 +391,7 @@ TEST_F(DesktopStartupTest, FailuresAreNotifiedAndEndWithExitStatusOne)
     const Case cases[] = {
         {"F", "Could not start F:\\NOSUCH.EXE: there is no such program. To correct the command of \"Game\", hold Ctrl "
               "while Rivo starts with this disc."},
-        {"E", "The image " + image.string() + " could not be mounted: Not authorized to mount this disc"},
+        {"E", "The image " + unserved.string() + " could not be opened as a disc: it holds no ISO 9660 file system. Check that it is a disc image, then try again."},
         {"G", "Drive G: holds no disc. Put a disc in the drive and start Rivo again."},
     };
     for (const Case& c : cases) {
@@ -340,18 +422,21 @@ TEST_F(DesktopStartupTest, ArgumentsThatNameNoDriveAreToldWithStatusOne)
     EXPECT_EQ(dir.read("start/RIVO.TIP").substr(0, 11), "0,\"one\",6\r\n");
 }
 
-TEST_F(DesktopStartupTest, AUdisksThatDoesNotAnswerIsAFailureWithinSeconds)
+// An image's start-up asks nothing of udisks2, so one that never answers
+// costs it nothing.
+TEST_F(DesktopStartupTest, AnImageStartsWithinSecondsWhenUdisksDoesNotAnswer)
 {
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     dir.write("disc/RUN.TXT", "1234567890");
     const fs::path image = MakeIsoImage(dir.path() / "disc", "GAMEDISC", dir.path() / "game.iso");
-    ASSERT_TRUE(bus.startNotifications());
     ASSERT_TRUE(bus.startUdisks());
     ASSERT_TRUE(bus.mock({"cd-drive", "cd0", image.string(), "1", "hang"}));
     MakeDosdevices(wine, {{"e::", image.string()}});
-    dir.write("start/RIVO.DAT", Classes());
+    const auto [id, key] = identify("E");
+    dir.write("start/RIVO.DAT", Classes() + DatabaseRecord(id, 0, "Game", RecorderCommand("D:\\RUN.TXT"), "D:\\", key));
 
     const auto began = std::chrono::steady_clock::now();
-    EXPECT_EQ(run("E", false, 1), "");
+    EXPECT_NE(run("E"), "") << output;
     EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
-    EXPECT_NE(output.find("rivo: The image " + image.string() + " could not be mounted: "), std::string::npos) << output;
 }

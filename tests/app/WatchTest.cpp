@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -180,10 +182,20 @@ TEST_F(WatchTest, ADiscGoingIntoAnOpticalDriveIsMountedAndLaunchedOncePerInserti
     ASSERT_TRUE(bus.mock({"cd-drive", "usb0", one.string(), "1", (dir.path() / "media/ONE").string()}));
     EXPECT_TRUE(WaitFor([this] { return recorded() == 3; })) << dir.read("watch.log");
 
-    const std::string line = mounted.string() + "|two|D:\\TWO.TXT\n";
-    EXPECT_EQ(dir.read("recorded.txt"), line + line + start.string() + "|one\n") << dir.read("watch.log");
+    // The stand-in's devices being image files, each start-up mounts its
+    // own view of the image (a real optical disc is mounted by udisks2).
+    std::istringstream lines(dir.read("recorded.txt"));
+    std::vector<std::string> recordedLines;
+    for (std::string line; std::getline(lines, line);)
+        recordedLines.push_back(line);
+    ASSERT_EQ(recordedLines.size(), 3u) << dir.read("recorded.txt");
+    const std::string views = (dir.path() / "run/rivo/view-D-").string();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(recordedLines[i].rfind(views, 0), 0u) << recordedLines[i];
+        EXPECT_TRUE(recordedLines[i].ends_with("|two|D:\\TWO.TXT")) << recordedLines[i];
+    }
+    EXPECT_EQ(recordedLines[2], start.string() + "|one") << dir.read("watch.log");
     EXPECT_EQ(logged("a disc went into " + two.string()), 2u) << dir.read("watch.log");
-    EXPECT_NE(bus.udisksCalls().find("Mount"), std::string::npos);
 }
 
 TEST_F(WatchTest, ADiscChangedWhileItsProgramRunsIsToldAndNotStartedAgain)

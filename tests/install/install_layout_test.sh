@@ -24,9 +24,10 @@ for file in bin/rivo \
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
 done
 
-# The windows and the watcher are programs of their own in the
-# library-executable folder; nothing goes into the library folder.
-for program in rivo-windows rivo-watch; do
+# The windows, the watcher, the image view and the drive keeper are
+# programs of their own in the library-executable folder; nothing goes into
+# the library folder.
+for program in rivo-windows rivo-watch rivo-view rivo-keep; do
   [ -f "$usr/libexec/rivo/$program" ] && [ -x "$usr/libexec/rivo/$program" ] ||
     fail "not installed: /usr/libexec/rivo/$program"
 done

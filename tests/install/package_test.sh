@@ -23,7 +23,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libsystemd0 libcdio libstdc++6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libsystemd0 libcdio libfuse3 fuse3 libstdc++6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
@@ -33,7 +33,7 @@ for file in ./usr/bin/rivo ./usr/share/org.rivo.Rivo/RIVO.DAT ./usr/share/org.ri
   ./usr/share/mime/packages/org.rivo.Rivo.xml \
   ./usr/share/icons/hicolor/scalable/apps/org.rivo.Rivo.svg ./usr/share/man/man1/rivo.1.gz \
   ./usr/lib/systemd/user/rivo-watch.service ./usr/share/doc/rivo/copyright ./usr/share/doc/rivo/changelog.gz \
-  ./usr/libexec/rivo/rivo-windows ./usr/libexec/rivo/rivo-watch; do
+  ./usr/libexec/rivo/rivo-windows ./usr/libexec/rivo/rivo-watch ./usr/libexec/rivo/rivo-view ./usr/libexec/rivo/rivo-keep; do
   grep -qxF "$file" "$tmp/contents" || fail "package lacks $file"
 done
 # Nothing of the package's lies where a user's data folder is named

@@ -40,7 +40,8 @@ check core/database     '^(base|core/services|core/database)/[^/]+$'            
 check disc              '^(base|core/services|core/database|core|disc)/[^/]+$'                         no-qt
 check platform/linux    '^(base|core/services|core/database|core|disc|platform/linux)/[^/]+$'          no-qt
 check data              '^(base|core/services|core/database|core|disc|platform/linux|data)/[^/]+$'     no-qt
-check platform/bus      '^(base|core/services|core/database|core|disc|platform/linux|platform/bus)/[^/]+$'  no-qt
-check platform/widgets  '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|platform/widgets)/[^/]+$' qt
-check watch             '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|watch)/[^/]+$' no-qt
+check view              '^(base|core/services|core/database|core|disc|platform/linux|view)/[^/]+$'     no-qt
+check platform/bus      '^(base|core/services|core/database|core|disc|platform/linux|view|platform/bus)/[^/]+$'  no-qt
+check platform/widgets  '^(base|core/services|core/database|core|disc|platform/linux|view|platform/bus|data|platform/widgets)/[^/]+$' qt
+check watch             '^(base|core/services|core/database|core|disc|platform/linux|platform/bus|data|view|watch)/[^/]+$' no-qt
 exit $status

@@ -22,7 +22,8 @@ namespace {
 
 TEST(LaunchRecord, TextReadsBackAndBrokenTextIsRefused)
 {
-    const LaunchRecord record {'E', 4242, 987654321, "/home/me/disc 1.iso", {"/home/me/disc 1.iso", "/tmp/b.iso"}, "/tmp/b.iso"};
+    const LaunchRecord record {'E', 4242, 987654321, "/home/me/disc 1.iso", {"/home/me/disc 1.iso", "/tmp/b.iso"},
+                               "/tmp/b.iso", 77, 12345, "/run/rivo/view-E-77-1"};
     const std::optional<LaunchRecord> back = ParseLaunchRecord(FormatLaunchRecord(record));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->letter, 'E');
@@ -31,12 +32,16 @@ TEST(LaunchRecord, TextReadsBackAndBrokenTextIsRefused)
     EXPECT_EQ(back->medium, record.medium);
     EXPECT_EQ(back->mounted, record.mounted);
     EXPECT_EQ(back->told, record.told);
+    EXPECT_EQ(back->keeper, 77);
+    EXPECT_EQ(back->keeperStarted, 12345u);
+    EXPECT_EQ(back->view, record.view);
     EXPECT_TRUE(ParseLaunchRecord(FormatLaunchRecord(record) + "later line from a newer Rivo\n"));
 
     for (const std::string broken : {"", "drive E\nsession 1\n", "drive e\nsession 1\nstarted 2\n",
                                      "drive E\nsession x\nstarted 2\n", "drive E\nsession 1\nstarted 2",
                                      "drive EE\nsession 1\nstarted 2\n", "drive E\nsession 1\nstarted -2\n",
-                                     "drive E\nsession 99999999999999999999\nstarted 2\n"})
+                                     "drive E\nsession 99999999999999999999\nstarted 2\n",
+                                     "drive E\nsession 1\nstarted 2\nkeeper 5\n", "drive E\nsession 1\nstarted 2\nkeeper -5 1\n"})
         EXPECT_FALSE(ParseLaunchRecord(broken)) << broken;
     EXPECT_FALSE(ParseLaunchRecord("drive E\nsession 1\nstarted 2\nmedium " + std::string(9000, 'x') + "\n"));
 }
@@ -68,7 +73,7 @@ TEST(LaunchRecord, StillRunsWhileAnyProcessOfTheSessionIsLeft)
         _exit(0);
     }
     usleep(100000);
-    LaunchRecord record {'E', leader, StartTime(leader), "/x.iso", {}, {}};
+    LaunchRecord record {'E', leader, StartTime(leader), "/x.iso", {}, {}, 0, 0, {}};
     int status = 0;
     waitpid(leader, &status, 0);
     EXPECT_TRUE(StillRuns(record)) << "its child still runs in the session";
@@ -78,9 +83,9 @@ TEST(LaunchRecord, StillRunsWhileAnyProcessOfTheSessionIsLeft)
     EXPECT_TRUE(WaitFor([&record] { return !StillRuns(record); }));
 
     // A process that is not the recorded one, under the recorded number.
-    const LaunchRecord reused {'E', getpid(), StartTime(getpid()) + 1, "/x.iso", {}, {}};
+    const LaunchRecord reused {'E', getpid(), StartTime(getpid()) + 1, "/x.iso", {}, {}, 0, 0, {}};
     EXPECT_FALSE(StillRuns(reused)) << "this test's process is in another session";
-    EXPECT_FALSE(StillRuns(LaunchRecord {'E', 0, 0, "", {}, {}}));
+    EXPECT_FALSE(StillRuns(LaunchRecord {'E', 0, 0, "", {}, {}, 0, 0, {}}));
 }
 
 TEST(LaunchRecord, RecordsLiveInTheRuntimeFolderAndAreFoundByDriveOrMedium)

@@ -8,7 +8,8 @@
   busmock.py cd-drive ID DEVICE MEDIA MOUNT  an optical drive with one block
       device (Device = DEVICE, an iso9660 file system); MEDIA 1 or 0; its
       Filesystem.Mount answers MOUNT, fails when MOUNT is "fail", answers
-      nothing for 20 s when it is "hang"
+      nothing for 20 s when it is "hang"; its Filesystem.Unmount empties
+      its mount points
   busmock.py loop MOUNT                    the idle loop devices loop0 and
       loop1, listed as udisks2 lists them, and Manager.LoopSetup, which sets
       up the first idle one over the image; its file system appears 100 ms
@@ -81,6 +82,9 @@ def add_block(root, path, device, drive, mount):
     block = dbus.SystemBus().get_object('org.freedesktop.UDisks2', path)
     block.AddProperties(FILESYSTEM, filesystem, dbus_interface=MOCK)
     block.AddMethod(FILESYSTEM, 'Mount', 'a{sv}', 's', mount_code(mount), dbus_interface=MOCK)
+    block.AddMethod(FILESYSTEM, 'Unmount', 'a{sv}', '',
+                    "self.UpdateProperties('%s', {'MountPoints': dbus.Array([], signature='ay')})" % FILESYSTEM,
+                    dbus_interface=MOCK)
     announce(root, path, {BLOCK: props, FILESYSTEM: filesystem})
 
 

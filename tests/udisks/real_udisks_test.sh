@@ -2,11 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Rivo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `rivo E` with an ISO image as drive E's medium, beside the real udisksd
-# (run through with_real_udisks.sh): the image is loop-mounted and its
-# program starts from the mount point; the loop device stays while the
-# image is mounted, a second start uses it again, and it goes with the
-# unmount. On a kernel without iso9660 the refused mount is checked, then
-# the test is skipped (77), saying so.
+# (run through with_real_udisks.sh): the image is mounted as Rivo's own
+# view (FUSE), never as a loop device of udisksd's, its program starts
+# from the view, and the view goes after it. Skipped (77), saying so,
+# where FUSE cannot be used.
 #
 #     with_real_udisks.sh UDISKS_ROOT real_udisks_test.sh RIVO RECORDER XORRISO
 set -euo pipefail
@@ -52,24 +51,7 @@ identity=$("$rivo" --identify E)
 } >"$tmp/start/RIVO.DAT"
 
 loops() { losetup -j "$tmp/game.iso" | cut -d: -f1; }
-
-# A kernel without iso9660 refuses the mount: what can be seen then is that
-# the loop device was there, with its file system, when Mount came (udisksd
-# tried it), that the refusal is told as the image's, and that the loop
-# device set up for it is gone again. (The mount itself, its reuse and
-# autoclear are proven on such a kernel with another file system by
-# real_mount_image_test.)
-if ! grep -qw iso9660 /proc/filesystems; then
-  status=0
-  timeout 60 "$rivo" E >"$tmp/run.log" 2>&1 || status=$?
-  [ "$status" -eq 1 ] || { cat "$tmp/run.log"; fail "rivo E ended with $status, not 1"; }
-  grep -q "rivo: The image $tmp/game.iso could not be mounted: Error mounting /dev/loop" "$tmp/run.log" ||
-    { cat "$tmp/run.log"; fail "the refused mount was not told as the image's"; }
-  grep -q "could not be mounted" "$tmp/notifications.log" || fail "the refused mount was not notified"
-  [ -z "$(loops)" ] || fail "the loop device set up for the refused mount stayed: $(loops)"
-  skip "the kernel cannot mount iso9660 (not in /proc/filesystems): rivo E's LoopSetup, wait and refused Mount" \
-    "were checked against the real udisksd, its mount of an ISO image was not"
-fi
+[ -r /dev/fuse ] && [ -w /dev/fuse ] || skip "/dev/fuse cannot be used here: the image's view cannot be mounted"
 
 run() {
   rm -f "$tmp/recorded.txt"
@@ -79,22 +61,13 @@ run() {
   for _ in $(seq 200); do [ -s "$tmp/recorded.txt" ] && break; sleep 0.05; done
   [ -s "$tmp/recorded.txt" ] || { cat "$tmp/run.log"; fail "rivo E started nothing"; }
 }
+export XDG_RUNTIME_DIR="$tmp/run"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 run
 point=$(cut -d'|' -f1 "$tmp/recorded.txt")
 [ "$(cat "$tmp/recorded.txt")" = "$point|E:\\RUN.TXT" ] || fail "recorded $(cat "$tmp/recorded.txt")"
-[[ $(findmnt -n -o SOURCE "$point") == /dev/loop* ]] || fail "$point is not a loop mount"
-[ -f "$point/RUN.TXT" ] || fail "the program did not start from the mount point ($point)"
-loop=$(loops)
-[ -n "$loop" ] || fail "the loop device went while the image is mounted (autoclear before the mount)"
-grep -q 1 "/sys/block/${loop#/dev/}/loop/autoclear" || fail "$loop has no autoclear"
-
-# The image set up and mounted already is used where it is.
-run
-[ "$(cat "$tmp/recorded.txt")" = "$point|E:\\RUN.TXT" ] || fail "second start recorded $(cat "$tmp/recorded.txt")"
-[ "$(loops)" = "$loop" ] || fail "a second loop device: $(loops | tr '\n' ' ')"
-
-# The loop device goes with the unmount.
-umount "$point"
-for _ in $(seq 100); do [ -z "$(loops)" ] && break; sleep 0.05; done
-[ -z "$(loops)" ] || fail "$loop stayed after the unmount"
+[[ $point == "$XDG_RUNTIME_DIR"/rivo/view-E-* ]] || fail "the program did not start from the image's view ($point)"
+[ -z "$(loops)" ] || fail "udisksd set up a loop device for the image: $(loops)"
+for _ in $(seq 200); do [ -e "$point" ] || break; sleep 0.05; done
+[ ! -e "$point" ] || fail "the view $point stayed after its program ended"
 echo "real udisksd ok"

@@ -48,6 +48,8 @@ mount -t tmpfs tmpfs /media
 mkdir -p "$tmp/dev" /run/udev
 mount -t tmpfs tmpfs "$tmp/dev"
 cp -a /dev/null /dev/zero /dev/full /dev/random /dev/urandom /dev/loop-control /dev/loop[0-9]* "$tmp/dev/"
+# The views of disc images are FUSE mounts.
+[ -c /dev/fuse ] && cp -a /dev/fuse "$tmp/dev/"
 mount --bind "$tmp/dev" /dev
 mount --bind "$root/lib/udev" /usr/lib/udev
 libs="$root/lib/x86_64-linux-gnu:$root/usr/lib/x86_64-linux-gnu:$root/usr/lib/x86_64-linux-gnu/systemd"

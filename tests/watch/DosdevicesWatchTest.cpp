@@ -4,8 +4,9 @@
 // at the start is left alone, a disc image linked as a drive's medium is one
 // change however often it is re-linked in a burst, a target that is no disc
 // is never a new medium, a medium taken out of a drive that keeps its root
-// is told (a drive emptied whole is not), and a folder made after the watch
-// started is watched from then on.
+// is told (a drive emptied whole is not), the same link set aside and put
+// back is no new medium, and a folder made after the watch started is
+// watched from then on.
 #include "watch/DosdevicesWatch.h"
 
 #include "support/DiscFixtures.h"
@@ -96,6 +97,29 @@ TEST_F(DosdevicesWatchTest, ADiscImageLinkedAsAMediumIsOneNewMediumAndWhatWasThe
     EXPECT_EQ(changes[0].letter, 'E');
     EXPECT_EQ(changes[0].medium, image.string());
     EXPECT_TRUE(changes[0].newMedium);
+}
+
+// A drive's keeper sets x:: aside while its view holds the drive and puts
+// the same link back after: the watcher starts nothing for it. A link to
+// another image is a disc put in.
+TEST_F(DosdevicesWatchTest, TheSameLinkSetAsideAndPutBackIsNoNewMedium)
+{
+    fs::create_directories(folder);
+    fs::create_symlink(image, folder / "e::");
+    watch();
+    fs::rename(folder / "e::", folder / "e::.rivo-aside");
+    fs::create_symlink(dir.path() / "disc", folder / "e:");
+    runUntilIdle();
+    fs::remove(folder / "e:");
+    fs::rename(folder / "e::.rivo-aside", folder / "e::");
+    runUntilIdle();
+    for (const DosdevicesWatch::Change& change : changes)
+        EXPECT_FALSE(change.newMedium) << "the disc put back was taken for a new one";
+
+    const fs::path other = dir.path() / "other.iso";
+    fs::copy_file(image, other);
+    link("e::", other);
+    ASSERT_TRUE(runUntil([&] { return !changes.empty() && changes.back().newMedium; }));
 }
 
 TEST_F(DosdevicesWatchTest, ABurstOfRelinksIsOneChange)
