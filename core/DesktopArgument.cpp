@@ -92,6 +92,15 @@ bool PercentDecode(const std::string& text, std::string& decoded)
     return true;
 }
 
+std::optional<char> DriveLetterNamed(const std::string& text)
+{
+    if (text.empty() || !IsAsciiLetter(text[0]))
+        return std::nullopt;
+    if (text.size() == 1 || text.substr(1) == ":" || text.substr(1) == ":\\")
+        return text[0];
+    return std::nullopt;
+}
+
 DesktopArgument ParseDesktopArgument(const std::string& text)
 {
     const std::string scheme = SchemeOf(text);

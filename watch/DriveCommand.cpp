@@ -14,6 +14,7 @@
 #include "DriveCommand.h"
 
 #include "base/Sentence.h"
+#include "core/DesktopArgument.h"
 #include "core/ShownText.h"
 #include "data/ShippedData.h"
 #include "platform/linux/DiscInDrive.h"
@@ -49,17 +50,19 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
-// "E", "e" or "E:".
+// The drive a DRIVE word names, upper-cased.
 std::optional<char> DriveLetter(const std::string& text)
 {
-    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != ':'))
+    const std::optional<char> letter = DriveLetterNamed(text);
+    if (!letter)
         return std::nullopt;
-    const char c = text[0];
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z')
-        return c;
-    return std::nullopt;
+    return *letter >= 'a' && *letter <= 'z' ? static_cast<char>(*letter - 'a' + 'A') : *letter;
+}
+
+int NotADriveLetter(const std::string& text)
+{
+    std::fputs(UsageErrorLine("\"" + text + "\" is not a drive letter (A to Z)").c_str(), stderr);
+    return UsageErrorStatus;
 }
 
 std::string DriveName(char letter)
@@ -158,22 +161,21 @@ int Eject(char letter)
 
 } // namespace
 
-int RunDriveCommand(int argc, char** argv)
+int RunInsertCommand(const CommandLine& line)
 {
-    const auto word = [argc, argv](int at) { return at < argc ? std::string(argv[at]) : std::string(); };
-    const std::string command = word(1);
-    const std::optional<char> letter = DriveLetter(word(2));
-    if (command == "--insert") {
-        if (argc != 4)
-            return Fail(2, "--insert needs a drive letter and a disc image: rivo --insert DRIVE IMAGE");
-        if (!letter)
-            return Fail(2, "\"" + word(2) + "\" is not a drive letter (A to Z)");
-        return Insert(*letter, word(3));
-    }
-    if (argc != 3)
-        return Fail(2, "--eject needs a drive letter: rivo --eject DRIVE");
+    const std::vector<std::string>& words = line.words;
+    const std::optional<char> letter = DriveLetter(words.at(0));
     if (!letter)
-        return Fail(2, "\"" + word(2) + "\" is not a drive letter (A to Z)");
+        return NotADriveLetter(words.at(0));
+    return Insert(*letter, words.at(1));
+}
+
+int RunEjectCommand(const CommandLine& line)
+{
+    const std::vector<std::string>& words = line.words;
+    const std::optional<char> letter = DriveLetter(words.at(0));
+    if (!letter)
+        return NotADriveLetter(words.at(0));
     return Eject(*letter);
 }
 

@@ -14,6 +14,7 @@
 
 #include "DriveCommand.h"
 
+#include "core/CommandLineOptions.h"
 #include "data/ShippedData.h"
 #include "platform/linux/DiscInDrive.h"
 #include "platform/linux/DriveTable.h"
@@ -28,9 +29,10 @@
 
 #include <systemd/sd-event.h>
 
-#include <cstring>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace rivo;
 
@@ -49,12 +51,9 @@ void TellDiscChange(const LaunchRecord& running, const std::string& drive, const
     NotifyDesktop(text);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// rivo --watch: runs until it is stopped.
+int RunWatcher(const CommandLine&)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--insert") == 0 || std::strcmp(argv[1], "--eject") == 0))
-        return RunDriveCommand(argc, argv);
     sd_event* events = nullptr;
     if (sd_event_default(&events) < 0) {
         WatchLog("cannot watch: no event loop");
@@ -99,4 +98,28 @@ int main(int argc, char** argv)
     // Runs until it is stopped, or until the system bus goes (1).
     const int status = sd_event_loop(events);
     return status < 0 ? 1 : status;
+}
+
+constexpr OptionHandler<int (*)(const CommandLine&)> WatchOptions[] = {
+    {"--watch", &RunWatcher},
+    {"--insert", &RunInsertCommand},
+    {"--eject", &RunEjectCommand},
+};
+static_assert(AnswersItsOptions(OptionProgram::Watch, WatchOptions), "every option of the watcher needs its handler");
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Run without an option, it watches; the command line's table says the rest.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty() || !arguments.front().starts_with('-'))
+        arguments.insert(arguments.begin(), "--watch");
+    const CommandLine line = ReadCommandLine(OptionProgram::Watch, arguments);
+    if (!line.problem.empty() || !line.option) {
+        const std::string problem = line.problem.empty() ? "unknown option " + arguments.front() : line.problem;
+        std::fputs(UsageErrorLine(problem).c_str(), stderr);
+        return UsageErrorStatus;
+    }
+    return (*HandlerOf(*line.option, WatchOptions))(line);
 }

@@ -5,6 +5,7 @@
 // it in its own place, with the same arguments, whenever a window may be
 // needed.
 
+#include "core/CommandLineOptions.h"
 #include "core/SharedState.h"
 #include "data/ShippedData.h"
 #include "core/services/Services.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv)
     if (choice.kind == StartChoice::Kind::NothingChosen)
         return 0;
     if (choice.kind == StartChoice::Kind::WrongOption) {
-        std::fprintf(stderr, "rivo: %s (rivo --help lists the options)\n", run.problem.c_str());
+        std::fputs(UsageErrorLine(run.problem).c_str(), stderr);
         return run.exitStatus;
     }
     if (run.exitStatus == 0) {

@@ -89,6 +89,15 @@ std::optional<char> DriveOfFolder(const std::string& folder, DriveTable& drives,
     return letter;
 }
 
+// The path from the root: a drive's folder or medium is read again from
+// other folders (the watcher, a launched program's record).
+std::string AbsoluteOf(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
 ArgumentRun Problem(int status, const std::string& problem)
 {
     return {"", status, problem};
@@ -105,9 +114,17 @@ std::string NoSuchDrive(const std::string& name)
 
 ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const std::string& mountsPath)
 {
-    const DesktopArgument argument = ParseDesktopArgument(text);
-    if (argument.form == ArgumentForm::DriveLetter)
-        return {text, 0, ""};
+    DesktopArgument argument = ParseDesktopArgument(text);
+    if (argument.form == ArgumentForm::DriveLetter) {
+        // A drive letter names its drive; else a name that exists is that
+        // file, folder or device; else the word keeps the start-up's rule.
+        if (const std::optional<char> letter = DriveLetterNamed(text))
+            return {std::string(1, *letter), 0, ""};
+        std::error_code ec;
+        if (text.empty() || !fs::exists(fs::symlink_status(text, ec)))
+            return {text, 0, ""};
+        argument = {ArgumentForm::Path, text, ""};
+    }
     if (argument.form == ArgumentForm::Invalid)
         return Problem(2, argument.problem);
 
@@ -121,7 +138,7 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
     std::optional<char> letter;
     bool audio = argument.form == ArgumentForm::AudioPath;
     if (fs::is_directory(status) && !audio) {
-        letter = DriveOfFolder(path, drives, mounts);
+        letter = DriveOfFolder(AbsoluteOf(path), drives, mounts);
     } else {
         // A device or image is opened once, both to tell an image from other
         // files and to see whether it is an audio disc.
@@ -140,7 +157,7 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
             return Problem(2, "\"" + path + "\" is not a readable disc image. Rivo opens ISO images, cue sheets, cdrdao "
                               "tables and Nero images, folders and disc drives.");
         }
-        letter = DriveOfMedium(path, drives, mounts);
+        letter = DriveOfMedium(AbsoluteOf(path), drives, mounts);
     }
     if (!letter)
         return Problem(1, "no drive letter is left for \"" + path + "\"");

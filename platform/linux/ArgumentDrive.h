@@ -12,7 +12,11 @@ namespace rivo {
 // image (or a URI of one) becomes the letter of the drive that already
 // names it (its "x:" or "x::" entry, or its mount point), else the first
 // free letter from D up, added to the table for this run. An audio disc runs
-// audio mode on that drive.
+// audio mode on that drive. A drive letter ("E", "e", "E:", "e:\\") runs as
+// that letter alone; any other text without a '/' that names an existing
+// file, folder or device (relative to the current folder) is that path; a
+// word that is neither is the drive argument as it stands. A drive added
+// for a path holds it from the root, as other folders read it again.
 struct ArgumentRun {
     std::string driveArgument;  // the argument text the run identifies with
     int exitStatus = 0;         // 0: go on; 1: nothing there; 2: not a disc

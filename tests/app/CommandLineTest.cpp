@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the real program's command line: its own options, and the drive
 // argument that is left once the window toolkit has taken its options.
+#include "support/DiscFixtures.h"
 #include "support/Process.h"
 #include "support/RunFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -59,6 +63,30 @@ TEST(CommandLine, WrongOptionsAndDrivesAfterThemEndWithStatusTwo)
     }
 }
 
+// Whichever program answers it, a usage error is one line that shows the
+// way to the help, not the help itself.
+TEST(CommandLine, AUsageErrorIsOneLineWithTheWayToTheHelp)
+{
+    TempDir dir;
+    const std::vector<std::string> cases[] = {
+        {"--frobnicate"},                        // rivo
+        {"-platform", "offscreen", "-x"},        // the windows program
+        {"--first-disc", "--frobnicate"},        // the windows program
+        {"--eject", "EE"},                       // the watcher
+    };
+    for (const std::vector<std::string>& words : cases) {
+        std::vector<std::string> argv = {RIVO_BINARY};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const RunResult run = RunProgram(argv, dir.str(), OffscreenRunEnvironment(dir));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.output.starts_with("rivo: ")) << run.output;
+        EXPECT_TRUE(run.output.ends_with(". Try \"rivo --help\".\n")) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+    EXPECT_EQ(RunProgram({RIVO_BINARY, "--frobnicate"}, dir.str()).output,
+              "rivo: unknown option --frobnicate. Try \"rivo --help\".\n");
+}
+
 // A known data disc in drive E whose entry starts the recorder; returns what
 // the recorder wrote, once it has.
 struct KnownDiscRun {
@@ -93,6 +121,53 @@ TEST(CommandLine, ToolkitOptionsAreNotPartOfTheDriveArgument)
     const KnownDiscRun known = RunKnownDisc(dir, RIVO_BINARY);
     EXPECT_EQ(known.run.exitCode, 0) << known.run.output;
     EXPECT_EQ(known.recorded, known.start + "|E:\\GAME.DAT\n");
+}
+
+// The start-up reads its argument as --identify does: a drive letter in any
+// spelling is the drive, and a name that exists where Rivo runs (here the
+// folder that is drive E's root) is that folder.
+TEST(CommandLine, ADriveLetterIsItsDriveAndANameThatExistsIsThatFolder)
+{
+    // The drive letter of the command is the letter as typed, as with "e".
+    const std::pair<const char*, const char*> cases[] = {{"E:", "E"}, {"e:\\", "e"}, {"disc", "E"}};
+    for (const auto& [argument, letter] : cases) {
+        TempDir dir;
+        LinkGameDiscAsDriveE(dir);
+        dir.write("data/RIVO.DAT", FixedRecords() + GameDiscRecord(RecorderCommand("D:\\GAME.DAT")));
+        dir.write("data/RIVO.TIP", TipsTurnedOff());
+        std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
+        environment["RIVO_HOME"] = (dir.path() / "data").string();
+        const RunResult run = RunProgram({RIVO_BINARY, "-platform", "offscreen", argument}, dir.str(), environment);
+        for (int i = 0; i < 100 && run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(run.exitCode, 0) << argument << ": " << run.output;
+        EXPECT_EQ(dir.read("recorded.txt"), dir.str() + "|" + letter + ":\\GAME.DAT\n") << argument;
+    }
+}
+
+// An image named by its bare name, in the folder Rivo runs in, is that image
+// (not drive G): it runs as the first free letter.
+TEST(CommandLine, AnImageNamedByItsBareNameRunsAsADrive)
+{
+    TempDir dir;
+    dir.write("content/GAME.DAT", std::string(7, 'x'));
+    MakeIsoImage(dir.path() / "content", "GAME", dir.path() / "game.iso");
+    // Drive D is taken: the image runs as E.
+    std::filesystem::create_directories(dir.path() / "wine/dosdevices");
+    std::filesystem::create_symlink(dir.path() / "content", dir.path() / "wine/dosdevices/d:");
+    dir.write("data/RIVO.DAT", FixedRecords() + DatabaseRecord("0", 0, "Game", RecorderCommand("D:\\GAME.DAT"), "",
+                                                               "\"GAME\",\" 7\""));
+    dir.write("data/RIVO.TIP", TipsTurnedOff());
+    std::map<std::string, std::string> environment = OffscreenRunEnvironment(dir);
+    environment["RIVO_HOME"] = (dir.path() / "data").string();
+    environment["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=/nonexistent/bus";
+    environment["DBUS_SESSION_BUS_ADDRESS"] = "";
+    const RunResult run = RunProgram({RIVO_BINARY, "-platform", "offscreen", "game.iso"}, dir.str(), environment);
+    for (int i = 0; i < 100 && run.exitCode == 0 && dir.read("recorded.txt").empty(); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("drive g"), std::string::npos) << run.output;
+    EXPECT_EQ(dir.read("recorded.txt"), dir.str() + "|E:\\GAME.DAT\n") << run.output;
 }
 
 TEST(CommandLine, DatFoldersComeBeforeTheDiscAndAKnownDiscStartsAsEver)

@@ -171,6 +171,24 @@ TEST_F(DriveCommandTest, AnImagePutInIsAViewUntilEjected)
     EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 1) << "nothing left to eject";
 }
 
+TEST_F(DriveCommandTest, EverySpellingOfADriveLetterNamesTheDrive)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path one = disc("ONE");
+    dir.write("start/RIVO.DAT", FixedRecords());
+    // A folder named E where the command runs is no drive.
+    fs::create_directories(start / "E");
+
+    const RunResult inserted = rivo({"--insert", "e:\\", one.string()});
+    EXPECT_EQ(inserted.exitCode, 0) << inserted.output;
+    EXPECT_EQ(dir.read("wine/dosdevices/e:/ONE.TXT"), "ONE");
+    const RunResult ejected = rivo({"--eject", "E:"});
+    EXPECT_EQ(ejected.exitCode, 0) << ejected.output;
+    EXPECT_EQ(EntriesOf(dosdevices), std::vector<std::string>());
+    EXPECT_NE(rivo({"--eject", "e"}).output.find("Drive E: does not exist"), std::string::npos);
+}
+
 // A program reads from the drive while another disc is put in: it goes on
 // reading the old disc's files it holds open, the drive shows the new one
 // at once, and once the program has ended the keeper gives the drive back.

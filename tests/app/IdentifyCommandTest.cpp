@@ -56,8 +56,7 @@ TEST(IdentifyCommand, DataDiscImagePrintsItsLabelAndSize)
     MakeDosdevices(prefix.path(), {{"e::", image.string()}});
 
     EXPECT_EQ(Identify(prefix, "E"), "0,\"GAME DISC\",\" 42\"\n");
-    // "E:" names the root E::\, which no drive has.
-    EXPECT_EQ(Identify(prefix, "E:"), "0,\"\",\" 0\"\n");
+    EXPECT_EQ(Identify(prefix, "E:"), "0,\"GAME DISC\",\" 42\"\n");
 }
 
 TEST(IdentifyCommand, FolderDrivePrintsTheSumOfItsFilesAndNoLabel)
@@ -83,12 +82,14 @@ TEST(IdentifyCommand, AudioImagePrintsTheNumberOfItsTrackTable)
     EXPECT_EQ(Identify(prefix, ""), "10379529,\"\",\"\"\n");
 }
 
-TEST(IdentifyCommand, NoAudioDriveGivesAnEmptyIdentity)
+TEST(IdentifyCommand, NoAudioDriveIsToldAndPrintsNoIdentity)
 {
     TempDir prefix;
     MakeDosdevices(prefix.path(), {});
 
-    EXPECT_EQ(Identify(prefix, ""), "0,\"\",\"\"\n");
+    std::string told;
+    EXPECT_EQ(Identify(prefix, "", &told), "(exit status 1)");
+    EXPECT_EQ(told, "rivo: No drive holds an audio disc. Put one in a drive, or name the disc to identify.\n");
 }
 
 TEST(IdentifyCommand, LabelThatRivoDatCannotStorePrintsNothingAndFails)
@@ -145,6 +146,56 @@ TEST(IdentifyCommand, WhatIsNotThereOrNoDiscIsReportedWithAnExitStatus)
         EXPECT_NE(result.output.find(c.reason), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find(",\""), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+    }
+}
+
+// Run in a folder of images, as a person runs it: a name that exists there
+// is that file or folder; a drive letter, in any of its spellings, is the
+// drive even beside a folder of that name; a word that is neither keeps the
+// drive-letter rule; nothing that is no disc prints an identity.
+TEST(IdentifyCommand, NamesThatExistAreFilesAndDriveLettersAreDrives)
+{
+    TempDir prefix;
+    prefix.write("game/SETUP.EXE", std::string(10, 's'));
+    prefix.write("one/ONE.TXT", std::string(3, '1'));
+    prefix.write("drive/DRIVE.DAT", std::string(7, 'd'));
+    prefix.write("shelf/E/INSIDE.TXT", std::string(5, 'f'));
+    prefix.write("shelf/notes.txt", "no disc");
+    fs::create_directories(prefix.path() / "shelf/empty");
+    MakeIsoImage(prefix.path() / "game", "GAME", prefix.path() / "shelf/game.iso");
+    MakeIsoImage(prefix.path() / "one", "ONE", prefix.path() / "shelf/1.iso");
+    const fs::path drive = MakeIsoImage(prefix.path() / "drive", "DRIVE E", prefix.path() / "drive.iso");
+    MakeDosdevices(prefix.path(), {{"e::", drive.string()}, {"f:", (prefix.path() / "gone").string()}});
+
+    struct Case {
+        std::string argument;
+        int exitCode;
+        std::string said;  // the line printed, or a part of the reason told
+    };
+    const Case cases[] = {
+        {"game.iso", 0, "0,\"GAME\",\" 10\"\n"},
+        {"1.iso", 0, "0,\"ONE\",\" 3\"\n"},
+        {(prefix.path() / "shelf/game.iso").string(), 0, "0,\"GAME\",\" 10\"\n"},
+        {"E", 0, "0,\"DRIVE E\",\" 7\"\n"},
+        {"e", 0, "0,\"DRIVE E\",\" 7\"\n"},
+        {"E:", 0, "0,\"DRIVE E\",\" 7\"\n"},
+        {"e:\\", 0, "0,\"DRIVE E\",\" 7\"\n"},
+        {"./E", 0, "0,\"\",\" 5\"\n"},
+        {"empty", 0, "0,\"\",\" 0\"\n"},
+        {"notes.txt", 2, "\"notes.txt\" is not a readable disc image"},
+        {"gone.iso", 1, "rivo: Drive g: does not exist"},
+        {"F", 1, "rivo: Drive F: holds no disc that can be read. Put a disc in the drive and try again."},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = RunProgram({RIVO_BINARY, "--identify", c.argument}, (prefix.path() / "shelf").string(),
+                                            {{"WINEPREFIX", prefix.str()}, {"HOME", prefix.str()}});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.argument << ": " << result.output;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(result.output, c.said) << c.argument;
+        } else {
+            EXPECT_NE(result.output.find(c.said), std::string::npos) << c.argument << ": " << result.output;
+            EXPECT_EQ(result.output.find(",\""), std::string::npos) << c.argument << ": " << result.output;
+        }
     }
 }
 

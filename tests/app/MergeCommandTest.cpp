@@ -72,8 +72,9 @@ TEST(MergeCommand, WhatCannotBeMergedIsRefusedAndNothingWritten)
         {{"./RIVO.DAT"}, 1, "rivo: ./RIVO.DAT is " + home.str() + "/RIVO.DAT itself: there is nothing to merge.\n"},
         {{"missing.dat"}, 1, "rivo: missing.dat does not exist: nothing was merged.\n"},
         {{copy}, 1, "rivo: " + copy + ": It is no database of Rivo's (line 1 is no record of a database); nothing was merged.\n"},
-        {{}, 2, "rivo: --merge takes the file to merge, and --theirs after it\n"},
-        {{"notes.txt", "--ours"}, 2, "rivo: --merge takes the file to merge, and --theirs after it\n"},
+        // A usage error is one line, with the way to the help after it.
+        {{}, 2, "rivo: --merge takes the file to merge, and --theirs after it: "},
+        {{"notes.txt", "--ours"}, 2, "rivo: --merge takes the file to merge, and --theirs after it: "},
     };
     for (const Case& c : cases) {
         const RunResult run = Merge(home, c.words);

@@ -63,4 +63,19 @@ TEST(DesktopArgument, UrisThatNameNoLocalDiscAreRefusedWithAReason)
     }
 }
 
+TEST(DesktopArgument, DriveLettersAreALetterAloneWithItsColonAndBackslash)
+{
+    const struct {
+        const char* text;
+        std::optional<char> letter;
+    } cases[] = {
+        {"E", 'E'}, {"e", 'e'}, {"E:", 'E'}, {"e:\\", 'e'}, {"Z:\\", 'Z'},
+        {"", std::nullopt}, {"EE", std::nullopt}, {"E:\\x", std::nullopt}, {"E::", std::nullopt},
+        {"e:/", std::nullopt}, {"1", std::nullopt}, {"1:", std::nullopt}, {"\xc3\xa9", std::nullopt},
+        {"game.iso", std::nullopt}, {":", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DriveLetterNamed(c.text), c.letter) << c.text;
+}
+
 } // namespace

@@ -111,4 +111,46 @@ TEST(ArgumentDrive, PathsThatAreNoDiscAreRefused)
     EXPECT_EQ(NoDriveNamedProblem("", drives), "");
 }
 
+// The current folder, changed for a test and back at its end.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path before_;
+};
+
+TEST(ArgumentDrive, ADriveLetterIsItsDriveAndAnotherNameThatExistsIsThatFile)
+{
+    Fixture f;
+    fs::create_directories(f.dir.path() / "E");
+    fs::create_directories(f.dir.path() / "e:");
+    fs::copy_file(f.iso, f.dir.path() / "1.iso");
+    DriveTable drives = f.Table({{"d:", (f.dir.path() / "folder").string()}});
+    const InFolder here(f.dir.path());
+    const struct {
+        const char* text;
+        const char* driveArgument;
+    } cases[] = {
+        // Drive letters, whatever is named so where Rivo runs.
+        {"E", "E"}, {"e", "e"}, {"E:", "E"}, {"e:", "e"}, {"e:\\", "e"},
+        // Names that exist, relative to the current folder.
+        {"game.iso", "E"}, {"1.iso", "F"}, {"folder", "D"},
+        // Words that are neither stay as they stand.
+        {"gone.iso", "gone.iso"}, {"2.iso", "2.iso"}, {"data", "data"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveArgument(c.text, drives, f.mounts.string()), (ArgumentRun {c.driveArgument, 0, ""})) << c.text;
+    // Kept from the root: the watcher and the launched program run elsewhere.
+    EXPECT_EQ(drives.drive('E')->mediumSource, (f.dir.path() / "game.iso").string());
+    EXPECT_EQ(drives.drive('F')->mediumSource, (f.dir.path() / "1.iso").string());
+    EXPECT_EQ(drives.drives().size(), 3u);
+    // A name that exists and is no disc is refused as a path is.
+    f.dir.write("notes", "not a disc");
+    EXPECT_EQ(ResolveArgument("notes", drives, f.mounts.string()).exitStatus, 2);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "NoDiscPrompt.h"
 
 #include "core/ArgumentText.h"
+#include "core/CommandLineOptions.h"
 #include "platform/linux/FirstDiscDrive.h"
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 namespace rivo {
 
 namespace {
+
+using Words = std::vector<std::string>;
 
 StartChoice Resolved(const std::string& text, DriveTable& drives)
 {
@@ -23,21 +26,31 @@ StartChoice Resolved(const std::string& text, DriveTable& drives)
     return choice;
 }
 
-// What the words after the options run.
-StartChoice ChooseDisc(std::vector<std::string> words, bool firstDisc, DriveTable& drives)
+StartChoice WrongOption(const std::string& problem)
 {
-    // No drive letter or path of a disc starts with '-'; what the toolkit
-    // did not take as its own is an option Rivo does not know.
-    if (!words.empty() && words.front().starts_with("-")) {
-        StartChoice wrong;
-        wrong.kind = StartChoice::Kind::WrongOption;
-        wrong.run.exitStatus = 2;
-        wrong.run.problem = "unknown option " + words.front();
-        return wrong;
-    }
-    if (!firstDisc || !words.empty())
-        return Resolved(JoinArguments(words), drives);
+    StartChoice wrong;
+    wrong.kind = StartChoice::Kind::WrongOption;
+    wrong.run.exitStatus = UsageErrorStatus;
+    wrong.run.problem = problem;
+    return wrong;
+}
 
+// The named disc runs. No drive letter or path of a disc starts with '-':
+// what the toolkit did not take as its own is an option Rivo does not know.
+StartChoice NamedDisc(const Words& words, DriveTable& drives)
+{
+    if (!words.empty() && words.front().starts_with("-"))
+        return WrongOption("unknown option " + words.front());
+    return Resolved(JoinArguments(words), drives);
+}
+
+// --first-disc [DISC]: without a disc named, the first drive that holds a
+// disc runs (FirstDiscDrive), and with none a window offers to open a disc
+// image.
+StartChoice FirstDisc(const CommandLine& line, DriveTable& drives)
+{
+    if (!line.words.empty())
+        return NamedDisc(line.words, drives);
     if (std::optional<ArgumentRun> found = FirstDiscDrive(drives)) {
         StartChoice choice;
         choice.run = std::move(*found);
@@ -52,34 +65,34 @@ StartChoice ChooseDisc(std::vector<std::string> words, bool firstDisc, DriveTabl
     return Resolved(*image, drives);
 }
 
+constexpr OptionHandler<StartChoice (*)(const CommandLine&, DriveTable&)> WindowsOptions[] = {
+    {"--first-disc", &FirstDisc},
+};
+static_assert(AnswersItsOptions(OptionProgram::Windows, WindowsOptions),
+              "every option of the windows program needs its handler");
+
+// The --dats folders, from the root.
+std::vector<std::string> DatFoldersOf(const CommandLine& line)
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : line.valuesOf("--dats")) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+        folders.push_back(failed ? folder : absolute.string());
+    }
+    return folders;
+}
+
 } // namespace
 
-StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives)
+StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drives)
 {
-    std::vector<std::string> datFolders;
-    bool firstDisc = false;
-    for (;;) {
-        if (!words.empty() && words.front() == FirstDiscOption && !firstDisc) {
-            firstDisc = true;
-            words.erase(words.begin());
-        } else if (!words.empty() && words.front() == DatsOption) {
-            if (words.size() < 2 || words[1].empty()) {
-                StartChoice wrong;
-                wrong.kind = StartChoice::Kind::WrongOption;
-                wrong.run.exitStatus = 2;
-                wrong.run.problem = std::string(DatsOption) + " needs the FOLDER of dat files";
-                return wrong;
-            }
-            std::error_code failed;
-            const std::filesystem::path folder = std::filesystem::absolute(words[1], failed);
-            datFolders.push_back(failed ? words[1] : folder.string());
-            words.erase(words.begin(), words.begin() + 2);
-        } else {
-            break;
-        }
-    }
-    StartChoice chosen = ChooseDisc(std::move(words), firstDisc, drives);
-    chosen.datFolders = std::move(datFolders);
+    const CommandLine line = ReadCommandLine(OptionProgram::Windows, words);
+    if (!line.problem.empty())
+        return WrongOption(line.problem);
+    StartChoice chosen = line.option ? (*HandlerOf(*line.option, WindowsOptions))(line, drives)
+                                     : NamedDisc(line.words, drives);
+    chosen.datFolders = DatFoldersOf(line);
     return chosen;
 }
 

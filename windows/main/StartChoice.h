@@ -10,14 +10,6 @@
 
 namespace rivo {
 
-// The option the menu's entry starts Rivo with: without a disc named, the
-// first drive that holds a disc runs (FirstDiscDrive), and with none a
-// window offers to open a disc image.
-inline constexpr const char* FirstDiscOption = "--first-disc";
-// Names a further folder of dat files (the start directory's dats folder is
-// always looked in); may be given more than once, before the disc.
-inline constexpr const char* DatsOption = "--dats";
-
 // What a start with these words (the program's arguments once the window
 // toolkit has taken its own) runs.
 struct StartChoice {
@@ -32,6 +24,8 @@ struct StartChoice {
     std::vector<std::string> datFolders;   // the --dats folders, as absolute paths
 };
 
-[[nodiscard]] StartChoice ChooseStart(std::vector<std::string> words, DriveTable& drives);
+// The options it takes are the windows program's rows of the command line's
+// table (core/CommandLineOptions.h).
+[[nodiscard]] StartChoice ChooseStart(const std::vector<std::string>& words, DriveTable& drives);
 
 } // namespace rivo
