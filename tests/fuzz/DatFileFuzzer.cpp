@@ -8,6 +8,7 @@
 
 #include "core/DatFile.h"
 #include "core/DatIndex.h"
+#include "base/AsciiText.h"
 
 using namespace rivo;
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         FUZZ_CHECK(game.roms.size() <= DatRomLimit, "files are bounded");
         for (const DatRom& rom : game.roms) {
             FUZZ_CHECK(rom.size >= -1, "a size is one or none");
-            if (rom.sha1 && rom.size >= 0 && !rom.name.ends_with(".cue"))
+            if (rom.sha1 && rom.size >= 0 && !EndsWithIgnoringAsciiCase(rom.name, ".cue"))
                 FUZZ_CHECK(index.listsSize(rom.size) && !index.entriesWith(rom.size, *rom.sha1).empty(),
                            "a listed file is found");
         }
