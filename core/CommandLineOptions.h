@@ -77,8 +77,8 @@ inline constexpr OptionRow CommandLineOptions[] = {
      "not started again"},
     {"--insert",     "",   OptionKind::Command, "DRIVE IMAGE", 2, 2,        "needs a drive letter and a disc image",
      OptionProgram::Watch,
-     "make the disc image the medium of DRIVE, also while a program started from it runs (mounted as a "
-     "start-up mounts it; x:: and x: replaced)"},
+     "make the disc image the medium of DRIVE, also while a program started from it runs; IMAGE may be "
+     "next, previous or a disc's number in the set the drive's disc belongs to"},
     {"--eject",      "",   OptionKind::Command, "DRIVE",       1, 1,        "needs a drive letter",
      OptionProgram::Watch,
      "take the disc out of DRIVE: eject an optical disc, or unmount an image and remove its x:: and x: "
@@ -133,6 +133,25 @@ using OptionTable = std::span<const OptionRow>;
     return nullptr;
 }
 
+// Where a word's row (its name or its short name), or a program's Start,
+// stands in the table; the table's size for none. The check below goes by
+// place, not by pointer: a sanitizer build cannot compare pointers while
+// compiling.
+[[nodiscard]] constexpr std::size_t PlaceOfOption(std::string_view word, OptionTable table)
+{
+    for (std::size_t at = 0; !word.empty() && at < table.size(); ++at)
+        if (table[at].name == word || table[at].shortName == word)
+            return at;
+    return table.size();
+}
+[[nodiscard]] constexpr std::size_t PlaceOfStart(OptionProgram program, OptionTable table)
+{
+    for (std::size_t at = 0; at < table.size(); ++at)
+        if (table[at].kind == OptionKind::Start && table[at].program == program)
+            return at;
+    return table.size();
+}
+
 // Every name is "--" and a word, every short name "-" and a letter, none
 // twice; a Start has no name and its program no other Start; a row whose
 // words are counted (a Setting's values) says how a wrong count is told; a Setting takes a fixed
@@ -140,17 +159,18 @@ using OptionTable = std::span<const OptionRow>;
 // shows is a Setting of that program.
 [[nodiscard]] consteval bool OptionRowsAreWellFormed(OptionTable table = CommandLineOptions)
 {
-    for (const OptionRow& row : table) {
+    for (std::size_t place = 0; place < table.size(); ++place) {
+        const OptionRow& row = table[place];
         if (row.kind == OptionKind::Start) {
-            if (!row.name.empty() || !row.shortName.empty() || StartOf(row.program, table) != &row)
+            if (!row.name.empty() || !row.shortName.empty() || PlaceOfStart(row.program, table) != place)
                 return false;
         } else if (row.name.size() < 3 || !row.name.starts_with("--") || row.name[2] == '-' ||
-                   FindOption(row.name, table) != &row) {
+                   PlaceOfOption(row.name, table) != place) {
             return false;
         }
         if (!row.shortName.empty() &&
             (row.shortName.size() != 2 || row.shortName[0] != '-' || row.shortName[1] == '-' ||
-             FindOption(row.shortName, table) != &row))
+             PlaceOfOption(row.shortName, table) != place))
             return false;
         if (row.leastWords > row.mostWords)
             return false;
@@ -170,8 +190,9 @@ using OptionTable = std::span<const OptionRow>;
         for (std::size_t at = row.arguments.find("[--"); at != std::string_view::npos;
              at = row.arguments.find("[--", at + 1)) {
             const std::string_view rest = row.arguments.substr(at + 1);
-            const OptionRow* setting = FindOption(rest.substr(0, rest.find_first_of(" ]")), table);
-            if (!setting || setting->kind != OptionKind::Setting || setting->program != row.program)
+            const std::size_t setting = PlaceOfOption(rest.substr(0, rest.find_first_of(" ]")), table);
+            if (setting == table.size() || table[setting].kind != OptionKind::Setting ||
+                table[setting].program != row.program)
                 return false;
         }
     }
@@ -206,8 +227,11 @@ template <typename Handler, std::size_t Count>
             return false;
     }
     for (const OptionHandler<Handler>& handler : handlers) {
-        const OptionRow* row = FindOption(handler.name);
-        if (!row || row->name != handler.name || row->program != program || row->kind != OptionKind::Command)
+        const std::size_t place = PlaceOfOption(handler.name, CommandLineOptions);
+        if (place == std::size(CommandLineOptions))
+            return false;
+        const OptionRow& row = CommandLineOptions[place];
+        if (row.name != handler.name || row.program != program || row.kind != OptionKind::Command)
             return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "data/ShippedData.h"
 #include "platform/linux/DiscInDrive.h"
 #include "platform/linux/DosdevicesLinks.h"
+#include "platform/linux/DiscPlaylistFile.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LaunchRecord.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -78,8 +79,28 @@ void Tell(char letter)
     NotifyDesktop(text);
 }
 
-int Insert(char letter, const std::string& image)
+// "next", "previous" or a disc's number where no file has that name: that
+// disc of the set the drive's disc image belongs to.
+ResultOf<std::string> ImageToInsert(char letter, const std::string& named)
 {
+    struct stat st {};
+    const bool aWordOfTheSet = named == "next" || named == "previous" ||
+                               (!named.empty() && named.size() <= 2 && std::all_of(named.begin(), named.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    if (!aWordOfTheSet || ::stat(named.c_str(), &st) == 0)
+        return ResultOf<std::string>::success(named);
+    const std::optional<Drive> drive = DriveTable::fromSystem().drive(letter);
+    if (!drive || drive->mediumSource.empty() || ClassifyMedium(drive->mediumSource) != MediumKind::DiscImage)
+        return ResultOf<std::string>::failure("Drive " + std::string(1, letter) +
+                                              ": holds no disc image of a set. Name the image to put in.");
+    return OtherDiscOfSet(drive->mediumSource, named);
+}
+
+int Insert(char letter, const std::string& named)
+{
+    const ResultOf<std::string> chosen = ImageToInsert(letter, named);
+    if (!chosen.ok())
+        return Fail(1, chosen.error);
+    const std::string& image = chosen.value;
     struct stat st {};
     if (::stat(image.c_str(), &st) != 0)
         return Fail(1, "\"" + image + "\" does not exist. Check the name and try again.");

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArgumentDrive.h"
 
+#include "DiscPlaylistFile.h"
+
 #include "disc/DiscTracks.h"
 #include "disc/MediumSource.h"
 #include "MountTable.h"
@@ -133,6 +135,13 @@ ArgumentRun ResolveArgument(const std::string& text, DriveTable& drives, const s
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status))
         return Problem(1, "\"" + path + "\" does not exist. Check the name and start Rivo again.");
+    // A playlist of a set's images is its first disc.
+    if (fs::is_regular_file(status) && IsPlaylistName(path)) {
+        const ResultOf<std::vector<std::string>> images = DiscPlaylistImages(path);
+        if (!images.ok())
+            return Problem(2, images.error);
+        return ResolveArgument(images.value.front(), drives, mountsPath);
+    }
     const MountTable mounts = MountTable::read(mountsPath);
 
     std::optional<char> letter;

@@ -171,6 +171,47 @@ TEST_F(DriveCommandTest, AnImagePutInIsAViewUntilEjected)
     EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 1) << "nothing left to eject";
 }
 
+TEST_F(DriveCommandTest, TheNextDiscOfASetIsOneWordAway)
+{
+    if (const std::string why = FuseUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    // Three discs in one folder, numbered as collections name them.
+    std::vector<fs::path> discs;
+    for (const std::string label : {"ONE", "TWO", "THREE"}) {
+        dir.write(label + "/" + label + ".TXT", label);
+        discs.push_back(MakeIsoImage(dir.path() / label, label,
+                                     dir.path() / ("Saga (Disc " + std::to_string(discs.size() + 1) + ").iso")));
+    }
+    fs::create_symlink(discs[0], dosdevices / "e::");
+    fs::create_symlink(dir.path() / "ONE", dosdevices / "e:");
+
+    struct Step {
+        const char* word;
+        const char* holds;    // the file drive E shows after it; "" where the word is refused
+    };
+    const Step steps[] = {{"next", "TWO.TXT"}, {"next", "THREE.TXT"}, {"next", ""},     {"previous", "TWO.TXT"},
+                          {"1", "ONE.TXT"},    {"previous", ""},        {"4", ""},       {"3", "THREE.TXT"}};
+    std::string last = "ONE.TXT";
+    for (const Step& step : steps) {
+        const RunResult run = rivo({"--insert", "E", step.word});
+        if (*step.holds) {
+            EXPECT_EQ(run.exitCode, 0) << step.word << ": " << run.output;
+            last = step.holds;
+        } else {
+            EXPECT_EQ(run.exitCode, 1) << step.word << ": " << run.output;
+        }
+        EXPECT_TRUE(fs::exists(dosdevices / "e:" / last)) << step.word << ": " << run.output;
+    }
+    EXPECT_EQ(rivo({"--eject", "E"}).exitCode, 0);
+
+    // A drive whose disc belongs to no set is told so.
+    const fs::path lone = disc("LONE");
+    fs::create_symlink(lone, dosdevices / "f::");
+    const RunResult alone = rivo({"--insert", "F", "next"});
+    EXPECT_EQ(alone.exitCode, 1) << alone.output;
+    EXPECT_NE(alone.output.find("belongs to no set of discs"), std::string::npos) << alone.output;
+}
+
 TEST_F(DriveCommandTest, EverySpellingOfADriveLetterNamesTheDrive)
 {
     if (const std::string why = FuseUnavailable(); !why.empty())

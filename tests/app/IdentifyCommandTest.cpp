@@ -219,3 +219,41 @@ TEST(IdentifyCommand, IdsOfAnAudioDiscForScripts)
     EXPECT_EQ(data.exitCode, 0);
     EXPECT_EQ(data.output, "0,\"GAME\",\" 10\"\n");
 }
+
+TEST(IdentifyCommand, APlaylistOfDiscImagesIsItsFirstDiscAndAnyOtherIsRefused)
+{
+    TempDir prefix;
+    prefix.write("one/ONE.TXT", "1");
+    prefix.write("two/TWO.TXT", "22");
+    fs::create_directories(prefix.path() / "discs");
+    MakeIsoImage(prefix.path() / "one", "SAGA_1", prefix.path() / "discs/intro.iso");
+    MakeIsoImage(prefix.path() / "two", "SAGA_2", prefix.path() / "discs/finale.iso");
+    MakeDosdevices(prefix.path(), {});
+    prefix.write("discs/saga.m3u", "#EXTM3U\nintro.iso\nfinale.iso\n");
+    EXPECT_EQ(Identify(prefix, (prefix.path() / "discs/saga.m3u").string()), "0,\"SAGA_1\",\" 1\"\n");
+
+    struct Case {
+        const char* text;
+        const char* told;
+    };
+    const Case refused[] = {
+        {"intro.iso\nhttp://example.invalid/finale.iso\n", "line 2 is an address, not a file"},
+        {"intro.iso\nmissing.iso\n", "lists \"missing.iso\", which is not there"},
+        {"../outside.iso\n", "names a file outside the playlist's folder"},
+        {"01 Song.mp3\n", "this is a playlist of music, not of discs"},
+    };
+    for (const Case& c : refused) {
+        prefix.write("discs/bad.m3u", c.text);
+        std::string told;
+        const std::string printed = Identify(prefix, (prefix.path() / "discs/bad.m3u").string(), &told);
+        EXPECT_EQ(printed, "(exit status 2)") << c.text;
+        EXPECT_NE(told.find(c.told), std::string::npos) << c.text << ": " << told;
+    }
+    std::string hundredThousand;
+    for (int line = 0; line < 100000; ++line)
+        hundredThousand += "intro.iso\n";
+    prefix.write("discs/long.m3u", hundredThousand);
+    std::string told;
+    EXPECT_EQ(Identify(prefix, (prefix.path() / "discs/long.m3u").string(), &told), "(exit status 2)");
+    EXPECT_NE(told.find("is not a playlist of disc images"), std::string::npos) << told;
+}
