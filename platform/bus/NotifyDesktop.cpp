@@ -49,7 +49,7 @@ bool NotifyDesktop(const std::string& text, const std::string& summary)
         return false;
     const std::string shown = ShownText(text);
     const std::string body = ReadsMarkup(bus) ? MarkupEscaped(shown) : shown;
-    // The summary is plain text to the specification, but not to every
+    // The summary is plain text by the notification protocol, but not to every
     // server: one that could read as markup says only "Rivo".
     const std::string shownSummary = ShownText(summary);
     const std::string title = shownSummary.find_first_of("<>&") == std::string::npos ? shownSummary : "Rivo";

@@ -25,7 +25,7 @@ TrackTable ExampleTable()
     return table;
 }
 
-// FreeDB's id as its specification computes it: the digit sums of each
+// FreeDB's id as FreeDB defines it: the digit sums of each
 // track's start in seconds, the playing time in seconds, the track count.
 std::string FreeDbIdOf(const TrackTable& table)
 {
