@@ -29,17 +29,6 @@ std::string SchemeOf(const std::string& text)
     return LowerAscii(text.substr(0, colon));
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 DesktopArgument Invalid(const std::string& problem)
 {
     return {ArgumentForm::Invalid, "", problem};
@@ -82,8 +71,8 @@ bool PercentDecode(const std::string& text, std::string& decoded)
             decoded += text[i];
             continue;
         }
-        const int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        const int high = i + 1 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
         if (high < 0 || low < 0 || (high == 0 && low == 0))
             return false;
         decoded += static_cast<char>(high * 16 + low);

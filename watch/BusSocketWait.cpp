@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BusSocketWait.h"
 
+#include "base/AsciiText.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,17 +24,6 @@ constexpr const char* SystemBusDefault = "unix:path=/run/dbus/system_bus_socket"
 constexpr auto FirstRetry = 100ms;
 constexpr int MostRetries = 6;   // the last after 3.2 s, 6.3 s in all
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A D-Bus address value with its %xx escapes undone; "" when one is broken.
 std::string Unescaped(const std::string& value)
 {
@@ -44,8 +35,8 @@ std::string Unescaped(const std::string& value)
         }
         if (i + 2 >= value.size())
             return {};
-        const int high = HexValue(value[i + 1]);
-        const int low = HexValue(value[i + 2]);
+        const int high = HexDigitValue(value[i + 1]);
+        const int low = HexDigitValue(value[i + 2]);
         if (high < 0 || low < 0)
             return {};
         plain += static_cast<char>(high * 16 + low);
