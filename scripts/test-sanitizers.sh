@@ -14,7 +14,11 @@ rm -rf "$reports"
 mkdir -p "$reports"
 cmake --build build-sanitize
 status=0
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" || status=$?
+# The screen-reader runs are left to the normal build: under the sanitizers
+# the accessibility stack's reads of the windows now and then never answer
+# (a read of the tree waits on the program's bridge), so the run hangs to
+# its bound while the same tests pass every time unsanitized.
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -E '^X/ScreenReaderRun\.' || status=$?
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer findings:"
   for report in "$reports"/*; do

@@ -70,7 +70,9 @@ protected:
     Tree when(const std::function<bool(const Tree&)>& ready, const char* what)
     {
         Tree tree;
-        for (int attempt = 0; attempt < 80; ++attempt) {
+        // Bounded by time, not by reads: a read of a busy program can be slow.
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
             tree = reader->read(App);
             if (ready(tree))
                 return tree;
